@@ -1,0 +1,13 @@
+// The command-line tool over the same data folder as the desktop program.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kav34 {
+
+// Runs one command (args without the program name); returns the exit status.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kav34

@@ -1,0 +1,49 @@
+#include "core/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace kav34 {
+namespace {
+
+ConversionResult Convert(std::string_view input, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ConversionResult result;
+  std::string& out = result.text;
+  out.resize(input.size() * 2 + 16);
+  char* in_ptr = const_cast<char*>(input.data());
+  size_t in_left = input.size();
+  size_t produced = 0;
+  while (in_left > 0) {
+    char* out_ptr = out.data() + produced;
+    size_t out_left = out.size() - produced;
+    size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    produced = out.size() - out_left;
+    if (rc == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      // EILSEQ or EINVAL (a sequence cut off at the end): both are bad input.
+      result.ok = false;
+      result.error_offset = input.size() - in_left;
+      break;
+    }
+  }
+  out.resize(produced);
+  iconv_close(cd);
+  return result;
+}
+
+}  // namespace
+
+ConversionResult Cp932ToUtf8(std::string_view bytes) { return Convert(bytes, "UTF-8", "CP932"); }
+
+ConversionResult Utf8ToCp932(std::string_view text) { return Convert(text, "CP932", "UTF-8"); }
+
+}  // namespace kav34

@@ -1,0 +1,203 @@
+#include "core/install.h"
+
+#include "core/datafiles.h"
+#include "core/fileops.h"
+#include "core/seqfile.h"
+#include "core/text.h"
+
+namespace kav34 {
+
+namespace embedded {
+extern const char kNumbers3Results[];
+extern const char kNumbers4Results[];
+extern const char kHelpText[];
+}  // namespace embedded
+
+const char kDefaultVersionText[] = "KAV34 Ver 1.0";
+
+namespace {
+
+const char* const kProgramFiles[] = {
+    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT", "WKAVD4.DAT",
+    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT",
+    "WKAVHLP.TXT",   "WKAVD3.kav",    "WKAVD4.kav",    "WKAVPW.kav"};
+
+// Writes a file only when it is not there yet.
+Status WriteNew(const std::string& path, std::string_view bytes) {
+  if (FileExists(path)) return Status::Ok();
+  return WriteFileAtomically(path, bytes);
+}
+
+struct LayoutPlace {
+  int top, left;
+};
+
+// Slots 1-7 (menu, appearance, digit count, payout list, search,
+// prediction, two-digit counts) for each screen-size class.
+struct ScreenSet {
+  int offset;
+  LayoutPlace slots[7];
+};
+
+constexpr ScreenSet kScreenSets[] = {
+    {60, {{0, 5780}, {0, 11555}, {3405, 0}, {3405, 0}, {3405, 7000}, {3405, 0}, {3405, 0}}},
+    {20, {{0, 5780}, {0, 11555}, {3405, 0}, {3405, 0}, {3405, 7000}, {3405, 0}, {3405, 0}}},
+    {30, {{0, 5780}, {0, 11555}, {3405, 0}, {3405, 0}, {3405, 7000}, {3405, 0}, {3405, 0}}},
+    {40, {{0, 5780}, {0, 5780}, {3405, 0}, {3405, 0}, {3405, 5000}, {3405, 0}, {3405, 0}}},
+    {50, {{0, 5780}, {0, 5780}, {2000, 0}, {2000, 0}, {2000, 3000}, {2000, 0}, {2000, 0}}},
+};
+
+Status LayoutBytes(GameKind game, std::string* bytes) {
+  LayoutTable top{}, left{};
+  DefaultLayout(game, &top, &left);
+  TextFileWriter writer;
+  for (int slot = 1; slot <= kLayoutFileSlots; ++slot) {
+    writer.WriteRecord({static_cast<long long>(top[slot]), static_cast<long long>(left[slot])});
+  }
+  return writer.Encode(LayoutFile(game), bytes);
+}
+
+Status HistoryBytes(const char* results, GameKind game, int* count, std::string* bytes) {
+  std::vector<std::pair<std::string, std::string>> draws;
+  Status parsed = ParseResultsTable(results, Digits(game), &draws);
+  if (!parsed.ok()) return parsed;
+  TextFileWriter writer;
+  for (const auto& [number, payout] : draws) writer.WriteRecord({number, payout});
+  *count = static_cast<int>(draws.size());
+  return writer.Encode(HistoryFile(game), bytes);
+}
+
+Status HelpBytes(std::string* bytes) {
+  TextFileWriter writer;
+  std::string_view text = embedded::kHelpText;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    writer.WriteRecord({line});
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return writer.Encode("WKAVHLP.TXT", bytes);
+}
+
+}  // namespace
+
+bool NeedsFirstInstall(const SharedState& s) {
+  for (const char* name : kProgramFiles) {
+    if (FileExists(s.DataDir + name)) return false;
+  }
+  return true;
+}
+
+Status ParseResultsTable(std::string_view csv, int digits,
+                         std::vector<std::pair<std::string, std::string>>* draws) {
+  draws->clear();
+  int line_number = 0;
+  while (!csv.empty()) {
+    size_t end = csv.find('\n');
+    std::string_view line = csv.substr(0, end);
+    csv = end == std::string_view::npos ? std::string_view() : csv.substr(end + 1);
+    ++line_number;
+    if (line_number == 1) continue;  // header
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::string reason;
+    auto fail = [&](const std::string& why) {
+      return Status::Error("results table line " + std::to_string(line_number) + ": " + why);
+    };
+    if (!SplitFields(line, &fields, &reason) || fields.size() != 3) return fail("three fields expected");
+    if (NumericValue(fields[0]) != static_cast<int>(draws->size()) + 1) return fail("draw out of order");
+    if (!IsAsciiDigits(fields[1]) || Len(fields[1]) != digits) return fail("bad winning number");
+    if (!IsAsciiDigits(fields[2])) return fail("bad payout");
+    draws->emplace_back(fields[1], fields[2]);
+  }
+  return Status::Ok();
+}
+
+SettingsRecord DefaultSettings(int n3_count, int n4_count) {
+  SettingsRecord s;
+  s[4] = kDefaultVersionText;
+  s[5] = "10";
+  s[6] = "10";
+  s[7] = CountForm(n3_count);
+  s[8] = CountForm(n4_count);
+  s[9] = "111000";
+  s[10] = "111000";
+  s[13] = "1";
+  s[14] = "1";
+  s[17] = CountForm(1);
+  s[18] = CountForm(1);
+  s[19] = "OK";
+  s[20] = "OK";
+  return s;
+}
+
+void DefaultLayout(GameKind game, LayoutTable* top, LayoutTable* left) {
+  top->fill(0);
+  left->fill(0);
+  for (const ScreenSet& set : kScreenSets) {
+    for (int i = 0; i < 7; ++i) {
+      (*top)[set.offset + i] = set.slots[i].top;
+      (*left)[set.offset + i] = set.slots[i].left;
+      // The working slots start as the set of the largest screens.
+      if (set.offset == 60) {
+        (*top)[1 + i] = set.slots[i].top;
+        (*left)[1 + i] = set.slots[i].left;
+      }
+    }
+  }
+  if (game == GameKind::Numbers3) {
+    (*top)[10] = 0;  // help window
+    (*left)[10] = 5700;
+    (*top)[18] = 3890;  // winning check
+    (*left)[18] = 10220;
+  } else {
+    (*top)[19] = 5580;  // winning check
+    (*left)[19] = 11820;
+  }
+}
+
+Status InstallDefaultDataFolder(SharedState& s) {
+  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
+  Status made = MakeFolders(s.DataDir);
+  if (made.ok()) made = MakeFolders(copies);
+  if (!made.ok()) return made;
+
+  std::string n3_history, n4_history, layout3, layout4, help, settings;
+  int n3_count = 0, n4_count = 0;
+  for (Status st : {HistoryBytes(embedded::kNumbers3Results, GameKind::Numbers3, &n3_count,
+                                 &n3_history),
+                    HistoryBytes(embedded::kNumbers4Results, GameKind::Numbers4, &n4_count,
+                                 &n4_history),
+                    LayoutBytes(GameKind::Numbers3, &layout3),
+                    LayoutBytes(GameKind::Numbers4, &layout4), HelpBytes(&help)}) {
+    if (!st.ok()) return st;
+  }
+  TextFileWriter settings_writer;
+  SettingsRecord defaults = DefaultSettings(n3_count, n4_count);
+  for (int line = 1; line <= SettingsRecord::kLines; ++line) {
+    settings_writer.WriteRecord({defaults[line]});
+  }
+  Status encoded = settings_writer.Encode("WKAVPW.DAT", &settings);
+  if (!encoded.ok()) return encoded;
+
+  const std::pair<std::string, const std::string*> files[] = {
+      {s.DataDir + "WKAVPW.DAT", &settings},   {s.DataDir + "WKAVAD3.DAT", &layout3},
+      {s.DataDir + "WKAVAD4.DAT", &layout4},   {s.DataDir + "WKAVD3.DAT", &n3_history},
+      {s.DataDir + "WKAVD4.DAT", &n4_history}, {s.DataDir + "WKAVHLP.TXT", &help},
+      {copies + "WKAVPW.kav", &settings},      {copies + "WKAVAD3.kav", &layout3},
+      {copies + "WKAVAD4.kav", &layout4},      {copies + "WKAVD3.kav", &n3_history},
+      {copies + "WKAVD4.kav", &n4_history},
+  };
+  const std::string empty;
+  for (const auto& [path, bytes] : files) {
+    Status st = WriteNew(path, *bytes);
+    if (!st.ok()) return st;
+  }
+  for (const char* name : {"WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT"}) {
+    Status st = WriteNew(s.DataDir + name, empty);
+    if (!st.ok()) return st;
+  }
+  return Status::Ok();
+}
+
+}  // namespace kav34

@@ -1,0 +1,36 @@
+// First start: the default data folder with the real results of both games.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/state.h"
+#include "core/status.h"
+
+namespace kav34 {
+
+// True when the data folder does not exist or holds none of the program's files.
+bool NeedsFirstInstall(const SharedState& s);
+
+// Writes the default file set into DataDir (settings, both layouts, both
+// histories, the four prediction record files, the help text) and the
+// install copies under KAVTMP. Never replaces a file that already exists.
+Status InstallDefaultDataFolder(SharedState& s);
+
+// Reads a "draw,number,payout_yen" results table (UTF-8, one draw a line in
+// draw order) into (number, payout) pairs; entry k-1 is draw k.
+Status ParseResultsTable(std::string_view csv, int digits,
+                         std::vector<std::pair<std::string, std::string>>* draws);
+
+// The default settings record for histories of n3 and n4 draws.
+SettingsRecord DefaultSettings(int n3_count, int n4_count);
+
+// Default window places of one game's layout file.
+void DefaultLayout(GameKind game, LayoutTable* top, LayoutTable* left);
+
+// The default version text.
+extern const char kDefaultVersionText[];
+
+}  // namespace kav34

@@ -1,0 +1,26 @@
+// Where the fixed Windows folders of the original installation live here.
+// Every folder keeps its Windows name under one root folder, so an existing
+// data folder can be copied in unchanged:
+//   <root>/Program Files (x86)/KAV34/kavb.gif   marker selecting the x86 variant
+//   <root>/Program Files/KAV34/                 data folder
+//   <root>/Program Files/KAVTMP/                install copies
+//   <root>/Program Files/TEMP/KAV/              temporary folder
+#pragma once
+
+#include <string>
+
+#include "core/state.h"
+
+namespace kav34 {
+
+// $XDG_DATA_HOME/kav34, or ~/.local/share/kav34.
+std::string DefaultRootDir();
+
+// Sets DataDir, ProgramFilesDir and KavTempDir: the x86 variant when its
+// marker file exists, otherwise the plain one.
+void ChooseDataFolder(SharedState& s);
+
+// The mapped "C:\Program Files\TARVO\MIRELSTA.EXE".
+std::string CompanionProgramPath(const SharedState& s);
+
+}  // namespace kav34

@@ -1,0 +1,69 @@
+#include "core/state.h"
+
+namespace kav34 {
+
+int Digits(GameKind game) { return game == GameKind::Numbers3 ? 3 : 4; }
+
+GameKind OtherGame(GameKind game) {
+  return game == GameKind::Numbers3 ? GameKind::Numbers4 : GameKind::Numbers3;
+}
+
+int TenBase(int count) { return count - count % 10; }
+
+#define KAV34_PER_GAME(type, name, f3, f4)                                              \
+  type& name(SharedState& s, GameKind game) {                                           \
+    return game == GameKind::Numbers3 ? s.f3 : s.f4;                                    \
+  }
+#define KAV34_PER_GAME_CONST(type, name, f3, f4)                                        \
+  const type& name(const SharedState& s, GameKind game) {                               \
+    return game == GameKind::Numbers3 ? s.f3 : s.f4;                                    \
+  }
+
+KAV34_PER_GAME(std::vector<std::string>, Numbers, N3Numbers, N4Numbers)
+KAV34_PER_GAME_CONST(std::vector<std::string>, Numbers, N3Numbers, N4Numbers)
+KAV34_PER_GAME(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
+KAV34_PER_GAME_CONST(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
+KAV34_PER_GAME(int, Count, N3Count, N4Count)
+KAV34_PER_GAME(int, TenBaseOf, N3TenBase, N4TenBase)
+KAV34_PER_GAME(std::string, Dirty, N3Dirty, N4Dirty)
+KAV34_PER_GAME(LayoutTable, LayoutTop, Layout3Top, Layout4Top)
+KAV34_PER_GAME(LayoutTable, LayoutLeft, Layout3Left, Layout4Left)
+KAV34_PER_GAME_CONST(LayoutTable, LayoutTop, Layout3Top, Layout4Top)
+KAV34_PER_GAME_CONST(LayoutTable, LayoutLeft, Layout3Left, Layout4Left)
+KAV34_PER_GAME(std::string, SearchCountText, N3SearchCountText, N4SearchCountText)
+KAV34_PER_GAME(int, SearchCount, N3SearchCount, N4SearchCount)
+KAV34_PER_GAME(int, PredictFrom, N3PredictFrom, N4PredictFrom)
+KAV34_PER_GAME(std::string, AppearanceRange, N3AppearanceRange, N4AppearanceRange)
+KAV34_PER_GAME(std::string, PairRange, N3PairRange, N4PairRange)
+KAV34_PER_GAME(std::string, DigitCountRange, N3DigitCountRange, N4DigitCountRange)
+
+#undef KAV34_PER_GAME
+#undef KAV34_PER_GAME_CONST
+
+int Count(const SharedState& s, GameKind game) {
+  return game == GameKind::Numbers3 ? s.N3Count : s.N4Count;
+}
+
+int CountLine(GameKind game) { return game == GameKind::Numbers3 ? 7 : 8; }
+int RangeOptionLine(GameKind game) { return game == GameKind::Numbers3 ? 9 : 10; }
+const char* DirtyValue(GameKind game) { return game == GameKind::Numbers3 ? "333" : "444"; }
+const char* HistoryFile(GameKind game) {
+  return game == GameKind::Numbers3 ? "WKAVD3.DAT" : "WKAVD4.DAT";
+}
+const char* LayoutFile(GameKind game) {
+  return game == GameKind::Numbers3 ? "WKAVAD3.DAT" : "WKAVAD4.DAT";
+}
+
+void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {
+  size_t needed = static_cast<size_t>(draw < 0 ? 0 : draw) + 1;
+  auto& numbers = Numbers(s, game);
+  auto& payouts = Payouts(s, game);
+  if (numbers.size() < needed) numbers.resize(needed);
+  if (payouts.size() < needed) payouts.resize(needed);
+}
+
+GameKind LastGameKind(const SharedState& s) {
+  return s.LastGame == "333" ? GameKind::Numbers3 : GameKind::Numbers4;
+}
+
+}  // namespace kav34

@@ -1,0 +1,136 @@
+// The one process-wide record every window works on: paths, both draw
+// histories, the settings record with its cached lines, both window layouts
+// and the flags that carry values from one window to another.
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kav34 {
+
+enum class GameKind { Numbers3, Numbers4 };
+
+// Number of digits of a winning number: 3 or 4.
+int Digits(GameKind game);
+GameKind OtherGame(GameKind game);
+
+// count - (count mod 10): 6012 gives 6010.
+int TenBase(int count);
+
+// The 20 lines of the settings file, addressed 1 to 20.
+class SettingsRecord {
+ public:
+  static constexpr int kLines = 20;
+  std::string& operator[](int line) { return lines_.at(line - 1); }
+  const std::string& operator[](int line) const { return lines_.at(line - 1); }
+  bool operator==(const SettingsRecord&) const = default;
+
+ private:
+  std::array<std::string, kLines> lines_;
+};
+
+// Window places in twips, slots 1 to 250 (index 0 unused); slots 1-100 live
+// in the layout file.
+using LayoutTable = std::array<int, 251>;
+inline constexpr int kLayoutFileSlots = 100;
+
+// Draw numbers run 1-9999: the draw boxes take four characters.
+inline constexpr int kMaxDraw = 9999;
+
+struct SharedState {
+  // Folder all mapped Windows paths live under (see paths.h).
+  std::string RootDir;
+
+  // Paths, each with a trailing separator.
+  std::string DataDir;
+  std::string ProgramFilesDir;
+  std::string KavTempDir;
+
+  // Draw histories: entry k is draw k (entry 0 unused); an empty entry is a
+  // skipped draw. The arrays hold at least count + 1 entries and grow as
+  // draws are added.
+  std::vector<std::string> N3Numbers;
+  std::vector<std::string> N3Payouts;
+  std::vector<std::string> N4Numbers;
+  std::vector<std::string> N4Payouts;
+  int N3Count = 0;
+  int N4Count = 0;
+  int N3TenBase = 0;  // fixed at start-up
+  int N4TenBase = 0;
+
+  SettingsRecord Settings;
+  std::string VersionText;
+  std::string N3SearchCountText;
+  std::string N4SearchCountText;
+  int N3SearchCount = 0;
+  int N4SearchCount = 0;
+  int N3PredictFrom = 0;
+  int N4PredictFrom = 0;
+  std::string LastEveryDrawRecord;
+  std::string N3AppearanceRange;
+  std::string N3PairRange;
+  std::string N3DigitCountRange;
+  std::string N4AppearanceRange;
+  std::string N4PairRange;
+  std::string N4DigitCountRange;
+
+  LayoutTable Layout3Top{};
+  LayoutTable Layout3Left{};
+  LayoutTable Layout4Top{};
+  LayoutTable Layout4Left{};
+
+  std::string LastGame = "00";  // "00", "333" or "444"
+  std::string OpenMenu;         // "3", "4" or ""
+  std::string N3Dirty = "111";  // "333" when the Numbers3 history changed
+  std::string N4Dirty = "111";  // "444" when the Numbers4 history changed
+  int MainTop = 0;
+  int MainLeft = 0;
+  int StatsRangeStart = 0;
+
+  // What start-up had to report: the count message shown in the main
+  // window's version label, and faults of files it could not read.
+  std::string StartupMessage;
+  std::vector<std::string> StartupErrors;
+  // Both histories were read completely.
+  bool HistoriesLoaded = false;
+  // Files that exist but could not be read or parsed in this run; they are
+  // never overwritten, so a fault in a file cannot turn into data loss.
+  std::set<std::string> UnreadableFiles;
+};
+
+// The per-game fields, so both twins share one implementation.
+std::vector<std::string>& Numbers(SharedState& s, GameKind game);
+const std::vector<std::string>& Numbers(const SharedState& s, GameKind game);
+std::vector<std::string>& Payouts(SharedState& s, GameKind game);
+const std::vector<std::string>& Payouts(const SharedState& s, GameKind game);
+int& Count(SharedState& s, GameKind game);
+int Count(const SharedState& s, GameKind game);
+int& TenBaseOf(SharedState& s, GameKind game);
+std::string& Dirty(SharedState& s, GameKind game);
+LayoutTable& LayoutTop(SharedState& s, GameKind game);
+LayoutTable& LayoutLeft(SharedState& s, GameKind game);
+const LayoutTable& LayoutTop(const SharedState& s, GameKind game);
+const LayoutTable& LayoutLeft(const SharedState& s, GameKind game);
+std::string& SearchCountText(SharedState& s, GameKind game);
+int& SearchCount(SharedState& s, GameKind game);
+int& PredictFrom(SharedState& s, GameKind game);
+std::string& AppearanceRange(SharedState& s, GameKind game);
+std::string& PairRange(SharedState& s, GameKind game);
+std::string& DigitCountRange(SharedState& s, GameKind game);
+
+// Fixed per-game values.
+int CountLine(GameKind game);          // settings line of the draw count: 7 / 8
+int RangeOptionLine(GameKind game);    // settings line of the range options: 9 / 10
+const char* DirtyValue(GameKind game);     // "333" / "444"
+const char* HistoryFile(GameKind game);    // "WKAVD3.DAT" / "WKAVD4.DAT"
+const char* LayoutFile(GameKind game);     // "WKAVAD3.DAT" / "WKAVAD4.DAT"
+
+// Makes sure draw numbers 1 to draw are addressable in both arrays.
+void EnsureDrawCapacity(SharedState& s, GameKind game, int draw);
+
+// The game that LastGame names: Numbers3 for "333", otherwise Numbers4.
+GameKind LastGameKind(const SharedState& s);
+
+}  // namespace kav34

@@ -1,0 +1,160 @@
+#include "core/text.h"
+
+#include <climits>
+
+namespace kav34 {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Byte offset of character index `chars` (0-based), or text.size() past the end.
+size_t ByteOffset(std::string_view text, int chars) {
+  size_t i = 0;
+  while (i < text.size() && chars > 0) {
+    ++i;
+    while (i < text.size() && IsContinuationByte(text[i])) ++i;
+    --chars;
+  }
+  return i;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+int Len(std::string_view text) {
+  int n = 0;
+  for (char c : text) {
+    if (!IsContinuationByte(c)) ++n;
+  }
+  return n;
+}
+
+std::string Left(std::string_view text, int n) {
+  if (n <= 0) return "";
+  return std::string(text.substr(0, ByteOffset(text, n)));
+}
+
+std::string Right(std::string_view text, int n) {
+  if (n <= 0) return "";
+  int len = Len(text);
+  if (n >= len) return std::string(text);
+  return std::string(text.substr(ByteOffset(text, len - n)));
+}
+
+std::string Mid(std::string_view text, int start, int n) {
+  if (start < 1) start = 1;
+  size_t from = ByteOffset(text, start - 1);
+  if (n < 0) return std::string(text.substr(from));
+  size_t to = from + ByteOffset(text.substr(from), n);
+  return std::string(text.substr(from, to - from));
+}
+
+int NumericValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[i] - '0');
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::string DecimalText(long long n) { return std::to_string(n); }
+
+std::string CountForm(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+bool IsAsciiDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Formats the digit string of a non-negative number ("" for zero).
+std::string FormatDigits(std::string_view digits, std::string_view pattern) {
+  bool grouped = false;
+  int positions = 0;
+  for (char c : pattern) {
+    if (c == '0' || c == '#') ++positions;
+  }
+  // Walk the pattern from the right, filling positions from the number's
+  // last digit; the leftmost position also takes every surplus digit.
+  std::string out;
+  int next_digit = static_cast<int>(digits.size()) - 1;
+  int seen_positions = 0;
+  int digit_part_begin = -1;  // index in `out` (reversed) where digits start
+  int digit_part_end = -1;
+  for (int i = static_cast<int>(pattern.size()) - 1; i >= 0; --i) {
+    char c = pattern[i];
+    if (c == '0' || c == '#') {
+      if (digit_part_begin < 0) digit_part_begin = static_cast<int>(out.size());
+      ++seen_positions;
+      if (next_digit >= 0) {
+        out.push_back(digits[next_digit--]);
+      } else if (c == '0') {
+        out.push_back('0');
+      }
+      if (seen_positions == positions) {
+        while (next_digit >= 0) out.push_back(digits[next_digit--]);
+        digit_part_end = static_cast<int>(out.size());
+      }
+    } else if (c == ',' && seen_positions > 0 && seen_positions < positions) {
+      grouped = true;
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (positions == 0) {
+    std::string result(out.rbegin(), out.rend());
+    return result + std::string(digits);
+  }
+  if (grouped) {
+    std::string part = out.substr(digit_part_begin, digit_part_end - digit_part_begin);
+    std::string with_commas;
+    for (size_t k = 0; k < part.size(); ++k) {
+      if (k > 0 && k % 3 == 0) with_commas.push_back(',');
+      with_commas.push_back(part[k]);
+    }
+    out = out.substr(0, digit_part_begin) + with_commas + out.substr(digit_part_end);
+  }
+  return std::string(out.rbegin(), out.rend());
+}
+
+}  // namespace
+
+std::string FormatPattern(long long n, std::string_view pattern) {
+  bool negative = n < 0;
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  std::string digits = magnitude == 0 ? "" : std::to_string(magnitude);
+  std::string body = FormatDigits(digits, pattern);
+  return negative ? "-" + body : body;
+}
+
+std::string FormatPattern(std::string_view number_text, std::string_view pattern) {
+  size_t b = 0, e = number_text.size();
+  while (b < e && IsBlank(number_text[b])) ++b;
+  while (e > b && IsBlank(number_text[e - 1])) --e;
+  std::string_view core = number_text.substr(b, e - b);
+  bool negative = !core.empty() && core[0] == '-';
+  std::string_view digits = negative ? core.substr(1) : core;
+  if (!IsAsciiDigits(digits)) return std::string(number_text);
+  size_t first = digits.find_first_not_of('0');
+  digits = first == std::string_view::npos ? std::string_view() : digits.substr(first);
+  std::string body = FormatDigits(digits, pattern);
+  return negative && !digits.empty() ? "-" + body : body;
+}
+
+}  // namespace kav34

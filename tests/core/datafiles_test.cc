@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/datafiles.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "test_support.h"
+
+namespace kav34 {
+namespace {
+
+using testing::HistoryBytes;
+using testing::LayoutBytes;
+using testing::ReadBytes;
+using testing::SettingsBytes;
+using testing::TempRoot;
+using testing::WriteBytes;
+
+class DataFilesTest : public ::testing::Test {
+ protected:
+  DataFilesTest() {
+    s.RootDir = root.path();
+    ChooseDataFolder(s);
+  }
+  std::string Data(const char* name) const { return s.DataDir + name; }
+
+  TempRoot root;
+  SharedState s;
+};
+
+TEST_F(DataFilesTest, HistoryRecordsLoadIntoTheirDrawNumbers) {
+  WriteBytes(Data("WKAVD3.DAT"),
+             "\"111\",\"1\"\r\n\"\",\"\"\r\n\"3\",\"x\"\r\n\"4\",\"4\"\r\n\"045\",\"123400\"\r\n");
+  int records = 0;
+  ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &records).ok());
+  EXPECT_EQ(records, 5);
+  EXPECT_EQ(s.N3Numbers[5], "045");
+  EXPECT_EQ(s.N3Payouts[5], "123400");
+  EXPECT_EQ(s.N3Numbers[2], "");  // a skipped draw still counts
+  EXPECT_GE(s.N3Numbers.size(), 206u);
+}
+
+TEST_F(DataFilesTest, HistoryLongerThanAnyCapacityLoadsWhole) {
+  WriteBytes(Data("WKAVD4.DAT"), HistoryBytes(9999, 4));
+  s.N4Numbers.assign(10, "");  // far less room than the file needs
+  s.N4Payouts.assign(10, "");
+  int records = 0;
+  ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &records).ok());
+  EXPECT_EQ(records, 9999);
+  EXPECT_EQ(s.N4Numbers[9999].size(), 4u);
+}
+
+TEST_F(DataFilesTest, SaveWritesExactlyCountRecords) {
+  std::filesystem::create_directories(s.DataDir);
+  s.N3Count = 0;
+  s.N3Numbers.assign(300, "999");
+  s.N3Payouts.assign(300, "100");
+  ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), "");
+
+  s.N3Count = 3;
+  s.N3Numbers[2] = "";
+  s.N3Payouts[2] = "";
+  s.N3Numbers[3] = "045";
+  s.N3Payouts[3] = "123400";
+  ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")),
+            "\"999\",\"100\"\r\n\"\",\"\"\r\n\"045\",\"123400\"\r\n");
+}
+
+TEST_F(DataFilesTest, BrokenHistoryKeepsWhatCameBeforeAndIsNeverOverwritten) {
+  struct Case {
+    std::string bad_line;
+    std::string message;
+  } cases[] = {
+      {"\"123\"", "WKAVD3.DAT 3行目: 項目が1個あります (2個のはずです)"},
+      {"\"123\",\"4", "WKAVD3.DAT 3行目: 引用符が閉じていません"},
+      {"\"\x85\x40\",\"1\"", "WKAVD3.DAT 3行目: Shift-JIS として読めない文字があります"},
+  };
+  for (const Case& c : cases) {
+    SharedState t;
+    t.DataDir = s.DataDir;
+    const std::string bytes = HistoryBytes(2, 3) + c.bad_line + "\r\n" + HistoryBytes(2, 3);
+    WriteBytes(Data("WKAVD3.DAT"), bytes);
+    int records = 0;
+    Status st = LoadDrawHistory(t, GameKind::Numbers3, &records);
+    EXPECT_EQ(st.message(), c.message);
+    EXPECT_EQ(records, 2);
+    t.N3Count = records;
+    EXPECT_FALSE(SaveDrawHistory(t, GameKind::Numbers3).ok());
+    EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), bytes);
+  }
+}
+
+TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
+  const std::string bytes = SettingsBytes({"", "", "", "版 1.0", "10", "12", " 6012", " 6012",
+                                           "123000", "111000", "12-01-2026 / 10:00:00"});
+  WriteBytes(Data("WKAVPW.DAT"), bytes);
+  ASSERT_TRUE(LoadSettings(s).ok());
+  EXPECT_EQ(s.Settings[4], "版 1.0");
+  EXPECT_EQ(s.Settings[7], " 6012");
+  EXPECT_EQ(s.Settings[20], "");
+  ASSERT_TRUE(SaveSettings(s).ok());
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), bytes);
+
+  SharedState t;
+  t.DataDir = s.DataDir;
+  const std::string short_file = bytes.substr(0, bytes.find("\"12-01"));  // 10 lines
+  WriteBytes(Data("WKAVPW.DAT"), short_file);
+  EXPECT_EQ(LoadSettings(t).message(), "WKAVPW.DAT 11行目: ファイルが途中で終わっています");
+  EXPECT_EQ(t.Settings[10], "111000");
+  Status save = SaveSettings(t);
+  EXPECT_EQ(save.message(), "WKAVPW.DAT は起動時に読めなかったため書き込みません");
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), short_file);
+}
+
+TEST_F(DataFilesTest, LayoutLinesAreTopThenLeftWithSigns) {
+  WriteBytes(Data("WKAVAD3.DAT"), "-60,300\r\n" + LayoutBytes(99, 0, 5780));
+  ASSERT_TRUE(LoadLayout(s, GameKind::Numbers3).ok());
+  EXPECT_EQ(s.Layout3Top[1], -60);
+  EXPECT_EQ(s.Layout3Left[1], 300);
+  EXPECT_EQ(s.Layout3Left[2], 5781);
+  s.Layout3Top[100] = 40000;  // beyond 16 bits: a large screen
+  ASSERT_TRUE(SaveLayout(s, GameKind::Numbers3).ok());
+  std::string saved = ReadBytes(Data("WKAVAD3.DAT"));
+  EXPECT_EQ(saved.substr(0, 9), "-60,300\r\n");
+  EXPECT_NE(saved.find("\r\n40000,5879\r\n"), std::string::npos);
+}
+
+TEST_F(DataFilesTest, BrokenLayoutIsReportedByLineAndProtected) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {LayoutBytes(60, 0, 0), "WKAVAD4.DAT 61行目: ファイルが途中で終わっています"},
+      {LayoutBytes(5, 0, 0) + "10,abc\r\n" + LayoutBytes(94, 0, 0),
+       "WKAVAD4.DAT 6行目: 数値ではありません (abc)"},
+  };
+  for (const Case& c : cases) {
+    SharedState t;
+    t.DataDir = s.DataDir;
+    WriteBytes(Data("WKAVAD4.DAT"), c.bytes);
+    EXPECT_EQ(LoadLayout(t, GameKind::Numbers4).message(), c.message);
+    EXPECT_EQ(t.Layout4Top[5], 5);  // what came before stays
+    EXPECT_FALSE(SaveLayout(t, GameKind::Numbers4).ok());
+    EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), c.bytes);
+  }
+}
+
+TEST(LayoutSetOffsetTest, ScreenSizeChoosesTheSavedSet) {
+  struct Case {
+    int w, h, offset;
+  } cases[] = {
+      {28800, 16200, 60}, {19200, 15360, 20}, {24000, 13500, 20}, {20490, 11520, 30},
+      {15360, 11520, 40}, {12000, 9000, 50},  {19200, 9000, 30},  {57600, 32400, 60},
+      {25200, 1000, 60},  {21600, 1000, 20},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutSetOffset(c.w, c.h), c.offset) << c.w << "x" << c.h;
+}
+
+TEST(LayoutSlotsTest, StashAndRestoreCopySlotsOneToSeven) {
+  SharedState s;
+  for (int i = 1; i <= 8; ++i) {
+    s.Layout4Top[i] = i;
+    s.Layout4Left[i] = 100 + i;
+  }
+  StashWorkingSlots(s, GameKind::Numbers4, 30);
+  EXPECT_EQ(s.Layout4Top[30], 1);
+  EXPECT_EQ(s.Layout4Left[36], 107);
+  EXPECT_EQ(s.Layout4Top[37], 0);  // slot 8 is not part of a set
+  EXPECT_EQ(s.Layout3Top[30], 0);  // the other game is untouched
+  for (int i = 1; i <= 7; ++i) s.Layout4Top[i] = 0;
+  RestoreWorkingSlots(s, GameKind::Numbers4, 30);
+  EXPECT_EQ(s.Layout4Top[7], 7);
+  EXPECT_EQ(s.Layout4Top[8], 8);
+}
+
+TEST(BackupRuleTest, DecidesOnNumericCounts) {
+  struct Case {
+    const char *s7, *s8, *b7, *b8;
+    BackupDecision decision;
+  } cases[] = {
+      {" 6012", " 6012", " 6012", " 6012", BackupDecision::kCopy},  // equal passes
+      {" 6012", " 6012", " 6013", " 6013", BackupDecision::kCopy},
+      {" 6012", " 6012", " 6011", " 6013", BackupDecision::kNone},
+      // As texts " 999" > " 1000", which would put an older backup over a
+      // longer history; compared as numbers it is correctly left alone.
+      {" 1000", " 1000", " 999", " 999", BackupDecision::kNone},
+      {" 999", " 999", " 1000", " 1000", BackupDecision::kCopy},
+      {" 6012", " 6011", " 6013", " 6013", BackupDecision::kCountsDiffer},
+      {" 6012", " 6012", "", " 9999", BackupDecision::kNone},
+  };
+  for (const Case& c : cases) {
+    SettingsRecord s, b;
+    s[7] = c.s7;
+    s[8] = c.s8;
+    b[7] = c.b7;
+    b[8] = c.b8;
+    EXPECT_EQ(DecideBackup(s, b, true), c.decision) << c.s7 << c.s8 << c.b7 << c.b8;
+    EXPECT_EQ(DecideBackup(s, b, false), BackupDecision::kNone);
+  }
+}
+
+TEST_F(DataFilesTest, BackupCopyNeedsAllThreeBackups) {
+  testing::MakeDataFolder(s.DataDir, 5, 5);
+  WriteBytes(Data("WKAVPW.kav"), SettingsBytes({"", "", "", "", "", "", " 6", " 6"}));
+  WriteBytes(Data("WKAVD3.kav"), HistoryBytes(6, 3));
+  ASSERT_TRUE(LoadSettings(s).ok());
+  SettingsRecord backup;
+  ASSERT_TRUE(ReadSettingsFile(Data("WKAVPW.kav"), &backup).ok());
+  BackupDecision decision;
+  Status st = DataFolderBackupRule(s, backup, true, &decision);
+  EXPECT_EQ(st.message(), "WKAVD4.kav がありません");
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(5, 3));  // nothing half replaced
+
+  WriteBytes(Data("WKAVD4.kav"), HistoryBytes(6, 4));
+  ASSERT_TRUE(DataFolderBackupRule(s, backup, true, &decision).ok());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6, 3));
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6, 4));
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), ReadBytes(Data("WKAVPW.kav")));
+}
+
+TEST_F(DataFilesTest, InstallCopiesAreRefreshedOnlyWhenTheFirstExists) {
+  testing::MakeDataFolder(s.DataDir, 5, 7);
+  const std::string copies = root.CopiesDir();
+  WriteBytes(copies + "WKAVD4.kav", "old4");
+  ASSERT_TRUE(RefreshInstallCopies(s).ok());
+  EXPECT_EQ(ReadBytes(copies + "WKAVD4.kav"), "old4");
+  EXPECT_FALSE(std::filesystem::exists(copies + "WKAVD3.kav"));
+
+  WriteBytes(copies + "WKAVD3.kav", "old3");
+  ASSERT_TRUE(RefreshInstallCopies(s).ok());
+  EXPECT_EQ(ReadBytes(copies + "WKAVD3.kav"), HistoryBytes(5, 3));
+  EXPECT_EQ(ReadBytes(copies + "WKAVD4.kav"), HistoryBytes(7, 4));
+  EXPECT_EQ(ReadBytes(copies + "WKAVPW.kav"), ReadBytes(Data("WKAVPW.DAT")));
+
+  // A working file this run could not read never replaces its install copy.
+  WriteBytes(copies + "WKAVD3.kav", "good copy");
+  s.UnreadableFiles.insert(Data("WKAVD3.DAT"));
+  EXPECT_FALSE(RefreshInstallCopies(s).ok());
+  EXPECT_EQ(ReadBytes(copies + "WKAVD3.kav"), "good copy");
+}
+
+TEST_F(DataFilesTest, RestoreFromInstallCopiesReportsMissingCopies) {
+  const std::string copies = root.CopiesDir();
+  WriteBytes(copies + "WKAVPW.kav", "settings");
+  WriteBytes(copies + "WKAVAD4.kav", "layout4");
+  std::filesystem::create_directories(s.DataDir);
+  Status st = RestoreFromInstallCopies(s);
+  EXPECT_EQ(st.message(), "WKAVAD3.kav がありません");
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), "settings");
+  EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), "layout4");
+}
+
+}  // namespace
+}  // namespace kav34
