@@ -32,7 +32,9 @@ class Folder {
     Write("WKAVD4.DAT", History(4));
     std::string settings;
     for (int k = 1; k <= 20; ++k) {
-      settings += k == 7 || k == 8 ? "\" 9999\"\r\n" : k == 9 || k == 10 ? "\"111000\"\r\n" : "\"\"\r\n";
+      settings += k == 7 || k == 8    ? "\" 9999\"\r\n"
+                  : k == 9 || k == 10 ? "\"111000\"\r\n"
+                                      : "\"\"\r\n";
     }
     Write("WKAVPW.DAT", settings);
     std::string layout;

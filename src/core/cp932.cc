@@ -40,10 +40,26 @@ ConversionResult Convert(std::string_view input, const char* to, const char* fro
   return result;
 }
 
+// Code page 932 keeps every ASCII byte as it is (0x5C stays the backslash,
+// 0x7E the tilde), so plain ASCII text, such as a whole draw history, needs
+// no conversion at all.
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-ConversionResult Cp932ToUtf8(std::string_view bytes) { return Convert(bytes, "UTF-8", "CP932"); }
+ConversionResult Cp932ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return ConversionResult{true, std::string(bytes), 0};
+  return Convert(bytes, "UTF-8", "CP932");
+}
 
-ConversionResult Utf8ToCp932(std::string_view text) { return Convert(text, "CP932", "UTF-8"); }
+ConversionResult Utf8ToCp932(std::string_view text) {
+  if (IsAscii(text)) return ConversionResult{true, std::string(text), 0};
+  return Convert(text, "CP932", "UTF-8");
+}
 
 }  // namespace kav34

@@ -10,7 +10,7 @@ namespace kav34 {
 
 struct ConversionResult {
   bool ok = true;
-  std::string text;        // converted text (up to the failure when !ok)
+  std::string text;         // converted text (up to the failure when !ok)
   size_t error_offset = 0;  // byte offset in the input of the first bad sequence
 };
 

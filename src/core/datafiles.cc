@@ -162,9 +162,8 @@ Status DataFolderBackupRule(SharedState& s, const SettingsRecord& backup, bool h
   if (*decision != BackupDecision::kCopy) return Status::Ok();
   // All three backups are read before any is written, so a missing one
   // never leaves the working set half replaced.
-  const char* const kPairs[][2] = {{"WKAVPW.kav", "WKAVPW.DAT"},
-                                   {"WKAVD3.kav", "WKAVD3.DAT"},
-                                   {"WKAVD4.kav", "WKAVD4.DAT"}};
+  const char* const kPairs[][2] = {
+      {"WKAVPW.kav", "WKAVPW.DAT"}, {"WKAVD3.kav", "WKAVD3.DAT"}, {"WKAVD4.kav", "WKAVD4.DAT"}};
   std::string bytes[3];
   for (int i = 0; i < 3; ++i) {
     Status read = ReadWholeFile(s.DataDir + kPairs[i][0], &bytes[i]);
@@ -180,9 +179,8 @@ Status DataFolderBackupRule(SharedState& s, const SettingsRecord& backup, bool h
 Status RefreshInstallCopies(SharedState& s) {
   const std::string copies = s.ProgramFilesDir + "KAVTMP/";
   if (FindFile(copies + "WKAVD3.kav") != "WKAVD3.kav") return Status::Ok();
-  const char* const kPairs[][2] = {{"WKAVD3.DAT", "WKAVD3.kav"},
-                                   {"WKAVD4.DAT", "WKAVD4.kav"},
-                                   {"WKAVPW.DAT", "WKAVPW.kav"}};
+  const char* const kPairs[][2] = {
+      {"WKAVD3.DAT", "WKAVD3.kav"}, {"WKAVD4.DAT", "WKAVD4.kav"}, {"WKAVPW.DAT", "WKAVPW.kav"}};
   Status first;
   for (const auto& pair : kPairs) {
     const std::string source = s.DataDir + pair[0];

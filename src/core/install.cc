@@ -18,9 +18,9 @@ const char kDefaultVersionText[] = "KAV34 Ver 1.0";
 namespace {
 
 const char* const kProgramFiles[] = {
-    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT", "WKAVD4.DAT",
-    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT",
-    "WKAVHLP.TXT",   "WKAVD3.kav",    "WKAVD4.kav",    "WKAVPW.kav"};
+    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
+    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
+    "WKAVD3.kav",    "WKAVD4.kav",    "WKAVPW.kav"};
 
 // Writes a file only when it is not there yet.
 Status WriteNew(const std::string& path, std::string_view bytes) {
@@ -104,8 +104,10 @@ Status ParseResultsTable(std::string_view csv, int digits,
     auto fail = [&](const std::string& why) {
       return Status::Error("results table line " + std::to_string(line_number) + ": " + why);
     };
-    if (!SplitFields(line, &fields, &reason) || fields.size() != 3) return fail("three fields expected");
-    if (NumericValue(fields[0]) != static_cast<int>(draws->size()) + 1) return fail("draw out of order");
+    if (!SplitFields(line, &fields, &reason) || fields.size() != 3)
+      return fail("three fields expected");
+    if (NumericValue(fields[0]) != static_cast<int>(draws->size()) + 1)
+      return fail("draw out of order");
     if (!IsAsciiDigits(fields[1]) || Len(fields[1]) != digits) return fail("bad winning number");
     if (!IsAsciiDigits(fields[2])) return fail("bad payout");
     draws->emplace_back(fields[1], fields[2]);
@@ -164,12 +166,11 @@ Status InstallDefaultDataFolder(SharedState& s) {
 
   std::string n3_history, n4_history, layout3, layout4, help, settings;
   int n3_count = 0, n4_count = 0;
-  for (Status st : {HistoryBytes(embedded::kNumbers3Results, GameKind::Numbers3, &n3_count,
-                                 &n3_history),
-                    HistoryBytes(embedded::kNumbers4Results, GameKind::Numbers4, &n4_count,
-                                 &n4_history),
-                    LayoutBytes(GameKind::Numbers3, &layout3),
-                    LayoutBytes(GameKind::Numbers4, &layout4), HelpBytes(&help)}) {
+  for (Status st :
+       {HistoryBytes(embedded::kNumbers3Results, GameKind::Numbers3, &n3_count, &n3_history),
+        HistoryBytes(embedded::kNumbers4Results, GameKind::Numbers4, &n4_count, &n4_history),
+        LayoutBytes(GameKind::Numbers3, &layout3), LayoutBytes(GameKind::Numbers4, &layout4),
+        HelpBytes(&help)}) {
     if (!st.ok()) return st;
   }
   TextFileWriter settings_writer;

@@ -25,7 +25,8 @@ std::string TimeText(const DateTime& t) {
 bool ParseDateTime(const std::string& date, const std::string& time, DateTime* out) {
   DateTime t;
   char tail = 0;
-  if (std::sscanf(date.c_str(), "%2d-%2d-%4d%c", &t.month, &t.day, &t.year, &tail) != 3) return false;
+  if (std::sscanf(date.c_str(), "%2d-%2d-%4d%c", &t.month, &t.day, &t.year, &tail) != 3)
+    return false;
   if (std::sscanf(time.c_str(), "%2d:%2d:%2d%c", &t.hour, &t.minute, &t.second, &tail) != 3) {
     return false;
   }

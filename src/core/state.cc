@@ -10,13 +10,11 @@ GameKind OtherGame(GameKind game) {
 
 int TenBase(int count) { return count - count % 10; }
 
-#define KAV34_PER_GAME(type, name, f3, f4)                                              \
-  type& name(SharedState& s, GameKind game) {                                           \
-    return game == GameKind::Numbers3 ? s.f3 : s.f4;                                    \
-  }
-#define KAV34_PER_GAME_CONST(type, name, f3, f4)                                        \
-  const type& name(const SharedState& s, GameKind game) {                               \
-    return game == GameKind::Numbers3 ? s.f3 : s.f4;                                    \
+#define KAV34_PER_GAME(type, name, f3, f4) \
+  type& name(SharedState& s, GameKind game) { return game == GameKind::Numbers3 ? s.f3 : s.f4; }
+#define KAV34_PER_GAME_CONST(type, name, f3, f4)          \
+  const type& name(const SharedState& s, GameKind game) { \
+    return game == GameKind::Numbers3 ? s.f3 : s.f4;      \
   }
 
 KAV34_PER_GAME(std::vector<std::string>, Numbers, N3Numbers, N4Numbers)

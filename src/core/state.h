@@ -121,11 +121,11 @@ std::string& PairRange(SharedState& s, GameKind game);
 std::string& DigitCountRange(SharedState& s, GameKind game);
 
 // Fixed per-game values.
-int CountLine(GameKind game);          // settings line of the draw count: 7 / 8
-int RangeOptionLine(GameKind game);    // settings line of the range options: 9 / 10
-const char* DirtyValue(GameKind game);     // "333" / "444"
-const char* HistoryFile(GameKind game);    // "WKAVD3.DAT" / "WKAVD4.DAT"
-const char* LayoutFile(GameKind game);     // "WKAVAD3.DAT" / "WKAVAD4.DAT"
+int CountLine(GameKind game);            // settings line of the draw count: 7 / 8
+int RangeOptionLine(GameKind game);      // settings line of the range options: 9 / 10
+const char* DirtyValue(GameKind game);   // "333" / "444"
+const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
+const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 
 // Makes sure draw numbers 1 to draw are addressable in both arrays.
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw);

@@ -1,9 +1,10 @@
+#include "app/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "app/cli.h"
 #include "test_support.h"
 
 namespace kav34 {
@@ -49,11 +50,11 @@ TEST(CliInfoTest, StartUpFaultsGoToStderrWithStatusOne) {
 
 TEST(CliInfoTest, BadCommandLinesAreRefusedBeforeTouchingTheDataFolder) {
   TempRoot root;
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--root", root.path()},
-           {"--root", root.path(), "frobnicate"},
-           {"--bogus", "info"},
-           {"--root", root.path(), "info", "--screen", "wide"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--root", root.path()},
+                                             {"--root", root.path(), "frobnicate"},
+                                             {"--bogus", "info"},
+                                             {"--root", root.path(), "info", "--screen", "wide"}}) {
     CliRun r = RunTool(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: kav34-cli"), std::string::npos);

@@ -1,8 +1,9 @@
+#include "core/datafiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/datafiles.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "test_support.h"

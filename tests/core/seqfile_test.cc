@@ -1,9 +1,10 @@
+#include "core/seqfile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/fileops.h"
-#include "core/seqfile.h"
 #include "test_support.h"
 
 namespace kav34 {

@@ -1,10 +1,11 @@
+#include "core/startup.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "core/datafiles.h"
-#include "core/startup.h"
 #include "core/text.h"
 #include "test_support.h"
 
@@ -47,9 +48,11 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
   EXPECT_EQ(s.N4Numbers[7054], "9577");
   EXPECT_EQ(s.N4Payouts[7054], "2128400");
   EXPECT_TRUE(s.HistoriesLoaded);
-  const char* expected[] = {"",     "",    "",       "KAV34 Ver 1.0", "10", "10", " 7054",
-                            " 7054", "111000", "111000", "",          "",   "1",  "1",
-                            "",     "",    " 1",     " 1",           "OK", "OK"};
+  const char* expected[] = {"",       "",       "",      "KAV34 Ver 1.0",
+                            "10",     "10",     " 7054", " 7054",
+                            "111000", "111000", "",      "",
+                            "1",      "1",      "",      "",
+                            " 1",     " 1",     "OK",    "OK"};
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(s.Settings[k], expected[k - 1]) << "line " << k;
   EXPECT_EQ(s.VersionText, "KAV34 Ver 1.0");
   EXPECT_EQ(s.N3AppearanceRange, "1");
@@ -62,13 +65,15 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
   EXPECT_EQ(s.Layout3Left[1], 5780);
   for (int offset : {20, 30, 40, 50, 60}) EXPECT_EQ(s.Layout4Left[offset], 5780) << offset;
 
-  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")).substr(0, 32), "\"191\",\"119800\"\r\n\"988\",\"333500\"\r\n");
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")).substr(0, 32),
+            "\"191\",\"119800\"\r\n\"988\",\"333500\"\r\n");
   for (const char* name : {"WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT"}) {
     EXPECT_TRUE(std::filesystem::exists(Data(name))) << name;
     EXPECT_EQ(std::filesystem::file_size(Data(name)), 0u) << name;
   }
   EXPECT_NE(ReadBytes(Data("WKAVHLP.TXT")).find(Sjis("当選番号")), std::string::npos);
-  for (const char* name : {"WKAVPW.kav", "WKAVAD3.kav", "WKAVAD4.kav", "WKAVD3.kav", "WKAVD4.kav"}) {
+  for (const char* name :
+       {"WKAVPW.kav", "WKAVAD3.kav", "WKAVAD4.kav", "WKAVD3.kav", "WKAVD4.kav"}) {
     EXPECT_TRUE(std::filesystem::exists(root.CopiesDir() + name)) << name;
   }
   EXPECT_EQ(ReadBytes(root.CopiesDir() + "WKAVD4.kav"), ReadBytes(Data("WKAVD4.DAT")));
@@ -138,8 +143,8 @@ TEST(PosixLauncherTest, StartsOnlyExecutableFilesWithoutAShell) {
 
 TEST_F(StartUpTest, CountsComeFromTheHistoryFiles) {
   MakeDataFolder(root.DataDir(), 6012, 6019);
-  std::string settings = SettingsBytes({"", "", "", "v", "10", "10", " 6000", " 6000", "111000",
-                                        "111000", "", "", " 1920"});
+  std::string settings = SettingsBytes(
+      {"", "", "", "v", "10", "10", " 6000", " 6000", "111000", "111000", "", "", " 1920"});
   WriteBytes(Data("WKAVPW.DAT"), settings);
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
@@ -251,7 +256,8 @@ struct BadFolderCase {
 
 void PrintTo(const BadFolderCase& c, std::ostream* os) { *os << c.name; }
 
-class BadDataFolderTest : public StartUpTest, public ::testing::WithParamInterface<BadFolderCase> {};
+class BadDataFolderTest : public StartUpTest,
+                          public ::testing::WithParamInterface<BadFolderCase> {};
 
 TEST_P(BadDataFolderTest, ReportsTheFaultAndLosesNothing) {
   const BadFolderCase& c = GetParam();
@@ -275,11 +281,12 @@ TEST_P(BadDataFolderTest, ReportsTheFaultAndLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadDataFolderTest,
     ::testing::Values(
-        BadFolderCase{"MissingSettings",
-                      [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVPW.DAT"); },
-                      {"WKAVPW.DAT がありません"},
-                      true,
-                      ""},
+        BadFolderCase{
+            "MissingSettings",
+            [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVPW.DAT"); },
+            {"WKAVPW.DAT がありません"},
+            true,
+            ""},
         BadFolderCase{"ShortSettings",
                       [](const TempRoot& r) {
                         WriteBytes(r.DataDir() + "WKAVPW.DAT", SettingsBytes({}).substr(0, 16));
@@ -302,11 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {"WKAVAD4.DAT 2行目: 数値ではありません (a)"},
                       true,
                       "WKAVAD4.DAT"},
-        BadFolderCase{"MissingHistory",
-                      [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVD3.DAT"); },
-                      {"WKAVD3.DAT がありません"},
-                      false,
-                      ""},
+        BadFolderCase{
+            "MissingHistory",
+            [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVD3.DAT"); },
+            {"WKAVD3.DAT がありません"},
+            false,
+            ""},
         BadFolderCase{"HistoryLineWithOneField",
                       [](const TempRoot& r) {
                         WriteBytes(r.DataDir() + "WKAVD4.DAT",
@@ -315,40 +323,57 @@ INSTANTIATE_TEST_SUITE_P(
                       {"WKAVD4.DAT 4行目: 項目が1個あります (2個のはずです)"},
                       false,
                       "WKAVD4.DAT"},
-        BadFolderCase{"HistoryWithUnclosedQuote",
-                      [](const TempRoot& r) {
-                        WriteBytes(r.DataDir() + "WKAVD3.DAT", "\"123\",\"100\r\n");
-                      },
-                      {"WKAVD3.DAT 1行目: 引用符が閉じていません"},
-                      false,
-                      "WKAVD3.DAT"},
+        BadFolderCase{
+            "HistoryWithUnclosedQuote",
+            [](const TempRoot& r) { WriteBytes(r.DataDir() + "WKAVD3.DAT", "\"123\",\"100\r\n"); },
+            {"WKAVD3.DAT 1行目: 引用符が閉じていません"},
+            false,
+            "WKAVD3.DAT"},
         BadFolderCase{"SettingsNotShiftJis",
                       [](const TempRoot& r) {
-                        WriteBytes(r.DataDir() + "WKAVPW.DAT",
-                                   SettingsBytes({"", "", "", "v"}).substr(0, 17) + "\"\xFF\xFF\"\r\n");
+                        WriteBytes(
+                            r.DataDir() + "WKAVPW.DAT",
+                            SettingsBytes({"", "", "", "v"}).substr(0, 17) + "\"\xFF\xFF\"\r\n");
                       },
                       {"WKAVPW.DAT 5行目: Shift-JIS として読めない文字があります"},
                       true,
                       "WKAVPW.DAT"},
-        BadFolderCase{"InstallCopiesMissingForTheRepair",
-                      [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVAD3.DAT"); },
-                      {"WKAVPW.kav がありません", "WKAVAD3.DAT がありません"},
-                      true,
-                      "WKAVPW.DAT"}),
+        BadFolderCase{
+            "InstallCopiesMissingForTheRepair",
+            [](const TempRoot& r) { std::filesystem::remove(r.DataDir() + "WKAVAD3.DAT"); },
+            {"WKAVPW.kav がありません", "WKAVAD3.DAT がありません"},
+            true,
+            "WKAVPW.DAT"}),
     [](const ::testing::TestParamInfo<BadFolderCase>& info) { return info.param.name; });
 
 // A data folder made on Windows comes back byte for byte when saved.
 TEST_F(StartUpTest, WindowsDataFolderSavesBackByteForByte) {
-  const std::string settings =
-      SettingsBytes({"", "", "", "ＫＡＶ３４ 版 2.1", "15", "20", " 3", " 3", "351426",
-                     "246135", "12-01-2026 / 19:30:05", "11-30-2026 / 19:31:00", "5914",
-                     "100", "", "", " 5914", " 100", "NO", "OK"});
+  const std::string settings = SettingsBytes({"",
+                                              "",
+                                              "",
+                                              "ＫＡＶ３４ 版 2.1",
+                                              "15",
+                                              "20",
+                                              " 3",
+                                              " 3",
+                                              "351426",
+                                              "246135",
+                                              "12-01-2026 / 19:30:05",
+                                              "11-30-2026 / 19:31:00",
+                                              "5914",
+                                              "100",
+                                              "",
+                                              "",
+                                              " 5914",
+                                              " 100",
+                                              "NO",
+                                              "OK"});
   const std::string n3 = "\"191\",\"119800\"\r\n\"\",\"\"\r\n\"045\",\"123400\"\r\n";
   const std::string n4 = "\"0457\",\"1234500\"\r\n\"9999\",\"12a3400\"\r\n\"0000\",\"\"\r\n";
   std::string layout;
   for (int k = 1; k <= 100; ++k) {
-    layout += std::to_string(k % 3 == 0 ? -60 * k : 15 * k) + "," + std::to_string(5780 + k) +
-              "\r\n";
+    layout +=
+        std::to_string(k % 3 == 0 ? -60 * k : 15 * k) + "," + std::to_string(5780 + k) + "\r\n";
   }
   WriteBytes(Data("WKAVPW.DAT"), settings);
   WriteBytes(Data("WKAVD3.DAT"), n3);

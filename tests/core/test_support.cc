@@ -71,8 +71,8 @@ std::string HistoryBytes(int count, int digits) {
 
 void MakeDataFolder(const std::string& data_dir, int n3_count, int n4_count) {
   WriteBytes(data_dir + "WKAVPW.DAT",
-             SettingsBytes({"", "", "", "Ver", "10", "10", CountForm(n3_count),
-                            CountForm(n4_count), "111000", "111000"}));
+             SettingsBytes({"", "", "", "Ver", "10", "10", CountForm(n3_count), CountForm(n4_count),
+                            "111000", "111000"}));
   WriteBytes(data_dir + "WKAVAD3.DAT", LayoutBytes(100, 0, 0));
   WriteBytes(data_dir + "WKAVAD4.DAT", LayoutBytes(100, 1000, 1000));
   WriteBytes(data_dir + "WKAVD3.DAT", HistoryBytes(n3_count, 3));
