@@ -38,6 +38,10 @@ std::string FormatPattern(long long n, std::string_view pattern);
 // text that is not a number is returned unchanged.
 std::string FormatPattern(std::string_view number_text, std::string_view pattern);
 
+// One character as UTF-8, and a text as its characters.
+std::string Utf8(char32_t ch);
+std::u32string CodePoints(std::string_view text);
+
 // True when the text is non-empty and holds only the ASCII digits 0-9.
 bool IsAsciiDigits(std::string_view text);
 

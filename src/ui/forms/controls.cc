@@ -1,0 +1,339 @@
+#include "ui/forms/controls.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "ui/forms/runtime.h"
+
+namespace kav34::forms {
+
+Control::Control(Form* form, Control* container, std::string name, ControlKind kind)
+    : form_(form), container_(container), name_(std::move(name)), kind_(kind) {
+  form_->AddControl(this);
+}
+
+Control::~Control() { form_->RemoveControl(this); }
+
+void Control::Changed(Prop p) { form_->Changed(this, p); }
+
+void Control::Move(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Changed(Prop::kGeometry);
+}
+
+#define KAV34_SETTER(Name, field, prop) \
+  void Control::Name(decltype(field) v) { \
+    if (field == v) return;               \
+    field = v;                            \
+    Changed(prop);                        \
+  }
+KAV34_SETTER(SetVisible, visible_, Prop::kVisible)
+KAV34_SETTER(SetEnabled, enabled_, Prop::kEnabled)
+KAV34_SETTER(SetForeColor, fore_, Prop::kForeColor)
+KAV34_SETTER(SetBackColor, back_, Prop::kBackColor)
+KAV34_SETTER(SetAlignment, align_, Prop::kText)
+KAV34_SETTER(SetBorder, border_, Prop::kGeometry)
+KAV34_SETTER(SetPointer, pointer_, Prop::kMousePointer)
+#undef KAV34_SETTER
+
+void Control::SetFont(const Font& f) {
+  if (font_ == f) return;
+  font_ = f;
+  Changed(Prop::kFont);
+}
+
+void Control::SetToolTip(const std::string& t) {
+  if (tooltip_ == t) return;
+  tooltip_ = t;
+  Changed(Prop::kToolTip);
+}
+
+void Control::SetPicture(const std::string& key) {
+  if (picture_ == key) return;
+  picture_ = key;
+  Changed(Prop::kPicture);
+}
+
+void Control::SetFocus() { form_->App().FocusOn(this); }
+
+bool Control::HasFocus() const { return form_->App().Focused() == this; }
+
+bool Control::Reachable() const {
+  for (const Control* c = this; c != nullptr; c = c->container_) {
+    if (!c->visible_ || !c->enabled_) return false;
+  }
+  return form_->Visible();
+}
+
+void Control::UserMouseDown(int button) {
+  if (!Reachable()) return;
+  if (kind_ != ControlKind::kLabel && kind_ != ControlKind::kFrame &&
+      kind_ != ControlKind::kPictureBox) {
+    SetFocus();
+  }
+  if (MouseDown) MouseDown(button);
+}
+
+void Control::UserClick() {
+  if (!Reachable()) return;
+  UserMouseDown(1);
+  if (Reachable() && Click) Click();
+}
+
+void Control::UserMouseMove() {
+  if (Reachable() && MouseMove) MouseMove();
+}
+
+void Label::SetCaption(const std::string& c) {
+  if (text_ == c) return;
+  text_ = c;
+  Changed(Prop::kText);
+}
+
+TextBox::TextBox(Form* form, std::string name, Control* container)
+    : Control(form, container, std::move(name), ControlKind::kTextBox) {
+  SetBackColor(kWhite);
+}
+
+void TextBox::SetText(const std::string& t) {
+  if (text_ == t) return;
+  text_ = t;
+  sel_start_ = 0;
+  sel_length_ = 0;
+  Changed(Prop::kText);
+  if (Change) Change();
+}
+
+void TextBox::SetSelStart(int start) {
+  start = std::clamp(start, 0, Len(text_));
+  if (start == sel_start_ && sel_length_ == 0) return;
+  sel_start_ = start;
+  sel_length_ = 0;
+  Changed(Prop::kSelection);
+}
+
+void TextBox::SetSelLength(int length) {
+  length = std::clamp(length, 0, Len(text_) - sel_start_);
+  if (length == sel_length_) return;
+  sel_length_ = length;
+  Changed(Prop::kSelection);
+}
+
+void TextBox::UserSelect(int start, int length) {
+  SetSelStart(start);
+  SetSelLength(length);
+}
+
+void TextBox::ReplaceSelection(const std::string& with) {
+  std::string updated =
+      kav34::Left(text_, sel_start_) + with + Mid(text_, sel_start_ + sel_length_ + 1);
+  int caret = sel_start_ + Len(with);
+  if (updated == text_) return;
+  text_ = updated;
+  sel_start_ = caret;
+  sel_length_ = 0;
+  Changed(Prop::kText);
+  if (Change) Change();
+}
+
+void TextBox::UserKey(char32_t key) {
+  if (!Reachable()) return;
+  int code = static_cast<int>(key);
+  if (KeyPress) KeyPress(code);
+  if (code == 0) return;
+  if (code == 8) {
+    if (sel_length_ == 0 && sel_start_ > 0) {
+      --sel_start_;
+      sel_length_ = 1;
+    }
+    if (sel_length_ > 0) ReplaceSelection("");
+    return;
+  }
+  if (code < 32) return;  // Enter and other control keys edit nothing
+  if (max_length_ > 0 && Len(text_) - sel_length_ + 1 > max_length_) return;
+  ReplaceSelection(Utf8(static_cast<char32_t>(code)));
+}
+
+void TextBox::UserType(const std::string& text) {
+  for (char32_t ch : CodePoints(text)) UserKey(ch);
+}
+
+void TextBox::UserReplaceAll(const std::string& text) {
+  if (!Reachable()) return;
+  sel_start_ = 0;
+  sel_length_ = Len(text_);
+  if (text.empty()) {
+    ReplaceSelection("");
+  } else {
+    UserType(text);
+  }
+}
+
+void CommandButton::SetCaption(const std::string& c) {
+  if (text_ == c) return;
+  text_ = c;
+  Changed(Prop::kText);
+}
+
+void OptionButton::SetCaption(const std::string& c) {
+  if (text_ == c) return;
+  text_ = c;
+  Changed(Prop::kText);
+}
+
+void OptionButton::SetValue(bool v) {
+  if (value_ == v) return;
+  value_ = v;
+  Changed(Prop::kValue);
+  if (!v) return;
+  for (Control* c : Owner().Controls()) {
+    if (c != this && c->Kind() == ControlKind::kOptionButton && c->Container() == Container()) {
+      static_cast<OptionButton*>(c)->SetValue(false);
+    }
+  }
+  if (Click) Click();
+}
+
+void OptionButton::UserClick() {
+  if (!Reachable()) return;
+  UserMouseDown(1);
+  if (Reachable()) SetValue(true);
+}
+
+void ListBox::AddItem(const std::string& line) {
+  items_.push_back(line);
+  Changed(Prop::kItems);
+}
+
+void ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= ListCount()) return;
+  items_.erase(items_.begin() + index);
+  if (index_ >= ListCount()) index_ = -1;
+  Changed(Prop::kItems);
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  index_ = -1;
+  Changed(Prop::kItems);
+}
+
+void ListBox::SetListIndex(int index) {
+  if (index < -1 || index >= ListCount()) index = -1;
+  if (index == index_) return;
+  index_ = index;
+  Changed(Prop::kListIndex);
+  if (Click) Click();
+}
+
+std::string ListBox::Text() const { return index_ >= 0 ? items_[index_] : std::string(); }
+
+void ListBox::UserPressLine(int index, int button) {
+  if (!Reachable() || index < 0 || index >= ListCount()) return;
+  SetFocus();
+  if (index != index_) {
+    index_ = index;
+    Changed(Prop::kListIndex);
+  }
+  if (MouseDown) MouseDown(button);
+  if (Reachable() && Click) Click();
+}
+
+void PictureBox::Cls() {
+  grid_.clear();
+  current_x_ = 0;
+  current_y_ = 0;
+  Changed(Prop::kGrid);
+}
+
+void PictureBox::Print(const std::string& text) {
+  if (current_y_ < 0 || current_x_ < 0) {
+    ++current_y_;
+    current_x_ = 0;
+    return;
+  }
+  if (static_cast<int>(grid_.size()) <= current_y_) grid_.resize(current_y_ + 1);
+  std::vector<Cell>& row = grid_[current_y_];
+  int x = current_x_;
+  for (char32_t ch : CodePoints(text)) {
+    if (static_cast<int>(row.size()) <= x) row.resize(x + 1);
+    row[x] = Cell{ch, ForeColor(), GetFont().bold};
+    ++x;
+  }
+  ++current_y_;
+  current_x_ = 0;
+  Changed(Prop::kGrid);
+}
+
+std::vector<std::string> PictureBox::Rows() const {
+  std::vector<std::string> rows;
+  for (const auto& row : grid_) {
+    std::string line;
+    for (const Cell& cell : row) line += Utf8(cell.ch);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+int ScrollBar::Clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+
+void ScrollBar::SetMin(int v) {
+  if (min_ == v) return;
+  min_ = v;
+  Changed(Prop::kRange);
+  SetValue(Clamp(value_));
+}
+
+void ScrollBar::SetMax(int v) {
+  if (max_ == v) return;
+  max_ = v;
+  Changed(Prop::kRange);
+  SetValue(Clamp(value_));
+}
+
+void ScrollBar::SetValue(int v) {
+  v = Clamp(v);
+  if (v == value_) return;
+  value_ = v;
+  Changed(Prop::kValue);
+  if (Change) Change();
+}
+
+void Frame::SetCaption(const std::string& c) {
+  if (text_ == c) return;
+  text_ = c;
+  Changed(Prop::kText);
+}
+
+Timer::Timer(Form* form, std::string name)
+    : Control(form, nullptr, std::move(name), ControlKind::kTimer) {
+  SetVisible(false);
+  form->App().Timers().Add(this);
+}
+
+Timer::~Timer() { Owner().App().Timers().Remove(this); }
+
+void Timer::SetInterval(int ms) {
+  if (interval_ == ms) return;
+  interval_ = ms;
+  Owner().App().Timers().Restart(this);
+}
+
+void Timer::SetEnabled(bool on) {
+  // Switching a timer on (again) starts a fresh interval.
+  Control::SetEnabled(on);
+  Owner().App().Timers().Restart(this);
+}
+
+LineShape::LineShape(Form* form, std::string name, int x1, int y1, int x2, int y2, bool dashed)
+    : Control(form, nullptr, std::move(name), ControlKind::kLine),
+      x1_(x1), y1_(y1), x2_(x2), y2_(y2), dashed_(dashed) {
+  Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+}  // namespace kav34::forms

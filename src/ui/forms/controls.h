@@ -1,0 +1,359 @@
+// The forms runtime: toolkit-neutral windows and controls. A window class
+// owns its controls as members and wires their events to its handlers; a
+// View (the Qt renderer, or none in tests) is told about every change.
+//
+// The toolkit behaviour the windows rely on is modelled here:
+// - setting a text box's text to a different value raises Change;
+// - selecting an option button from code raises Click only on a change;
+// - setting a scroll bar's value to a different value raises Change;
+// - a KeyPress handler may swallow a key by setting its code to 0;
+// - a picture box is a character grid printed with CurrentX/CurrentY.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kav34::forms {
+
+class Form;
+class Application;
+
+// Colours as &H00BBGGRR.
+using Colour = int;
+inline constexpr Colour kBlack = 0x000000;
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kRed = 0x0000FF;
+inline constexpr Colour kBlue = 0xFF0000;
+inline constexpr Colour kButtonFace = 0xC0C0C0;
+
+enum class MousePointer { kDefault, kHourglass, kIBeam };
+enum class Align { kLeft, kRight, kCenter };
+
+struct Font {
+  std::string name;  // empty: the program's default proportional font
+  double points = 9;
+  bool bold = false;
+  bool italic = false;
+  bool fixed_pitch = false;
+  bool operator==(const Font&) const = default;
+};
+
+// What changed, for the view.
+enum class Prop {
+  kText,  // caption or text
+  kGeometry,
+  kVisible,
+  kEnabled,
+  kForeColor,
+  kBackColor,
+  kFont,
+  kToolTip,
+  kPicture,
+  kSelection,  // caret / selection of a text box
+  kItems,      // list lines
+  kListIndex,
+  kValue,  // option button or scroll bar value
+  kRange,  // scroll bar limits
+  kGrid,   // picture box contents
+  kMousePointer,
+  kLoaded,
+};
+
+enum class ControlKind {
+  kLabel,
+  kTextBox,
+  kCommandButton,
+  kOptionButton,
+  kListBox,
+  kPictureBox,
+  kScrollBar,
+  kFrame,
+  kTimer,
+  kLine,
+};
+
+class Control {
+ public:
+  Control(Form* form, Control* container, std::string name, ControlKind kind);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& Name() const { return name_; }
+  ControlKind Kind() const { return kind_; }
+  Form& Owner() const { return *form_; }
+  // The frame this control sits in, or nullptr for the form itself.
+  Control* Container() const { return container_; }
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Move(int left, int top, int width, int height);
+  void SetLeft(int v) { Move(v, top_, width_, height_); }
+  void SetTop(int v) { Move(left_, v, width_, height_); }
+  void SetWidth(int v) { Move(left_, top_, v, height_); }
+  void SetHeight(int v) { Move(left_, top_, width_, v); }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool v);
+  Colour ForeColor() const { return fore_; }
+  void SetForeColor(Colour c);
+  Colour BackColor() const { return back_; }
+  void SetBackColor(Colour c);
+  const Font& GetFont() const { return font_; }
+  void SetFont(const Font& f);
+  const std::string& ToolTip() const { return tooltip_; }
+  void SetToolTip(const std::string& t);
+  Align Alignment() const { return align_; }
+  void SetAlignment(Align a);
+  bool Border() const { return border_; }
+  void SetBorder(bool b);
+  MousePointer Pointer() const { return pointer_; }
+  void SetPointer(MousePointer p);
+  // A picture drawn on the control (a key the view knows how to paint).
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(const std::string& key);
+
+  // Caption of labels, buttons and frames; text of text boxes; the selected
+  // line of a list.
+  virtual std::string Text() const { return text_; }
+
+  // Gives this control the focus (and its form the activation).
+  void SetFocus();
+  bool HasFocus() const;
+  // Whether the user can reach the control: it and all its containers are
+  // visible and enabled.
+  bool Reachable() const;
+
+  // Events, wired by the window.
+  std::function<void()> Click;
+  std::function<void(int button)> MouseDown;
+  std::function<void()> MouseMove;
+
+  // What the user does with the mouse: a press (MouseDown, focus) and, for
+  // a full click, the Click that follows.
+  virtual void UserMouseDown(int button = 1);
+  virtual void UserClick();
+  void UserMouseMove();
+
+ protected:
+  void Changed(Prop p);
+  std::string text_;
+
+ private:
+  Form* form_;
+  Control* container_;
+  std::string name_;
+  ControlKind kind_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Colour fore_ = kBlack;
+  Colour back_ = kButtonFace;
+  Font font_;
+  std::string tooltip_;
+  Align align_ = Align::kLeft;
+  bool border_ = false;
+  MousePointer pointer_ = MousePointer::kDefault;
+  std::string picture_;
+};
+
+class Label : public Control {
+ public:
+  Label(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kLabel) {}
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& c);
+  // A transparent label shows what lies under it instead of its back colour.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool t) { transparent_ = t; }
+
+ private:
+  bool transparent_ = false;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Form* form, std::string name, Control* container = nullptr);
+  const std::string& GetText() const { return text_; }
+  // Code setting the text: raises Change when it differs; the caret goes
+  // to the start, as in the toolkit.
+  void SetText(const std::string& t);
+  int MaxLength() const { return max_length_; }  // 0: no limit
+  void SetMaxLength(int n) { max_length_ = n; }
+  int SelStart() const { return sel_start_; }
+  int SelLength() const { return sel_length_; }
+  void SetSelStart(int start);
+  void SetSelLength(int length);
+
+  std::function<void(int& key)> KeyPress;
+  std::function<void()> Change;
+
+  // The user presses one key: KeyPress first (which may swallow it), then
+  // the edit: 8 deletes before the caret, 13 and other control codes edit
+  // nothing, any other code is typed at the caret within the maximum length.
+  void UserKey(char32_t key);
+  // Types each character of a UTF-8 text, one key at a time.
+  void UserType(const std::string& text);
+  // Selects the whole text and types over it (an empty text deletes it).
+  void UserReplaceAll(const std::string& text);
+  // The user moves the caret (for instance with the mouse).
+  void UserSelect(int start, int length);
+
+ private:
+  void ReplaceSelection(const std::string& with);
+  int max_length_ = 0;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kCommandButton) {}
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& c);
+};
+
+class OptionButton : public Control {
+ public:
+  OptionButton(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kOptionButton) {}
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& c);
+  bool Value() const { return value_; }
+  // Selecting clears the other options of the same container and raises
+  // Click, but only when this option was not selected already.
+  void SetValue(bool v);
+  // Sets the design state without any event.
+  void InitValue(bool v) { value_ = v; }
+  void UserClick() override;
+
+ private:
+  bool value_ = false;
+};
+
+class ListBox : public Control {
+ public:
+  ListBox(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kListBox) {}
+  void AddItem(const std::string& line);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
+  const std::string& Item(int index) const { return items_.at(index); }
+  int ListIndex() const { return index_; }
+  // Raises Click when the selection changes, as the toolkit does.
+  void SetListIndex(int index);
+  std::string Text() const override;
+  // Presses line `index`: it becomes the selected line, then MouseDown.
+  void UserPressLine(int index, int button = 1);
+
+ private:
+  std::vector<std::string> items_;
+  int index_ = -1;
+};
+
+// One printed character of a picture box.
+struct Cell {
+  char32_t ch = U' ';
+  Colour fore = kBlack;
+  bool bold = false;
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kPictureBox) {}
+  // Clears the grid and puts the print position at the top left.
+  void Cls();
+  int CurrentX() const { return current_x_; }
+  int CurrentY() const { return current_y_; }
+  void SetCurrentX(int x) { current_x_ = x; }
+  void SetCurrentY(int y) { current_y_ = y; }
+  // Prints at the print position in the fore colour and font, then moves
+  // to the start of the next row.
+  void Print(const std::string& text);
+  const std::vector<std::vector<Cell>>& Grid() const { return grid_; }
+  // The grid as text rows, trailing blanks removed.
+  std::vector<std::string> Rows() const;
+
+ private:
+  std::vector<std::vector<Cell>> grid_;
+  int current_x_ = 0, current_y_ = 0;
+};
+
+class ScrollBar : public Control {
+ public:
+  ScrollBar(Form* form, std::string name, bool vertical, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kScrollBar), vertical_(vertical) {}
+  bool Vertical() const { return vertical_; }
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Value() const { return value_; }
+  // A minimum above the maximum reverses the direction; the value stays
+  // between the two either way.
+  void SetMin(int v);
+  void SetMax(int v);
+  // Raises Change when the value differs.
+  void SetValue(int v);
+  int SmallChange() const { return small_change_; }
+  int LargeChange() const { return large_change_; }
+  void SetSmallChange(int v) { small_change_ = v; }
+  void SetLargeChange(int v) { large_change_ = v; }
+  std::function<void()> Change;
+  void UserScroll(int v) { SetValue(v); }
+
+ private:
+  int Clamp(int v) const;
+  bool vertical_;
+  int min_ = 0, max_ = 32767, value_ = 0;
+  int small_change_ = 1, large_change_ = 1;
+};
+
+class Frame : public Control {
+ public:
+  Frame(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kFrame) {}
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& c);
+};
+
+class Timer : public Control {
+ public:
+  Timer(Form* form, std::string name);
+  ~Timer() override;
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  // A timer ticks while it is enabled and its interval is above 0.
+  void SetEnabled(bool on) override;
+  std::function<void()> Tick;
+  // Scheduler bookkeeping: virtual time of the next tick.
+  long long next_due = 0;
+
+ private:
+  void Reschedule();
+  int interval_ = 0;
+};
+
+// A drawn line (x1, y1) - (x2, y2), solid or dashed.
+class LineShape : public Control {
+ public:
+  LineShape(Form* form, std::string name, int x1, int y1, int x2, int y2, bool dashed);
+  int X1() const { return x1_; }
+  int Y1() const { return y1_; }
+  int X2() const { return x2_; }
+  int Y2() const { return y2_; }
+  bool Dashed() const { return dashed_; }
+
+ private:
+  int x1_, y1_, x2_, y2_;
+  bool dashed_;
+};
+
+}  // namespace kav34::forms

@@ -1,0 +1,143 @@
+#include "ui/forms/runtime.h"
+
+#include <algorithm>
+
+namespace kav34::forms {
+
+void Scheduler::Add(Timer* t) {
+  timers_.push_back(t);
+  Restart(t);
+}
+
+void Scheduler::Remove(Timer* t) { std::erase(timers_, t); }
+
+void Scheduler::Restart(Timer* t) { t->next_due = now_ + t->Interval(); }
+
+long long Scheduler::UntilNextTick() const {
+  long long best = -1;
+  for (const Timer* t : timers_) {
+    if (!t->Enabled() || t->Interval() <= 0) continue;
+    long long wait = std::max(0LL, t->next_due - now_);
+    if (best < 0 || wait < best) best = wait;
+  }
+  return best;
+}
+
+void Scheduler::Advance(long long ms) {
+  const long long target = now_ + std::max(0LL, ms);
+  for (;;) {
+    // The earliest due timer; among equals the one created first.
+    Timer* next = nullptr;
+    for (Timer* t : timers_) {
+      if (!t->Enabled() || t->Interval() <= 0 || t->next_due > target) continue;
+      if (next == nullptr || t->next_due < next->next_due) next = t;
+    }
+    if (next == nullptr) break;
+    now_ = next->next_due;
+    next->next_due = now_ + next->Interval();
+    // The handler may unload the timer's form, so nothing of it is touched after.
+    if (next->Tick) next->Tick();
+  }
+  now_ = target;
+}
+
+Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+void Form::Changed(Control* control, Prop p) {
+  if (View* v = app_.GetView()) v->Changed(*this, control, p);
+}
+
+void Form::SetCaption(const std::string& c) {
+  if (caption_ == c) return;
+  caption_ = c;
+  Changed(nullptr, Prop::kText);
+}
+
+void Form::Move(int left, int top) {
+  if (left == left_ && top == top_) return;
+  left_ = left;
+  top_ = top;
+  Changed(nullptr, Prop::kGeometry);
+}
+
+void Form::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  Changed(nullptr, Prop::kGeometry);
+}
+
+void Form::SetBackColor(Colour c) {
+  if (back_ == c) return;
+  back_ = c;
+  Changed(nullptr, Prop::kBackColor);
+}
+
+void Form::SetPointer(MousePointer p) {
+  if (pointer_ == p) return;
+  pointer_ = p;
+  Changed(nullptr, Prop::kMousePointer);
+}
+
+void Form::Show() {
+  if (!visible_) {
+    visible_ = true;
+    Changed(nullptr, Prop::kVisible);
+  }
+}
+
+void Form::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  Changed(nullptr, Prop::kVisible);
+}
+
+Control* Form::FindControl(const std::string& name) const {
+  for (Control* c : controls_) {
+    if (c->Name() == name) return c;
+  }
+  return nullptr;
+}
+
+void Form::RemoveControl(Control* c) {
+  std::erase(controls_, c);
+  if (active_ == c) active_ = nullptr;
+}
+
+void Application::SetGlobalPointer(MousePointer p) {
+  if (global_pointer_ == p) return;
+  global_pointer_ = p;
+  if (view_ != nullptr) view_->GlobalPointerChanged(p);
+}
+
+Form* Application::FindForm(const std::string& name) const {
+  for (Form* f : forms_) {
+    if (f->Name() == name) return f;
+  }
+  return nullptr;
+}
+
+void Application::Loaded(Form& form) {
+  forms_.push_back(&form);
+  if (view_ != nullptr) view_->FormLoaded(form);
+}
+
+void Application::Unloading(Form& form) {
+  if (focused_ != nullptr && &focused_->Owner() == &form) {
+    focused_ = nullptr;
+    if (view_ != nullptr) view_->FocusChanged(nullptr);
+  }
+  if (view_ != nullptr) view_->FormUnloading(form);
+  std::erase(forms_, &form);
+}
+
+void Application::FocusOn(Control* c) {
+  if (c != nullptr) c->Owner().SetActive(c);
+  if (focused_ == c) return;
+  focused_ = c;
+  if (view_ != nullptr) view_->FocusChanged(c);
+}
+
+}  // namespace kav34::forms

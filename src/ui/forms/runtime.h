@@ -1,0 +1,166 @@
+// Forms and the application object that holds the services every window
+// uses: beep, clock, random source, program launcher, screen size, timers,
+// focus and the view.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/services.h"
+#include "ui/forms/controls.h"
+
+namespace kav34::forms {
+
+// Told about every form that loads or unloads and every property change.
+class View {
+ public:
+  virtual ~View() = default;
+  virtual void FormLoaded(Form& form) = 0;
+  virtual void FormUnloading(Form& form) = 0;
+  // control is nullptr for a property of the form itself.
+  virtual void Changed(Form& form, Control* control, Prop prop) = 0;
+  virtual void FocusChanged(Control* control) = 0;
+  virtual void GlobalPointerChanged(MousePointer pointer) = 0;
+};
+
+class Beeper {
+ public:
+  virtual ~Beeper() = default;
+  virtual void Beep() = 0;
+};
+
+class CountingBeeper : public Beeper {
+ public:
+  void Beep() override { ++count; }
+  int count = 0;
+};
+
+// Runs timers on a virtual clock: Advance(ms) fires every due tick in time
+// order. Tests and the replay tool advance it by hand; the desktop program
+// advances it with the real time that has passed.
+class Scheduler {
+ public:
+  long long Now() const { return now_; }
+  void Advance(long long ms);
+  // Milliseconds until the next tick, or -1 when no timer runs.
+  long long UntilNextTick() const;
+
+  void Add(Timer* t);
+  void Remove(Timer* t);
+  void Restart(Timer* t);
+
+ private:
+  long long now_ = 0;
+  std::vector<Timer*> timers_;
+};
+
+struct Screen {
+  int width = 19200;  // twips
+  int height = 15360;
+  static constexpr int kTwipsPerPixel = 15;
+};
+
+class Form {
+ public:
+  Form(Application& app, std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Application& App() const { return app_; }
+  const std::string& Name() const { return name_; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& c);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Move(int left, int top);
+  void SetLeft(int v) { Move(v, top_); }
+  void SetTop(int v) { Move(left_, v); }
+  void Resize(int width, int height);
+  void SetWidth(int v) { Resize(v, height_); }
+  Colour BackColor() const { return back_; }
+  void SetBackColor(Colour c);
+  MousePointer Pointer() const { return pointer_; }
+  void SetPointer(MousePointer p);
+
+  bool Visible() const { return visible_; }
+  void Show();
+  void Hide();
+
+  // The control that has (or last had) the focus in this form.
+  Control* ActiveControl() const { return active_; }
+  const std::vector<Control*>& Controls() const { return controls_; }
+  Control* FindControl(const std::string& name) const;
+
+  // The window's own load and unload handlers.
+  virtual void Form_Load() {}
+  virtual void Form_Unload() {}
+
+  // Bookkeeping of the runtime.
+  void AddControl(Control* c) { controls_.push_back(c); }
+  void RemoveControl(Control* c);
+  void SetActive(Control* c) { active_ = c; }
+  void Changed(Control* control, Prop p);
+
+ private:
+  Application& app_;
+  std::string name_;
+  std::string caption_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Colour back_ = kButtonFace;
+  MousePointer pointer_ = MousePointer::kDefault;
+  bool visible_ = false;
+  Control* active_ = nullptr;
+  std::vector<Control*> controls_;
+};
+
+class Application {
+ public:
+  Application(Beeper& beeper, Clock& clock, RandomSource& random, ProgramLauncher& launcher)
+      : beeper_(beeper), clock_(clock), random_(random), launcher_(launcher) {}
+
+  void Beep() { beeper_.Beep(); }
+  Clock& GetClock() { return clock_; }
+  RandomSource& Random() { return random_; }
+  ProgramLauncher& Launcher() { return launcher_; }
+  Scheduler& Timers() { return scheduler_; }
+  Screen& GetScreen() { return screen_; }
+
+  // The mouse pointer over every window (the hourglass during long work).
+  MousePointer GlobalPointer() const { return global_pointer_; }
+  void SetGlobalPointer(MousePointer p);
+
+  View* GetView() const { return view_; }
+  void SetView(View* v) { view_ = v; }
+
+  // Loaded forms in load order.
+  const std::vector<Form*>& Forms() const { return forms_; }
+  Form* FindForm(const std::string& name) const;
+  // Called by whoever creates and destroys forms (the window registry):
+  // Load constructs-then-registers and runs Form_Load; Unload runs
+  // Form_Unload and unregisters before the form is destroyed.
+  void Loaded(Form& form);
+  void Unloading(Form& form);
+
+  // Focus: the control that has it, in the active form.
+  Control* Focused() const { return focused_; }
+  void FocusOn(Control* c);
+
+ private:
+  Beeper& beeper_;
+  Clock& clock_;
+  RandomSource& random_;
+  ProgramLauncher& launcher_;
+  Scheduler scheduler_;
+  Screen screen_;
+  MousePointer global_pointer_ = MousePointer::kDefault;
+  View* view_ = nullptr;
+  std::vector<Form*> forms_;
+  Control* focused_ = nullptr;
+};
+
+}  // namespace kav34::forms
