@@ -1,0 +1,239 @@
+#include "app/replay.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "core/seqfile.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "ui/forms/runtime.h"
+#include "ui/main_window.h"
+#include "ui/windows.h"
+
+namespace kav34 {
+namespace {
+
+// Every window of the program, loaded or not.
+bool IsWindowName(const std::string& name) {
+  if (name.rfind("Form", 0) != 0) return false;
+  int n = NumericValue(name.substr(4));
+  return n >= 1 && n <= 19 && name == "Form" + std::to_string(n);
+}
+
+class NoLauncher : public ProgramLauncher {
+ public:
+  bool Start(const std::string&) override { return false; }
+};
+
+struct ScriptError {
+  std::string message;
+};
+
+std::string Hex(forms::Colour c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "&H%08X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+class Replay {
+ public:
+  Replay(const std::string& root, std::ostream& out)
+      : app_(beeper_, clock_, random_, launcher_), windows_(app_, state_), out_(out) {
+    clock_.Set(DateTime{2027, 1, 1, 9, 0, 0});
+    state_.RootDir = root;
+    windows_.Load<Form1>();
+    windows_.CollectUnloaded();
+  }
+
+  void Run(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command.empty() || command[0] == '#') return;
+    std::string target;
+    words >> target;
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+
+    if (command == "clock") {
+      std::string time;
+      std::istringstream(rest) >> time;
+      DateTime t;
+      if (!ParseDateTime(target, time, &t)) throw ScriptError{"bad clock: " + line};
+      clock_.Set(t);
+    } else if (command == "screen") {
+      app_.GetScreen().width = Number(target);
+      app_.GetScreen().height = Number(rest);
+    } else if (command == "click") {
+      Control(target).UserClick();
+    } else if (command == "mousedown") {
+      forms::Control& c = Control(target);
+      if (c.Kind() == forms::ControlKind::kListBox && !rest.empty()) {
+        static_cast<forms::ListBox&>(c).UserPressLine(Number(rest));
+      } else {
+        c.UserMouseDown();
+      }
+    } else if (command == "mousemove") {
+      Control(target).UserMouseMove();
+    } else if (command == "type") {
+      forms::TextBox& box = Box(target);
+      box.SetFocus();
+      box.UserSelect(Len(box.GetText()), 0);
+      box.UserType(rest);
+    } else if (command == "set") {
+      forms::TextBox& box = Box(target);
+      box.SetFocus();
+      box.UserReplaceAll(rest);
+    } else if (command == "key") {
+      forms::TextBox& box = Box(target);
+      box.SetFocus();
+      box.UserKey(static_cast<char32_t>(Number(rest)));
+    } else if (command == "scroll") {
+      forms::Control& c = Control(target);
+      if (c.Kind() != forms::ControlKind::kScrollBar) throw ScriptError{target + " is not a scroll bar"};
+      static_cast<forms::ScrollBar&>(c).UserScroll(Number(rest));
+    } else if (command == "advance") {
+      app_.Timers().Advance(Number(target));
+    } else if (command == "dump") {
+      Dump(target);
+    } else if (command == "list") {
+      forms::Control& c = Control(target);
+      if (c.Kind() != forms::ControlKind::kListBox) throw ScriptError{target + " is not a list"};
+      PrintList(target, static_cast<forms::ListBox&>(c));
+    } else if (command == "focus") {
+      forms::Control* c = app_.Focused();
+      out_ << "focus: " << (c != nullptr ? c->Owner().Name() + "." + c->Name() : "") << "\n";
+    } else if (command == "beeps") {
+      out_ << "beeps: " << beeper_.count << "\n";
+      beeper_.count = 0;
+    } else if (command == "file") {
+      PrintFile(target);
+    } else {
+      throw ScriptError{"unknown command '" + command + "'"};
+    }
+    windows_.CollectUnloaded();
+  }
+
+ private:
+  static int Number(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (t.empty() || (!IsAsciiDigits(t) && !(t[0] == '-' && IsAsciiDigits(t.substr(1))))) {
+      throw ScriptError{"not a number: '" + text + "'"};
+    }
+    return NumericValue(t);
+  }
+
+  forms::Form& Window(const std::string& name) {
+    if (!IsWindowName(name)) throw ScriptError{"unknown form '" + name + "'"};
+    forms::Form* form = windows_.FindByName(name);
+    if (form == nullptr) throw ScriptError{name + " is not loaded"};
+    return *form;
+  }
+
+  forms::Control& Control(const std::string& target) {
+    size_t dot = target.find('.');
+    if (dot == std::string::npos) throw ScriptError{"FORM.CONTROL expected: '" + target + "'"};
+    forms::Form& form = Window(target.substr(0, dot));
+    forms::Control* c = form.FindControl(target.substr(dot + 1));
+    if (c == nullptr) throw ScriptError{"unknown control '" + target + "'"};
+    return *c;
+  }
+
+  forms::TextBox& Box(const std::string& target) {
+    forms::Control& c = Control(target);
+    if (c.Kind() != forms::ControlKind::kTextBox) throw ScriptError{target + " is not a text box"};
+    return static_cast<forms::TextBox&>(c);
+  }
+
+  void Dump(const std::string& target) {
+    if (target.find('.') == std::string::npos) {
+      if (!IsWindowName(target)) throw ScriptError{"unknown form '" + target + "'"};
+      forms::Form* f = windows_.FindByName(target);
+      out_ << target << " loaded=" << (f != nullptr) << " visible=" << (f && f->Visible())
+           << " top=" << (f ? f->Top() : 0) << " left=" << (f ? f->Left() : 0)
+           << " width=" << (f ? f->Width() : 0) << " height=" << (f ? f->Height() : 0) << "\n";
+      return;
+    }
+    forms::Control& c = Control(target);
+    out_ << target << " text=\"" << c.Text() << "\" fore=" << Hex(c.ForeColor())
+         << " back=" << Hex(c.BackColor()) << " visible=" << c.Visible()
+         << " enabled=" << c.Enabled();
+    switch (c.Kind()) {
+      case forms::ControlKind::kOptionButton:
+        out_ << " value=" << static_cast<forms::OptionButton&>(c).Value();
+        break;
+      case forms::ControlKind::kListBox: {
+        auto& list = static_cast<forms::ListBox&>(c);
+        out_ << " items=" << list.ListCount() << " index=" << list.ListIndex();
+        break;
+      }
+      case forms::ControlKind::kScrollBar: {
+        auto& bar = static_cast<forms::ScrollBar&>(c);
+        out_ << " min=" << bar.Min() << " max=" << bar.Max() << " value=" << bar.Value();
+        break;
+      }
+      default:
+        break;
+    }
+    out_ << "\n";
+    if (c.Kind() == forms::ControlKind::kPictureBox) {
+      for (const std::string& row : static_cast<forms::PictureBox&>(c).Rows()) {
+        out_ << "| " << row << "\n";
+      }
+    }
+  }
+
+  void PrintList(const std::string& target, const forms::ListBox& list) {
+    out_ << target << " items=" << list.ListCount() << " index=" << list.ListIndex() << "\n";
+    for (const std::string& item : list.Items()) out_ << "| " << item << "\n";
+  }
+
+  void PrintFile(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+      throw ScriptError{"a file name of the data folder expected: '" + name + "'"};
+    }
+    TextFileReader reader;
+    Status st = reader.Open(state_.DataDir + name);
+    std::string line;
+    while (st.ok() && !reader.AtEnd()) {
+      st = reader.ReadLine(&line);
+      if (st.ok()) out_ << line << "\n";
+    }
+    if (!st.ok()) out_ << "file error: " << st.message() << "\n";
+  }
+
+  forms::CountingBeeper beeper_;
+  FixedClock clock_;
+  LcgRandom random_;
+  NoLauncher launcher_;
+  forms::Application app_;
+  SharedState state_;
+  Windows windows_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int RunReplay(const std::string& root, std::istream& script, const std::string& script_name,
+              std::ostream& out, std::ostream& err) {
+  Replay replay(root, out);
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    try {
+      replay.Run(line);
+    } catch (const ScriptError& e) {
+      err << script_name << ":" << number << ": " << e.message << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace kav34

@@ -1,0 +1,232 @@
+#include "ui/main_window.h"
+
+#include "core/datafiles.h"
+#include "core/fileops.h"
+#include "core/paths.h"
+#include "core/startup.h"
+#include "core/text.h"
+#include "entry/menu_window.h"
+#include "help/help_window.h"
+#include "ui/windows.h"
+
+namespace kav34 {
+
+namespace {
+
+constexpr forms::Colour kMainBack = 0xFF0000;
+constexpr char kEndAgainHint[] = " (もう一度ＥＮＤで保存せずに終了)";
+
+// The windows of one game that the other game's button closes, with the help window.
+const char* const kNumbers3Windows[] = {"Form2", "Form3",  "Form4",  "Form5", "Form6",
+                                        "Form7", "Form14", "Form17", "Form19"};
+const char* const kNumbers4Windows[] = {"Form8",  "Form9",  "Form10", "Form11", "Form12",
+                                        "Form13", "Form14", "Form16", "Form18"};
+
+}  // namespace
+
+std::string StartupLabelText(const SharedState& s) {
+  if (!s.StartupErrors.empty()) return s.StartupErrors.front();
+  if (!s.StartupMessage.empty()) return s.StartupMessage;
+  return s.VersionText;
+}
+
+Form1::Form1(Windows& windows)
+    : forms::Form(windows.App(), kName),
+      Command1(this, "Command1"),
+      Command2(this, "Command2"),
+      Command3(this, "Command3"),
+      Command4(this, "Command4"),
+      Command5(this, "Command5"),
+      Picture1(this, "Picture1"),
+      Label5(this, "Label5"),
+      windows_(windows),
+      s_(windows.State()) {
+  SetCaption("KAV34");
+  Resize(5595, 3255);
+  SetBackColor(kMainBack);
+  Picture1.Move(120, 120, 5355, 495);
+  Picture1.SetPicture("strip");
+  Label5.Move(360, 180, 4875, 375);
+  Label5.SetAlignment(forms::Align::kCenter);
+  Label5.SetForeColor(kMainBack);
+  Label5.SetBackColor(0xFFFFFF);
+  Label5.SetFont(forms::Font{"", 11, true});
+  Command1.Move(120, 780, 2625, 1335);
+  Command1.SetPicture("game3");
+  Command2.Move(2850, 780, 2625, 1335);
+  Command2.SetPicture("game4");
+  Command4.SetCaption("ＨＥＬＰ");
+  Command4.SetToolTip(" On/Off ");
+  Command4.Move(120, 2280, 1695, 615);
+  Command5.SetCaption("Reset");
+  Command5.SetBackColor(0x00FFFF);
+  Command5.Move(1950, 2280, 1695, 615);
+  Command3.SetCaption("ＥＮＤ");
+  Command3.Move(3780, 2280, 1695, 615);
+
+  Command1.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
+  Command2.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
+  Command3.Click = [this] { SaveAndEnd(); };
+  Command4.Click = [this] { ToggleHelp(); };
+  Command5.Click = [this] { ResetLayoutAndOptions(); };
+}
+
+void Form1::Form_Load() {
+  App().Beep();
+  RunStartUp(s_, App().Launcher());
+  Move(0, 0);
+  Label5.SetCaption(StartupLabelText(s_));
+  Show();
+}
+
+int Form1::LayoutOffset() const {
+  const forms::Screen& screen = App().GetScreen();
+  return LayoutSetOffset(screen.width, screen.height);
+}
+
+bool Form1::Report(const Status& status) {
+  if (!status.ok()) Label5.SetCaption(status.message());
+  return status.ok();
+}
+
+void Form1::CloseGameWindows(GameKind game) {
+  for (const char* name : game == GameKind::Numbers3 ? kNumbers3Windows : kNumbers4Windows) {
+    windows_.Unload(name);
+  }
+}
+
+void Form1::OpenGameMenu(GameKind game) {
+  const bool numbers3 = game == GameKind::Numbers3;
+  const GameKind other = OtherGame(game);
+  if (!numbers3) App().Beep();
+  ChooseDataFolder(s_);
+  // Without both histories there is nothing sound to enter into or count.
+  if (!s_.HistoriesLoaded) {
+    if (numbers3) App().Beep();
+    Label5.SetCaption(StartupLabelText(s_));
+    return;
+  }
+  s_.OpenMenu = numbers3 ? "3" : "4";
+  if (GameMenu* menu = FindMenu(windows_, game); menu != nullptr && menu->Visible()) {
+    s_.OpenMenu = "";
+    windows_.Unload(menu->Name());
+    return;
+  }
+  const int offset = LayoutOffset();
+  Count(s_, game) = NumericValue(s_.Settings[CountLine(game)]);
+  Dirty(s_, game) = "111";
+  StashWorkingSlots(s_, other, offset);
+  if (GameMenu* menu = FindMenu(windows_, other); menu != nullptr && menu->Visible()) {
+    CloseGameWindows(other);
+    Report(SaveLayout(s_, other));
+    Report(SaveSettings(s_));
+  }
+  Report(LoadLayout(s_, game));
+  RestoreWorkingSlots(s_, game, offset);
+  if (numbers3) App().Beep();
+  s_.LastGame = DirtyValue(game);
+
+  GameMenu& menu = numbers3 ? static_cast<GameMenu&>(windows_.Load<Form2>())
+                            : static_cast<GameMenu&>(windows_.Load<Form8>());
+  menu.Move(5780, 0);
+  menu.Show();
+  Dirty(s_, game) = "111";
+  menu.PrepareEntryFrame();
+  menu.Text4.SetText(std::string(numbers3 ? " " : "") + "1" + " -" + CountForm(Count(s_, game)) +
+                     " 回");
+  menu.Text2.SetFocus();
+}
+
+void Form1::ToggleHelp() {
+  App().Beep();
+  GameMenu* menu3 = FindMenu(windows_, GameKind::Numbers3);
+  GameMenu* menu4 = FindMenu(windows_, GameKind::Numbers4);
+  if (menu3 != nullptr) menu3->Hide();
+  if (menu4 != nullptr) menu4->Hide();
+  if (windows_.Shown<Form14>()) {
+    windows_.Find<Form14>()->Timer1.SetEnabled(false);
+    windows_.Unload<Form14>();
+    GameMenu* menu = s_.OpenMenu == "3" ? menu3 : !s_.OpenMenu.empty() ? menu4 : nullptr;
+    // A menu that was closed meanwhile (by Reset) stays closed.
+    if (menu != nullptr) {
+      menu->Move(5780, 0);
+      menu->Show();
+    }
+    return;
+  }
+  Form14& help = windows_.Load<Form14>();
+  help.Move(5700, 0);
+  help.Show();
+  help.Timer1.SetEnabled(true);
+}
+
+void Form1::ResetLayoutAndOptions() {
+  App().Beep();
+  if (s_.LastGame == "00") {
+    App().Beep();
+    return;
+  }
+  windows_.UnloadAllExcept({kName});
+  ChooseDataFolder(s_);
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    SearchCountText(s_, game) = "10";
+    AppearanceRange(s_, game) = "1";
+    PairRange(s_, game) = "1";
+    DigitCountRange(s_, game) = "1";
+  }
+  s_.Layout3Top[18] = 3890;
+  s_.Layout3Left[18] = 10220;
+  s_.Layout4Top[19] = 5580;
+  s_.Layout4Left[19] = 11820;
+  s_.Settings[9] = "111000";
+  s_.Settings[10] = "111000";
+  bool ok = Report(SaveSettings(s_));
+  const GameKind game = LastGameKind(s_);
+  RestoreWorkingSlots(s_, game, LayoutOffset());
+  ok = Report(SaveLayout(s_, game)) && ok;
+  s_.LastGame = "00";
+  if (ok) Label5.SetCaption(StartupLabelText(s_));
+}
+
+void Form1::SaveAndEnd() {
+  App().Beep();
+  ChooseDataFolder(s_);
+  StashWorkingSlots(s_, LastGameKind(s_), LayoutOffset());
+  Status first;
+  auto keep = [&first](const Status& st) {
+    if (first.ok() && !st.ok()) first = st;
+    return st.ok();
+  };
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    if (Dirty(s_, game) != DirtyValue(game)) continue;
+    // The flag stays set when the write fails, so the next END tries again.
+    if (keep(SaveDrawHistory(s_, game))) Dirty(s_, game) = "111";
+    keep(SaveLayout(s_, game));
+  }
+  SettingsRecord& S = s_.Settings;
+  S[4] = s_.VersionText;
+  S[5] = s_.N3SearchCountText;
+  S[6] = s_.N4SearchCountText;
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    // A history that could not be read keeps the count that describes its file.
+    if (s_.UnreadableFiles.count(s_.DataDir + HistoryFile(game)) == 0) {
+      S[CountLine(game)] = CountForm(Count(s_, game));
+    }
+  }
+  S[9] = s_.N3AppearanceRange + s_.N3PairRange + s_.N3DigitCountRange + "000";
+  S[10] = s_.N4AppearanceRange + s_.N4PairRange + s_.N4DigitCountRange + "000";
+  keep(SaveSettings(s_));
+  keep(RefreshInstallCopies(s_));
+  if (FindFile(s_.KavTempDir + "setup.exe") == "setup.exe") {
+    keep(DeleteRegularFilesIn(s_.KavTempDir));
+  }
+  if (!first.ok() && !end_failed_once_) {
+    end_failed_once_ = true;
+    Label5.SetCaption(first.message() + kEndAgainHint);
+    return;
+  }
+  windows_.UnloadAllExcept({});
+  windows_.RequestQuit();
+}
+
+}  // namespace kav34

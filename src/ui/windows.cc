@@ -1,0 +1,59 @@
+#include "ui/windows.h"
+
+#include <algorithm>
+
+namespace kav34 {
+
+Windows::~Windows() {
+  while (!loaded_.empty()) Unload(loaded_.back()->Name());
+  CollectUnloaded();
+}
+
+forms::Form* Windows::FindByName(const std::string& name) const {
+  for (const auto& form : loaded_) {
+    if (form->Name() == name) return form.get();
+  }
+  return nullptr;
+}
+
+bool Windows::Shown(const std::string& name) const {
+  forms::Form* form = FindByName(name);
+  return form != nullptr && form->Visible();
+}
+
+void Windows::Adopt(std::unique_ptr<forms::Form> form) {
+  forms::Form& f = *form;
+  loaded_.push_back(std::move(form));
+  app_.Loaded(f);
+  f.Form_Load();
+}
+
+void Windows::Unload(const std::string& name) {
+  auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                         [&](const auto& form) { return form->Name() == name; });
+  if (it == loaded_.end()) return;
+  std::unique_ptr<forms::Form> form = std::move(*it);
+  loaded_.erase(it);
+  form->Form_Unload();
+  // An unloaded window's timers never tick again, even before it is destroyed.
+  for (forms::Control* c : form->Controls()) {
+    if (c->Kind() == forms::ControlKind::kTimer) c->SetEnabled(false);
+  }
+  form->Hide();
+  app_.Unloading(*form);
+  unloaded_.push_back(std::move(form));
+}
+
+void Windows::UnloadAllExcept(const std::vector<std::string>& keep) {
+  std::vector<std::string> names;
+  for (const auto& form : loaded_) {
+    if (std::find(keep.begin(), keep.end(), form->Name()) == keep.end()) {
+      names.push_back(form->Name());
+    }
+  }
+  for (const std::string& name : names) Unload(name);
+}
+
+void Windows::CollectUnloaded() { unloaded_.clear(); }
+
+}  // namespace kav34

@@ -1,0 +1,72 @@
+// The registry of every window. A window that is not loaded does not exist:
+// loading constructs it in its design state, unloading discards it. Windows
+// reach each other only through here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "ui/forms/runtime.h"
+
+namespace kav34 {
+
+class Windows {
+ public:
+  Windows(forms::Application& app, SharedState& state) : app_(app), state_(state) {}
+  ~Windows();
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
+
+  forms::Application& App() const { return app_; }
+  SharedState& State() const { return state_; }
+
+  // The loaded window of type W (each window class names itself in kName).
+  template <class W>
+  W* Find() const {
+    return dynamic_cast<W*>(FindByName(W::kName));
+  }
+  // Loads W unless it is loaded already; runs its Form_Load.
+  template <class W>
+  W& Load() {
+    if (W* w = Find<W>()) return *w;
+    auto owned = std::make_unique<W>(*this);
+    W& window = *owned;
+    Adopt(std::move(owned));
+    return window;
+  }
+  // Loaded and visible.
+  bool Shown(const std::string& name) const;
+  template <class W>
+  bool Shown() const {
+    return Shown(W::kName);
+  }
+  forms::Form* FindByName(const std::string& name) const;
+  // Runs Form_Unload and takes the window off the screen. The object lives
+  // on until CollectUnloaded, so a handler may unload its own window.
+  void Unload(const std::string& name);
+  template <class W>
+  void Unload() {
+    Unload(W::kName);
+  }
+  // Unloads every loaded window except the ones named.
+  void UnloadAllExcept(const std::vector<std::string>& keep);
+  // Destroys the windows unloaded since the last call.
+  void CollectUnloaded();
+
+  // The program ends once the current event is done.
+  void RequestQuit() { quit_requested_ = true; }
+  bool QuitRequested() const { return quit_requested_; }
+
+ private:
+  void Adopt(std::unique_ptr<forms::Form> form);
+
+  forms::Application& app_;
+  SharedState& state_;
+  std::vector<std::unique_ptr<forms::Form>> loaded_;
+  std::vector<std::unique_ptr<forms::Form>> unloaded_;
+  bool quit_requested_ = false;
+};
+
+}  // namespace kav34
