@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace kav34 {
 namespace {

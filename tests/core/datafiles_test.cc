@@ -6,7 +6,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace kav34 {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/fileops.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace kav34 {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/datafiles.h"
 #include "core/text.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace kav34 {
 namespace {

@@ -1,0 +1,77 @@
+#include "entry/entry.h"
+
+#include <gtest/gtest.h>
+
+#include "core/paths.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempRoot;
+
+TEST(EntryLogicTest, IsDigitTextNeedsExactlyNAsciiDigits) {
+  struct Case {
+    const char* text;
+    int n;
+    bool ok;
+  } cases[] = {{"045", 3, true},  {"0457", 4, true}, {"04", 3, false}, {"04a", 3, false},
+               {"０４５", 3, false}, {"", 0, false},   {"0451", 3, false}, {" 45", 3, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsDigitText(c.text, c.n), c.ok) << c.text;
+}
+
+TEST(EntryLogicTest, FormatPayoutByGameAndLength) {
+  struct Case {
+    GameKind game;
+    const char* payout;
+    const char* shown;
+  } cases[] = {
+      {GameKind::Numbers3, "1200", "1,200"},       {GameKind::Numbers3, "12300", "12,300"},
+      {GameKind::Numbers3, "123400", "123,400"},   {GameKind::Numbers3, "1234500", ""},
+      {GameKind::Numbers4, "1200", ""},            {GameKind::Numbers4, "12300", "12,300"},
+      {GameKind::Numbers4, "1234500", "1,234,500"}, {GameKind::Numbers3, "", ""},
+      {GameKind::Numbers4, "0012300", "0,012,300"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatPayout(c.game, c.payout), c.shown) << c.payout;
+}
+
+TEST(EntryLogicTest, EntryStampFormat) {
+  EXPECT_EQ(EntryStamp(DateTime{2022, 7, 4, 8, 30, 24}), "07-04-2022 / 08:30:24");
+}
+
+TEST(EntryLogicTest, AddDrawLeavesSkippedDrawsEmpty) {
+  SharedState s;
+  s.N3Count = 6012;
+  s.N3Numbers.assign(6013, "111");
+  s.N3Payouts.assign(6013, "100");
+  ASSERT_TRUE(AddDraw(s, GameKind::Numbers3, 6020, "045", "1234"));
+  EXPECT_EQ(s.N3Count, 6020);
+  EXPECT_EQ(s.N3Numbers[6020], "045");
+  EXPECT_EQ(s.N3Payouts[6020], "123400");
+  EXPECT_EQ(s.N3Numbers[6013], "");
+  EXPECT_EQ(s.Settings[7], " 6020");
+  // Not beyond the count, not past draw 9999.
+  EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 6020, "111", "1"));
+  EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 10000, "111", "1"));
+  EXPECT_EQ(s.N3Count, 6020);
+}
+
+TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
+  TempRoot root;
+  SharedState s;
+  s.RootDir = root.path();
+  ChooseDataFolder(s);
+  testing::WriteBytes(s.DataDir + "WKAVD4.DAT", testing::HistoryBytes(3, 4));
+  s.N4Count = 3;
+  s.N4Numbers = {"", "0001", "0002", "0003"};
+  s.N4Payouts = {"", "100000", "200000", "300000"};
+  ASSERT_TRUE(CorrectDraw(s, GameKind::Numbers4, 2, "9999", "12500").ok());
+  EXPECT_EQ(ReadBytes(s.DataDir + "WKAVD4.DAT"),
+            "\"0001\",\"100000\"\r\n\"9999\",\"1250000\"\r\n\"0003\",\"300000\"\r\n");
+  EXPECT_EQ(s.Settings[8], " 3");
+  EXPECT_FALSE(CorrectDraw(s, GameKind::Numbers4, 4, "1234", "1").ok());
+}
+
+}  // namespace
+}  // namespace kav34

@@ -1,0 +1,28 @@
+#include "support/program.h"
+
+namespace kav34::testing {
+
+Program::Program(const std::string& root, DateTime now)
+    : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
+  state.RootDir = root;
+  windows.Load<Form1>();
+}
+
+GameMenu& Program::Menu(GameKind game) {
+  GameMenu* menu = FindMenu(windows, game);
+  if (menu == nullptr) throw std::runtime_error("menu not loaded");
+  return *menu;
+}
+
+int Program::Beeps() {
+  int n = beeper.count;
+  beeper.count = 0;
+  return n;
+}
+
+std::string Program::Focus() const {
+  forms::Control* c = app.Focused();
+  return c != nullptr ? c->Owner().Name() + "." + c->Name() : "";
+}
+
+}  // namespace kav34::testing

@@ -1,0 +1,45 @@
+// The whole program on the forms runtime, without a display: a counting
+// beep, a fixed clock and timers on virtual time. Tests drive it like a user.
+#pragma once
+
+#include <string>
+
+#include "core/services.h"
+#include "core/state.h"
+#include "entry/menu_window.h"
+#include "help/help_window.h"
+#include "support/test_support.h"
+#include "ui/forms/runtime.h"
+#include "ui/main_window.h"
+#include "ui/windows.h"
+
+namespace kav34::testing {
+
+class Program {
+ public:
+  // Starts the program over the data folder under root (loads the main window).
+  explicit Program(const std::string& root, DateTime now = {2026, 8, 22, 19, 30, 0});
+
+  Form1& Main() { return *windows.Find<Form1>(); }
+  Form2* Menu3() { return windows.Find<Form2>(); }
+  Form8* Menu4() { return windows.Find<Form8>(); }
+  Form14* Help() { return windows.Find<Form14>(); }
+  GameMenu& Menu(GameKind game);
+
+  // Beeps since the last call.
+  int Beeps();
+  // "Form2.Text3", or "" when nothing has the focus.
+  std::string Focus() const;
+  // Lets a user event finish: windows unloaded by it are destroyed.
+  void Settle() { windows.CollectUnloaded(); }
+
+  forms::CountingBeeper beeper;
+  FixedClock clock;
+  LcgRandom random;
+  FakeLauncher launcher;
+  forms::Application app;
+  SharedState state;
+  Windows windows;
+};
+
+}  // namespace kav34::testing

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "ui/forms/runtime.h"
+
+namespace kav34::forms {
+namespace {
+
+// A small window with one of each control the runtime's semantics matter for.
+class TestForm : public Form {
+ public:
+  explicit TestForm(Application& app)
+      : Form(app, "TestForm"),
+        box(this, "Text1"),
+        frame(this, "Frame1"),
+        a(this, "Option1", &frame),
+        b(this, "Option2", &frame),
+        outside(this, "Option3"),
+        bar(this, "VScroll1", true),
+        list(this, "List1"),
+        picture(this, "Picture1"),
+        fast(this, "Timer1"),
+        slow(this, "Timer2") {
+    box.SetMaxLength(3);
+    box.Change = [this] { log += "change(" + box.GetText() + ")"; };
+    box.KeyPress = [this](int& key) {
+      log += "key(" + std::to_string(key) + ")";
+      if (key == 'x') key = 0;
+    };
+    a.Click = [this] { log += "a"; };
+    b.Click = [this] { log += "b"; };
+    outside.Click = [this] { log += "o"; };
+    bar.Change = [this] { log += "bar(" + std::to_string(bar.Value()) + ")"; };
+    list.Click = [this] { log += "list"; };
+    list.MouseDown = [this](int) { log += "down(" + list.Text() + ")"; };
+    fast.Tick = [this] { log += "f"; };
+    slow.Tick = [this] { log += "s"; };
+  }
+  TextBox box;
+  Frame frame;
+  OptionButton a, b, outside;
+  ScrollBar bar;
+  ListBox list;
+  PictureBox picture;
+  Timer fast, slow;
+  std::string log;
+};
+
+class FormsTest : public ::testing::Test {
+ protected:
+  FormsTest() : app(beeper, clock, random, launcher), form(app) {
+    app.Loaded(form);
+    form.Show();
+  }
+  ~FormsTest() override { app.Unloading(form); }
+  std::string TakeLog() {
+    std::string l = form.log;
+    form.log.clear();
+    return l;
+  }
+
+  CountingBeeper beeper;
+  FixedClock clock;
+  LcgRandom random;
+  kav34::testing::FakeLauncher launcher;
+  Application app;
+  TestForm form;
+};
+
+TEST_F(FormsTest, SettingTextRaisesChangeOnlyWhenItDiffers) {
+  form.box.SetText("12");
+  form.box.SetText("12");
+  form.box.SetText("");
+  EXPECT_EQ(TakeLog(), "change(12)change()");
+}
+
+TEST_F(FormsTest, TypingGoesThroughKeyPressAndHonoursTheMaximumLength) {
+  form.box.UserType("1x23４");
+  // x is swallowed; the fourth character does not fit but its KeyPress runs.
+  EXPECT_EQ(TakeLog(), "key(49)change(1)key(120)key(50)change(12)key(51)change(123)key(65300)");
+  EXPECT_EQ(form.box.GetText(), "123");
+  form.box.UserKey(8);
+  EXPECT_EQ(form.box.GetText(), "12");
+  form.box.UserKey(13);  // Enter edits nothing
+  EXPECT_EQ(form.box.GetText(), "12");
+  form.box.UserReplaceAll("９");
+  EXPECT_EQ(form.box.GetText(), "９");
+  EXPECT_EQ(form.box.SelStart(), 1);
+}
+
+TEST_F(FormsTest, TypingInsertsAtTheCaret) {
+  form.box.SetText("13");
+  form.box.UserSelect(1, 0);
+  form.box.UserType("2");
+  EXPECT_EQ(form.box.GetText(), "123");
+  EXPECT_EQ(form.box.SelStart(), 2);
+}
+
+TEST_F(FormsTest, OptionClickOnlyOnAChangeOfSelection) {
+  form.a.SetValue(true);
+  form.a.SetValue(true);
+  form.b.SetValue(true);
+  EXPECT_EQ(TakeLog(), "ab");
+  EXPECT_FALSE(form.a.Value());
+  // Options in another container form their own group.
+  form.outside.SetValue(true);
+  EXPECT_TRUE(form.b.Value());
+  form.b.UserClick();  // already selected: no Click
+  EXPECT_EQ(TakeLog(), "o");
+}
+
+TEST_F(FormsTest, ScrollBarChangeAndReversedRange) {
+  form.bar.SetMin(7054);  // minimum above the maximum: reversed direction
+  form.bar.SetMax(10);
+  form.bar.SetValue(30);
+  form.bar.SetValue(30);
+  form.bar.SetValue(99999);
+  EXPECT_EQ(form.bar.Value(), 7054);
+  EXPECT_EQ(TakeLog(), "bar(7054)bar(30)bar(7054)");
+}
+
+TEST_F(FormsTest, ListPressSelectsTheLineBeforeMouseDown) {
+  form.list.AddItem("0001");
+  form.list.AddItem("0002");
+  form.list.UserPressLine(1);
+  EXPECT_EQ(TakeLog(), "down(0002)list");
+  form.list.SetListIndex(0);
+  form.list.SetListIndex(0);
+  EXPECT_EQ(TakeLog(), "list");
+  form.list.Clear();
+  EXPECT_EQ(form.list.ListIndex(), -1);
+}
+
+TEST_F(FormsTest, PictureBoxIsACharacterGrid) {
+  form.picture.SetCurrentX(4);
+  form.picture.Print("12");
+  form.picture.SetForeColor(kRed);
+  form.picture.Print("当");
+  form.picture.SetCurrentY(0);
+  form.picture.SetCurrentX(1);
+  form.picture.Print("x");
+  EXPECT_EQ(form.picture.Rows(), (std::vector<std::string>{" x  12", "当"}));
+  EXPECT_EQ(form.picture.Grid()[1][0].fore, kRed);
+  form.picture.Cls();
+  EXPECT_TRUE(form.picture.Rows().empty());
+  EXPECT_EQ(form.picture.CurrentY(), 0);
+}
+
+TEST_F(FormsTest, TimersTickInTimeOrderOnVirtualTime) {
+  form.fast.SetInterval(100);
+  form.slow.SetInterval(250);
+  form.fast.SetEnabled(true);
+  form.slow.SetEnabled(true);
+  app.Timers().Advance(99);
+  EXPECT_EQ(TakeLog(), "");
+  app.Timers().Advance(401);
+  EXPECT_EQ(TakeLog(), "ffsfffs");  // at 500 both are due: the older timer first
+  form.fast.SetEnabled(false);
+  app.Timers().Advance(1000);
+  EXPECT_EQ(TakeLog(), "ssss");
+  EXPECT_EQ(app.Timers().UntilNextTick(), 250);
+}
+
+TEST_F(FormsTest, HiddenOrDisabledControlsIgnoreTheUser) {
+  form.box.SetEnabled(false);
+  form.box.UserType("1");
+  form.frame.SetVisible(false);
+  form.a.UserClick();
+  EXPECT_EQ(TakeLog(), "");
+  EXPECT_EQ(form.box.GetText(), "");
+  EXPECT_FALSE(form.a.Value());
+}
+
+}  // namespace
+}  // namespace kav34::forms

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/text.h"
+#include "support/program.h"
+
+namespace kav34 {
+namespace {
+
+using testing::HistoryBytes;
+using testing::Program;
+using testing::ReadBytes;
+using testing::TempRoot;
+using testing::WriteBytes;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    testing::MakeDataFolder(root.DataDir(), 6012, 6012);
+    program = std::make_unique<Program>(root.path());
+  }
+  void Click(forms::CommandButton& button) {
+    button.UserClick();
+    program->Settle();
+  }
+  Form1& Main() { return program->Main(); }
+  std::string Data(const char* name) { return root.DataDir() + name; }
+
+  TempRoot root;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(MainWindowTest, StartUpShowsTheMainWindowWithTheVersionText) {
+  EXPECT_TRUE(Main().Visible());
+  EXPECT_EQ(Main().Top(), 0);
+  EXPECT_EQ(Main().Left(), 0);
+  EXPECT_EQ(Main().Label5.Caption(), "Ver");
+  EXPECT_EQ(Main().BackColor(), 0xFF0000);
+  EXPECT_EQ(program->Beeps(), 1);
+}
+
+TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
+  Click(Main().Command1);
+  ASSERT_NE(program->Menu3(), nullptr);
+  EXPECT_EQ(program->Menu3()->Top(), 0);
+  EXPECT_EQ(program->Menu3()->Left(), 5780);
+  EXPECT_EQ(program->Menu3()->Text4.GetText(), " 1 - 6012 回");
+  EXPECT_EQ(program->state.OpenMenu, "3");
+  EXPECT_EQ(program->state.LastGame, "333");
+  EXPECT_EQ(program->Focus(), "Form2.Text2");
+  Click(Main().Command1);
+  EXPECT_EQ(program->Menu3(), nullptr);
+  EXPECT_EQ(program->state.OpenMenu, "");
+  Click(Main().Command2);
+  EXPECT_EQ(program->Menu4()->Text4.GetText(), "1 - 6012 回");
+}
+
+TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
+  program->app.GetScreen() = forms::Screen{20490, 11520};  // set 30
+  Click(Main().Command4);  // help first, then the menu beside it
+  Click(Main().Command2);
+  ASSERT_NE(program->Help(), nullptr);
+  program->Menu4()->Move(100, 6100);
+  program->app.Timers().Advance(100);  // the menu's timer stores its place
+  const std::string settings_before = ReadBytes(Data("WKAVPW.DAT"));
+  program->state.Settings[13] = "77";
+  Click(Main().Command1);
+  EXPECT_EQ(program->Menu4(), nullptr);
+  EXPECT_EQ(program->Help(), nullptr);
+  EXPECT_EQ(program->state.Layout4Top[30], 6100);  // stashed into the screen's set
+  EXPECT_NE(ReadBytes(Data("WKAVAD4.DAT")).find("\r\n6100,100\r\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")), settings_before);
+  // The Numbers3 working slots come from its set for this screen.
+  EXPECT_EQ(program->state.Layout3Top[1], program->state.Layout3Top[30]);
+}
+
+TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
+  Click(Main().Command2);
+  program->Menu4()->Text1.UserReplaceAll("55");
+  Click(Main().Command4);
+  EXPECT_FALSE(program->Menu4()->Visible());
+  ASSERT_NE(program->Help(), nullptr);
+  EXPECT_EQ(program->Help()->Top(), 0);
+  EXPECT_EQ(program->Help()->Left(), 5700);
+  program->Help()->Move(300, 700);
+  program->app.Timers().Advance(100);
+  Click(Main().Command4);
+  EXPECT_EQ(program->Help(), nullptr);
+  EXPECT_EQ(program->state.Layout3Top[10], 700);
+  EXPECT_EQ(program->state.Layout3Left[10], 300);
+  EXPECT_TRUE(program->Menu4()->Visible());
+  EXPECT_EQ(program->Menu4()->Left(), 5780);
+  EXPECT_EQ(program->Menu4()->Text1.GetText(), "55");
+  Click(Main().Command4);
+  EXPECT_EQ(program->Help()->Left(), 5700);  // reopens at its fixed place
+}
+
+TEST_F(MainWindowTest, ResetRightAfterStartUpOnlyBeepsTwice) {
+  program->Beeps();
+  const std::string settings = ReadBytes(Data("WKAVPW.DAT"));
+  Click(Main().Command5);
+  EXPECT_EQ(program->Beeps(), 2);
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);
+}
+
+TEST_F(MainWindowTest, ResetRestoresPlacesAndOptionsOfTheLastGame) {
+  Click(Main().Command1);
+  program->state.N3AppearanceRange = "4";
+  program->state.Layout3Top[18] = 5000;
+  program->state.Layout4Top[19] = 1;
+  program->state.Layout3Top[1] = 999;
+  const std::string layout4 = ReadBytes(Data("WKAVAD4.DAT"));
+  Click(Main().Command5);
+  EXPECT_EQ(program->Menu3(), nullptr);
+  EXPECT_EQ(program->state.N3AppearanceRange, "1");
+  EXPECT_EQ(program->state.N3SearchCountText, "10");
+  EXPECT_EQ(program->state.Layout3Top[18], 3890);
+  EXPECT_EQ(program->state.Layout3Left[18], 10220);
+  EXPECT_EQ(program->state.Layout4Top[19], 5580);
+  EXPECT_EQ(program->state.Layout4Left[19], 11820);
+  EXPECT_EQ(program->state.Layout3Top[1], program->state.Layout3Top[20]);  // 19200x15360: set 20
+  EXPECT_EQ(program->state.LastGame, "00");
+  EXPECT_NE(ReadBytes(Data("WKAVAD3.DAT")).find("\r\n3890,10220\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), layout4);
+  EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\"111000\"\r\n\"111000\"\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, EndWithoutChangesWritesOnlyTheSettingsAndInstallCopies) {
+  WriteBytes(root.CopiesDir() + "WKAVD3.kav", "old");
+  const std::string history = ReadBytes(Data("WKAVD3.DAT"));
+  const auto stamp = std::filesystem::last_write_time(Data("WKAVAD3.DAT"));
+  Click(Main().Command1);
+  Click(Main().Command3);
+  EXPECT_TRUE(program->windows.QuitRequested());
+  EXPECT_EQ(program->windows.FindByName("Form1"), nullptr);
+  EXPECT_EQ(std::filesystem::last_write_time(Data("WKAVAD3.DAT")), stamp);
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history);
+  EXPECT_EQ(ReadBytes(root.CopiesDir() + "WKAVD3.kav"), history);
+  EXPECT_EQ(ReadBytes(root.CopiesDir() + "WKAVPW.kav"), ReadBytes(Data("WKAVPW.DAT")));
+  EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6012\"\r\n\"111000\""),
+            std::string::npos);
+}
+
+TEST_F(MainWindowTest, EndSavesAChangedHistoryWithItsLayout) {
+  Click(Main().Command2);
+  GameMenu& menu = *program->Menu4();
+  menu.Text2.UserType("0457");
+  menu.Text3.UserType("9876");
+  menu.Text3.UserKey(13);
+  Click(Main().Command3);
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
+  EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n"), std::string::npos);
+  EXPECT_EQ(program->state.N4Dirty, "111");
+}
+
+TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
+  const std::string temp = root.path() + "/Program Files/TEMP/KAV/";
+  WriteBytes(temp + "setup.exe", "x");
+  WriteBytes(temp + "other.dll", "x");
+  WriteBytes(temp + "sub/keep", "x");
+  WriteBytes(root.path() + "/precious", "x");
+  std::filesystem::create_symlink(root.path() + "/precious", temp + "link");
+  Click(Main().Command3);
+  EXPECT_FALSE(std::filesystem::exists(temp + "setup.exe"));
+  EXPECT_FALSE(std::filesystem::exists(temp + "other.dll"));
+  EXPECT_TRUE(std::filesystem::exists(temp + "sub/keep"));
+  EXPECT_TRUE(std::filesystem::exists(root.path() + "/precious"));
+}
+
+TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
+  Click(Main().Command1);
+  GameMenu& menu = *program->Menu3();
+  menu.Text2.UserType("123");
+  menu.Text3.UserType("1234");
+  menu.Text3.UserKey(13);
+  // A folder where the history file should be: it cannot be replaced.
+  std::filesystem::remove(Data("WKAVD3.DAT"));
+  std::filesystem::create_directory(Data("WKAVD3.DAT"));
+  Click(Main().Command3);
+  EXPECT_FALSE(program->windows.QuitRequested());
+  ASSERT_NE(program->windows.FindByName("Form1"), nullptr);
+  EXPECT_NE(Main().Label5.Caption().find("WKAVD3.DAT を書き込めません"), std::string::npos);
+  EXPECT_EQ(program->state.N3Count, 6013);
+  EXPECT_EQ(program->state.N3Dirty, "333");
+  // Mended, END saves.
+  std::filesystem::remove(Data("WKAVD3.DAT"));
+  Click(Main().Command3);
+  EXPECT_TRUE(program->windows.QuitRequested());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
+}
+
+TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 20, 20);
+  WriteBytes(root.DataDir() + "WKAVD4.DAT", "\"1234\"\r\n");
+  Program program(root.path());
+  EXPECT_EQ(program.Main().Label5.Caption(),
+            "WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)");
+  program.Main().Command1.UserClick();
+  program.Main().Command2.UserClick();
+  EXPECT_EQ(program.Menu3(), nullptr);
+  EXPECT_EQ(program.Menu4(), nullptr);
+}
+
+TEST(MainWindowStartUpTest, UnequalCountsShowTheReminderAndMenusStillOpen) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 20, 19);
+  WriteBytes(root.DataDir() + "WKAVPW.kav", testing::SettingsBytes({"", "", "", "", "", "", " 30",
+                                                                    " 30"}));
+  Program program(root.path());
+  EXPECT_EQ(program.Main().Label5.Caption(), "KAV34の当選番号入力をして下さい");
+  program.Main().Command2.UserClick();
+  ASSERT_NE(program.Menu4(), nullptr);
+  EXPECT_EQ(program.Menu4()->Text1.GetText(), "20");
+}
+
+TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {testing::Sjis("使い方,その２\r\n\"引用,付き\"\r\n"), {"使い方", "その２", "引用,付き"}},
+  };
+  for (const Case& c : cases) {
+    TempRoot root;
+    testing::MakeDataFolder(root.DataDir(), 5, 5);
+    WriteBytes(root.DataDir() + "WKAVHLP.TXT", c.bytes);
+    Program program(root.path());
+    program.Main().Command4.UserClick();
+    ASSERT_NE(program.Help(), nullptr);
+    EXPECT_EQ(program.Help()->List1.Items(), c.lines);
+  }
+}
+
+TEST(HelpWindowTest, MissingHelpFileSaysSo) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 5, 5);
+  Program program(root.path());
+  program.Main().Command4.UserClick();
+  EXPECT_EQ(program.Help()->List1.Items(), std::vector<std::string>{"WKAVHLP.TXT がありません"});
+}
+
+}  // namespace
+}  // namespace kav34
