@@ -1,7 +1,9 @@
 #include "app/cli.h"
 
 #include <cstdio>
+#include <map>
 
+#include "app/cli_commands.h"
 #include "core/datafiles.h"
 #include "core/paths.h"
 #include "core/startup.h"
@@ -11,8 +13,20 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: kav34-cli [--root DIR] COMMAND\n"
-    "commands:\n"
-    "  info [--screen WxH]   start up and print the state held in memory\n";
+    "G is the game, 3 or 4. Commands:\n"
+    "  info [--screen WxH]                  the state held in memory after start-up\n"
+    "  payouts G                            every draw with its payout\n"
+    "  appearance G R                       digit counts of the last R (10 50 100 500 1000) draws\n"
+    "  digitcount G START                   draws from START grouped by leading digit\n"
+    "  pairs G START upper|middle|lower     two-digit counts from draw START\n"
+    "  predict G FROM TO [--seed N]         five proposed numbers from draws FROM-TO\n"
+    "  search G PATTERN [--from S]          earlier draws starting with PATTERN\n"
+    "  check G DRAW TYPE ROW...             bought rows (digits joined by ,) against DRAW;\n"
+    "                                       TYPE straight, box, set or mini\n"
+    "  add G DRAW NUMBER PAYOUT_HUNDREDS    append a draw and save\n"
+    "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
+    "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
+    "lines\n";
 
 // Scripts have no use for the companion program.
 class NoLauncher : public ProgramLauncher {
@@ -24,6 +38,15 @@ int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
   return 2;
 }
+
+using Command = int (*)(CliContext&, const CliArgs&);
+const std::map<std::string, Command> kCommands = {
+    {"payouts", CmdPayouts},       {"appearance", CmdAppearance},
+    {"digitcount", CmdDigitCount}, {"pairs", CmdPairs},
+    {"predict", CmdPredict},       {"search", CmdSearch},
+    {"check", CmdCheck},           {"add", CmdAdd},
+    {"correct", CmdCorrect},       {"import", CmdImport},
+};
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
   char tail = 0;
@@ -45,6 +68,29 @@ void PrintInfo(const SharedState& s, int w, int h, std::ostream& out) {
 
 }  // namespace
 
+int UsageError(CliContext& c, const std::string& problem) { return Usage(c.err, problem); }
+
+bool ParseGame(const std::string& text, GameKind* game) {
+  if (text == "3")
+    *game = GameKind::Numbers3;
+  else if (text == "4")
+    *game = GameKind::Numbers4;
+  else
+    return false;
+  return true;
+}
+
+bool ParseInt(const std::string& text, int* value) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 9) return false;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  *value = std::stoi(text);
+  return true;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SharedState s;
   s.RootDir = DefaultRootDir();
@@ -63,7 +109,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (i >= args.size()) return Usage(err, "no command given");
   const std::string command = args[i];
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-  if (command != "info") return Usage(err, "unknown command '" + command + "'");
+  if (command != "info") {
+    auto found = kCommands.find(command);
+    if (found == kCommands.end()) return Usage(err, "unknown command '" + command + "'");
+    NoLauncher launcher;
+    RunStartUp(s, launcher);
+    for (const std::string& e : s.StartupErrors) err << "kav34-cli: " << e << "\n";
+    if (!s.StartupErrors.empty()) return 1;
+    CliContext context{s, out, err};
+    return found->second(context, rest);
+  }
   int w = 19200, h = 15360;
   for (size_t k = 0; k < rest.size(); ++k) {
     if (rest[k] == "--screen" && k + 1 < rest.size() && ParseScreen(rest[k + 1], &w, &h)) {

@@ -93,7 +93,8 @@ class Replay {
       box.UserKey(static_cast<char32_t>(Number(rest)));
     } else if (command == "scroll") {
       forms::Control& c = Control(target);
-      if (c.Kind() != forms::ControlKind::kScrollBar) throw ScriptError{target + " is not a scroll bar"};
+      if (c.Kind() != forms::ControlKind::kScrollBar)
+        throw ScriptError{target + " is not a scroll bar"};
       static_cast<forms::ScrollBar&>(c).UserScroll(Number(rest));
     } else if (command == "advance") {
       app_.Timers().Advance(Number(target));

@@ -1,0 +1,39 @@
+// The commands of kav34-cli, one function each, grouped in files by module
+// (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+
+namespace kav34 {
+
+struct CliContext {
+  SharedState& s;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using CliArgs = std::vector<std::string>;
+
+// Prints the problem and the usage to stderr; returns 2.
+int UsageError(CliContext& c, const std::string& problem);
+// "3" or "4".
+bool ParseGame(const std::string& text, GameKind* game);
+// A whole decimal number (optional minus sign), nothing else.
+bool ParseInt(const std::string& text, int* value);
+
+int CmdPayouts(CliContext& c, const CliArgs& args);
+int CmdAppearance(CliContext& c, const CliArgs& args);
+int CmdDigitCount(CliContext& c, const CliArgs& args);
+int CmdPairs(CliContext& c, const CliArgs& args);
+int CmdPredict(CliContext& c, const CliArgs& args);
+int CmdSearch(CliContext& c, const CliArgs& args);
+int CmdCheck(CliContext& c, const CliArgs& args);
+int CmdAdd(CliContext& c, const CliArgs& args);
+int CmdCorrect(CliContext& c, const CliArgs& args);
+int CmdImport(CliContext& c, const CliArgs& args);
+
+}  // namespace kav34
