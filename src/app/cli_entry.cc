@@ -1,11 +1,76 @@
 #include "app/cli_commands.h"
+#include "core/fileops.h"
+#include "core/text.h"
+#include "entry/entry.h"
 
 namespace kav34 {
+namespace {
 
-int CmdAdd(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+// Refusals of bad input: a clear message, status 1, nothing written.
+int Refuse(CliContext& c, const std::string& why) {
+  c.err << "kav34-cli: " << why << "\n";
+  return 1;
+}
 
-int CmdCorrect(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+int Saved(CliContext& c, GameKind game, const Status& saved) {
+  if (!saved.ok()) return Refuse(c, saved.message());
+  c.out << "n" << Digits(game) << "_count: " << Count(c.s, game) << "\n";
+  return 0;
+}
 
-int CmdImport(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+// add and correct: the same checks, then the entry logic.
+int AddOrCorrect(CliContext& c, const CliArgs& args, bool correcting) {
+  GameKind game;
+  int draw = 0;
+  if (args.size() != 4 || !ParseGame(args[0], &game)) {
+    return UsageError(c, "expected: G DRAW NUMBER PAYOUT_HUNDREDS");
+  }
+  const std::string& number = args[2];
+  const std::string& hundreds = args[3];
+  if (!ParseInt(args[1], &draw) || draw < 1 || draw > kMaxDraw) {
+    return Refuse(c, "抽選回は 1 から 9999 です: " + args[1]);
+  }
+  if (!IsDigitText(number, Digits(game))) {
+    return Refuse(c, "当選番号は " + std::to_string(Digits(game)) + " 桁の数字です: " + number);
+  }
+  if (!IsPayoutText(game, hundreds)) {
+    return Refuse(c, "配当金は百円単位で " + std::to_string(MinPayoutChars(game)) +
+                         " 桁以上の数字です: " + hundreds);
+  }
+  const int count = Count(c.s, game);
+  if (correcting) {
+    if (draw > count) return Refuse(c, "抽選回 " + args[1] + " はまだありません (最終 " +
+                                           std::to_string(count) + ")");
+    return Saved(c, game, CorrectDraw(c.s, game, draw, number, hundreds));
+  }
+  if (draw <= count) {
+    return Refuse(c, "抽選回 " + args[1] + " は登録済みです (訂正は correct)");
+  }
+  AddDraw(c.s, game, draw, number, hundreds);
+  c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
+  return Saved(c, game, SaveHistoryAndSettings(c.s, game));
+}
+
+}  // namespace
+
+int CmdAdd(CliContext& c, const CliArgs& args) { return AddOrCorrect(c, args, false); }
+
+int CmdCorrect(CliContext& c, const CliArgs& args) { return AddOrCorrect(c, args, true); }
+
+int CmdImport(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  if (args.size() != 2 || !ParseGame(args[0], &game)) return UsageError(c, "expected: G FILE");
+  std::string bytes;
+  Status read = ReadWholeFile(args[1], &bytes);
+  if (!read.ok()) return Refuse(c, read.message());
+  int added = 0, corrected = 0;
+  Status imported = ImportDraws(c.s, game, bytes, &added, &corrected);
+  if (!imported.ok()) return Refuse(c, FileName(args[1]) + " " + imported.message());
+  if (added > 0) c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
+  Status saved = SaveHistoryAndSettings(c.s, game);
+  if (!saved.ok()) return Refuse(c, saved.message());
+  c.out << "added: " << added << "\ncorrected: " << corrected << "\n";
+  return Saved(c, game, saved);
+}
 
 }  // namespace kav34

@@ -1,12 +1,20 @@
 #include "entry/entry.h"
 
+#include "core/cp932.h"
 #include "core/datafiles.h"
+#include "core/seqfile.h"
 #include "core/text.h"
 
 namespace kav34 {
 
 bool IsDigitText(const std::string& text, int n) {
   return Len(text) == n && IsAsciiDigits(text);
+}
+
+int MinPayoutChars(GameKind game) { return game == GameKind::Numbers3 ? 2 : 3; }
+
+bool IsPayoutText(GameKind game, const std::string& hundreds) {
+  return IsAsciiDigits(hundreds) && Len(hundreds) >= MinPayoutChars(game);
 }
 
 bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
@@ -26,7 +34,88 @@ Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& numb
   Numbers(s, game)[d] = number;
   Payouts(s, game)[d] = payout_hundreds + "00";
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
-  return SaveDrawHistory(s, game);
+  return SaveHistoryAndSettings(s, game);
+}
+
+Status SaveHistoryAndSettings(SharedState& s, GameKind game) {
+  Status saved = SaveDrawHistory(s, game);
+  if (!saved.ok()) return saved;
+  return SaveSettings(s);
+}
+
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* added,
+                   int* corrected) {
+  *added = *corrected = 0;
+  std::string utf8(text);
+  if (!IsValidUtf8(text)) {
+    ConversionResult decoded = Cp932ToUtf8(text);
+    if (!decoded.ok) return Status::Error("UTF-8 でも Shift-JIS でもない文字があります");
+    utf8 = decoded.text;
+  }
+  struct Line {
+    int draw;
+    std::string number, hundreds;
+  };
+  std::vector<Line> lines;
+  int line_number = 0;
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string line(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (line_number == 1 && !(line[0] >= '0' && line[0] <= '9')) continue;  // header
+    auto fail = [&](const std::string& why) {
+      return Status::Error(std::to_string(line_number) + "行目: " + why);
+    };
+    std::vector<std::string> fields;
+    std::string reason;
+    if (!SplitFields(line, &fields, &reason)) return fail(reason);
+    if (fields.size() != 3) return fail("DRAW,NUMBER,PAYOUT_YEN の3項目が必要です");
+    const std::string& payout = fields[2];
+    if (!IsAsciiDigits(fields[0]) || Len(fields[0]) > 4 || NumericValue(fields[0]) < 1) {
+      return fail("抽選回は 1 から 9999 です (" + fields[0] + ")");
+    }
+    if (!IsDigitText(fields[1], Digits(game))) {
+      return fail("当選番号は " + std::to_string(Digits(game)) + " 桁の数字です (" + fields[1] + ")");
+    }
+    const std::string hundreds = kav34::Left(payout, Len(payout) - 2);
+    if (Right(payout, 2) != "00" || !IsPayoutText(game, hundreds)) {
+      return fail("配当金は百円単位の円の数字です (" + payout + ")");
+    }
+    lines.push_back({NumericValue(fields[0]), fields[1], hundreds});
+  }
+  for (const Line& l : lines) {
+    if (l.draw <= Count(s, game)) {
+      Numbers(s, game)[l.draw] = l.number;
+      Payouts(s, game)[l.draw] = l.hundreds + "00";
+      ++*corrected;
+    } else {
+      AddDraw(s, game, l.draw, l.number, l.hundreds);
+      ++*added;
+    }
+  }
+  s.Settings[CountLine(game)] = CountForm(Count(s, game));
+  return Status::Ok();
 }
 
 std::string EntryStamp(const DateTime& now) { return DateText(now) + " / " + TimeText(now); }

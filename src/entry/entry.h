@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/services.h"
 #include "core/state.h"
@@ -12,15 +13,33 @@ namespace kav34 {
 // True when the text has exactly n characters, each "0" to "9".
 bool IsDigitText(const std::string& text, int n);
 
+// A payout typed in hundreds of yen: digits only, at least 2 (Numbers3) or
+// 3 (Numbers4) of them.
+bool IsPayoutText(GameKind game, const std::string& hundreds);
+int MinPayoutChars(GameKind game);
+
 // Appends draw n (above the count, at most kMaxDraw); draws between the old
 // count and n stay empty. The payout is typed in hundreds of yen and stored
 // with "00" appended. Nothing is written to disk. False when n is out of range.
 bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
              const std::string& payout_hundreds);
 
-// Replaces stored draw d (1 to count) and writes the whole history file.
+// Replaces stored draw d (1 to count) and writes the whole history file
+// (and the settings, see SaveHistoryAndSettings).
 Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& number,
                    const std::string& payout_hundreds);
+
+// Writes the game's history and then the settings, so the draw count in
+// the settings never lags behind the file (the backup rule of the next
+// start compares against it).
+Status SaveHistoryAndSettings(SharedState& s, GameKind game);
+
+// Adds or corrects draws from "DRAW,NUMBER,PAYOUT_YEN" lines (an optional
+// header line first; UTF-8 or Shift-JIS). Every line is checked before
+// anything changes: one bad line refuses the whole text with its line
+// number. Nothing is written to disk.
+Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* added,
+                   int* corrected);
 
 // "MM-DD-YYYY / HH:MM:SS".
 std::string EntryStamp(const DateTime& now);

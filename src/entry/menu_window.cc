@@ -12,10 +12,10 @@ using forms::Align;
 using forms::MousePointer;
 
 const MenuTwin kForm2Twin = {GameKind::Numbers3, "Form2", 0xC0FFC0, 5625,
-                             "Ｎumbers３メニュー", 500, "３桁当選番号入力", "当選録 ", 2,
+                             "Ｎumbers３メニュー", 500, "３桁当選番号入力", "当選録 ",
                              "Command1", "Command4", "Command2", "Command9", "Command3", "Command5"};
 const MenuTwin kForm8Twin = {GameKind::Numbers4, "Form8", 0xFFFFC0, 5850,
-                             "Ｎumbers４メニュー", 100, "４桁当選番号入力", "当選録日 ", 3,
+                             "Ｎumbers４メニュー", 100, "４桁当選番号入力", "当選録日 ",
                              "Command1", "Command5", "Command10", "Command9", "Command4", "Command2"};
 
 namespace {
@@ -282,7 +282,7 @@ void GameMenu::CommitEntry() {
   } else if (t2.empty()) {
     Text1.SetText(DecimalText(Count() + 1));
     Text2.SetFocus();
-  } else if (Len(t3) < twin_.min_payout_chars || !IsAsciiDigits(t3)) {
+  } else if (!IsPayoutText(twin_.game, t3)) {
     // Only digits make a payout: anything else could not be stored safely.
     Text3.SetText("");
     Text3.SetFocus();
@@ -367,7 +367,7 @@ void GameMenu::EndEntry() {
   Command8.SetEnabled(true);
   Text2.SetFocus();
   if (Dirty(s_, twin_.game) == DirtyValue(twin_.game)) {
-    Status saved = SaveDrawHistory(s_, twin_.game);
+    Status saved = SaveHistoryAndSettings(s_, twin_.game);
     if (!saved.ok()) ShowFailure(saved.message());
   }
 }

@@ -22,7 +22,6 @@ struct MenuTwin {
   int timer_ms;
   const char* frame_caption;
   const char* new_draw_prefix;  // Label11 after a new draw
-  int min_payout_chars;         // shortest payout accepted at commit
   // The six analysis buttons carry different names in the two twins.
   const char* appearance_button;
   const char* digit_count_button;
