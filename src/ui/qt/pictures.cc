@@ -1,0 +1,78 @@
+#include "ui/qt/pictures.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace kav34::qt {
+namespace {
+
+struct PictureStyle {
+  const char* key;
+  QRgb light;
+  QRgb dark;
+  const char* word;  // empty: a plain band
+};
+
+// Each menu button gets its own colour so the menu reads at a glance.
+constexpr PictureStyle kStyles[] = {
+    {"game3", 0x4A86E8, 0x0B2E8A, "ナンバーズ３"},
+    {"game4", 0x3CB371, 0x0B5A2E, "ナンバーズ４"},
+    {"strip", 0xBFD9FF, 0x2F5FA8, ""},
+    {"menu.appearance", 0x5B8DEF, 0x1E3F94, "出現表"},
+    {"menu.digitcount", 0x43B0A8, 0x135E58, "数字別"},
+    {"menu.payouts", 0xE0A030, 0x8A5208, "配当一覧"},
+    {"menu.search", 0x9C6ADE, 0x4B2387, "同番検索"},
+    {"menu.predict", 0xE0605A, 0x8C1D18, "予想"},
+    {"menu.pairs", 0x6F9F3A, 0x37561A, "２桁表"},
+};
+
+constexpr PictureStyle kUnknown = {"", 0xB0B0B0, 0x606060, nullptr};
+
+}  // namespace
+
+QPixmap PaintPicture(const std::string& key, QSize size) {
+  if (size.isEmpty()) return {};
+  const PictureStyle* style = &kUnknown;
+  for (const PictureStyle& s : kStyles) {
+    if (key == s.key) style = &s;
+  }
+  const QString word = style->word != nullptr ? QString::fromUtf8(style->word) : QString::fromStdString(key);
+  const bool band = word.isEmpty();
+
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QLinearGradient gradient(box.topLeft(), band ? box.topRight() : box.bottomLeft());
+  gradient.setColorAt(0, QColor::fromRgb(style->light));
+  gradient.setColorAt(1, QColor::fromRgb(style->dark));
+  const qreal radius = std::min(size.width(), size.height()) / 5.0;
+  QPainterPath outline;
+  outline.addRoundedRect(box, radius, radius);
+  painter.fillPath(outline, gradient);
+  painter.setPen(QPen(QColor::fromRgb(style->dark).darker(130), 1));
+  painter.drawPath(outline);
+  if (band) return pixmap;
+
+  // The largest size at which the word still fits, with a little margin.
+  QFont font("IPAPGothic");
+  font.setBold(true);
+  int pixels = std::max(1, size.height() / 2);
+  for (; pixels > 6; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(word) <= size.width() * 0.88) break;
+  }
+  font.setPixelSize(pixels);
+  painter.setFont(font);
+  painter.setPen(QColor(0, 0, 0, 110));
+  painter.drawText(box.translated(1, 1), Qt::AlignCenter, word);
+  painter.setPen(Qt::white);
+  painter.drawText(box, Qt::AlignCenter, word);
+  return pixmap;
+}
+
+}  // namespace kav34::qt

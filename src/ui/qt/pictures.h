@@ -1,0 +1,18 @@
+// Pictures on buttons, labels and picture boxes, painted at run time from a
+// key so the program ships no image files.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <string>
+
+namespace kav34::qt {
+
+// Keys in use: "game3", "game4" (game buttons), "strip" (the band behind
+// the main window's version label) and "menu.appearance",
+// "menu.digitcount", "menu.payouts", "menu.search", "menu.predict",
+// "menu.pairs" (menu buttons). Any other key paints its own text, so a
+// missing picture shows up instead of leaving a blank.
+QPixmap PaintPicture(const std::string& key, QSize size);
+
+}  // namespace kav34::qt

@@ -1,0 +1,727 @@
+#include "ui/qt/qt_view.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "core/text.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/widgets.h"
+
+namespace kav34::qt {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+using forms::Prop;
+
+// What the window frame takes from a form's outer size (a fixed single
+// border with a caption, as on the system the designs come from): the
+// model's sizes include the frame, controls sit in what is left.
+constexpr int kBorderPixels = 3;
+constexpr int kTitlePixels = 20;
+
+// The font and the geometry come first because the label's wrapping and
+// the pictures' sizes depend on them; the range bounds the value.
+constexpr Prop kBuildOrder[] = {
+    Prop::kFont,    Prop::kGeometry, Prop::kForeColor, Prop::kBackColor,    Prop::kRange,
+    Prop::kValue,   Prop::kItems,    Prop::kListIndex, Prop::kText,         Prop::kSelection,
+    Prop::kPicture, Prop::kGrid,     Prop::kToolTip,   Prop::kMousePointer, Prop::kEnabled,
+    Prop::kVisible,
+};
+
+class Applying {
+ public:
+  explicit Applying(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~Applying() { flag_ = saved_; }
+  Applying(const Applying&) = delete;
+  Applying& operator=(const Applying&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+Qt::CursorShape ToCursor(forms::MousePointer p) {
+  switch (p) {
+    case forms::MousePointer::kHourglass:
+      return Qt::WaitCursor;
+    case forms::MousePointer::kIBeam:
+      return Qt::IBeamCursor;
+    case forms::MousePointer::kDefault:
+      break;
+  }
+  return Qt::ArrowCursor;
+}
+
+Qt::Alignment ToAlignment(forms::Align a) {
+  switch (a) {
+    case forms::Align::kRight:
+      return Qt::AlignRight;
+    case forms::Align::kCenter:
+      return Qt::AlignHCenter;
+    case forms::Align::kLeft:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+int ButtonCode(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return 2;
+  if (b == Qt::MiddleButton) return 4;
+  return 1;
+}
+
+// A reversed scroll bar (Min above Max) runs on negated values, so Qt's
+// range stays ascending while the thumb still travels from Min to Max.
+int ScrollSign(const forms::ScrollBar& bar) { return bar.Min() > bar.Max() ? -1 : 1; }
+
+// Controls that do nothing with the mouse themselves: their presses belong
+// to the model alone and must not fall through to the frame under them.
+bool Passive(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kPictureBox ||
+         kind == ControlKind::kFrame || kind == ControlKind::kLine;
+}
+
+// An exclusive group refuses to uncheck its checked button; the model
+// decides which option is set, so the group gives way while it is told.
+void SetChecked(QAbstractButton* button, bool on) {
+  QButtonGroup* group = button->group();
+  const bool exclusive = group != nullptr && group->exclusive();
+  if (exclusive) group->setExclusive(false);
+  button->setChecked(on);
+  if (exclusive) group->setExclusive(true);
+}
+
+// One group per container, so each frame's options form their own set.
+QButtonGroup* GroupIn(QWidget* container) {
+  auto* group = container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  return group != nullptr ? group : new QButtonGroup(container);
+}
+
+void DeleteForward(Control& c) {
+  auto& box = static_cast<forms::TextBox&>(c);
+  if (box.SelLength() == 0) {
+    if (box.SelStart() >= Len(box.GetText())) return;
+    box.UserSelect(box.SelStart(), 1);
+  }
+  box.UserKey(8);
+}
+
+}  // namespace
+
+QtView::QtView(forms::Application& app) : app_(app) { app_.SetView(this); }
+
+QtView::~QtView() {
+  applying_ = true;
+  if (app_.GetView() == this) app_.SetView(nullptr);
+  if (override_cursor_) QApplication::restoreOverrideCursor();
+  controls_.clear();
+  widgets_.clear();
+  for (auto& [form, window] : windows_) delete window;
+}
+
+QWidget* QtView::WindowOf(const forms::Form& form) const {
+  auto it = windows_.find(&form);
+  return it != windows_.end() ? it->second : nullptr;
+}
+
+QWidget* QtView::WidgetOf(const Control& control) const {
+  auto it = widgets_.find(&control);
+  return it != widgets_.end() ? it->second : nullptr;
+}
+
+void QtView::SetInputHooks(std::function<void()> before, std::function<void()> after) {
+  before_input_ = std::move(before);
+  after_input_ = std::move(after);
+}
+
+QWidget* QtView::Build(Control& c) {
+  if (QWidget* built = WidgetOf(c)) return built;
+  if (c.Kind() == ControlKind::kTimer) return nullptr;
+  QWidget* parent = c.Container() != nullptr ? Build(*c.Container()) : nullptr;
+  if (parent == nullptr) parent = windows_.at(&c.Owner());
+
+  QWidget* w = nullptr;
+  switch (c.Kind()) {
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      w = label;
+      break;
+    }
+    case ControlKind::kTextBox: {
+      auto* edit = new QLineEdit(parent);
+      // Every edit goes through the model; menus and drops would bypass it.
+      edit->setContextMenuPolicy(Qt::NoContextMenu);
+      edit->setAcceptDrops(false);
+      auto caret_moved = [this, edit] {
+        Deliver(edit, [edit](Control& control) {
+          const QString text = edit->text();
+          const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+          const int end = start + static_cast<int>(edit->selectedText().size());
+          const int first = CharacterOffset(text, start);
+          static_cast<forms::TextBox&>(control).UserSelect(first, CharacterOffset(text, end) - first);
+        });
+      };
+      connect(edit, &QLineEdit::cursorPositionChanged, this, caret_moved);
+      connect(edit, &QLineEdit::selectionChanged, this, caret_moved);
+      w = edit;
+      break;
+    }
+    case ControlKind::kCommandButton:
+    case ControlKind::kOptionButton: {
+      QAbstractButton* button = nullptr;
+      if (c.Kind() == ControlKind::kCommandButton) {
+        button = new QPushButton(parent);
+      } else {
+        button = new QRadioButton(parent);
+        GroupIn(parent)->addButton(button);
+      }
+      // The model's UserClick raises MouseDown and Click itself.
+      connect(button, &QAbstractButton::clicked, this,
+              [this, button] { Deliver(button, [](Control& control) { control.UserClick(); }); });
+      w = button;
+      break;
+    }
+    case ControlKind::kListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      // Presses on the lines arrive at the viewport.
+      list->viewport()->installEventFilter(this);
+      list->viewport()->setMouseTracking(true);
+      controls_[list->viewport()] = &c;
+      // Presses are the model's; what moves the current line here is the keyboard.
+      connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+        Deliver(list, [row](Control& control) { static_cast<forms::ListBox&>(control).SetListIndex(row); });
+      });
+      w = list;
+      break;
+    }
+    case ControlKind::kPictureBox:
+      w = new GridWidget(parent);
+      break;
+    case ControlKind::kScrollBar: {
+      const bool vertical = static_cast<forms::ScrollBar&>(c).Vertical();
+      auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
+      connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) {
+        Deliver(bar, [v](Control& control) {
+          auto& model = static_cast<forms::ScrollBar&>(control);
+          model.UserScroll(v * ScrollSign(model));
+        });
+      });
+      w = bar;
+      break;
+    }
+    case ControlKind::kFrame:
+      w = new QGroupBox(parent);
+      break;
+    case ControlKind::kLine:
+      w = new LineWidget(parent);
+      break;
+    case ControlKind::kTimer:
+      return nullptr;
+  }
+  w->setMouseTracking(true);
+  w->installEventFilter(this);
+  widgets_[&c] = w;
+  controls_[w] = &c;
+  return w;
+}
+
+void QtView::FormLoaded(forms::Form& form) {
+  if (windows_.contains(&form)) return;
+  Applying applying(applying_);
+  windows_[&form] = new FormWindow;
+  for (Control* c : form.Controls()) Build(*c);
+  for (Prop p : {Prop::kText, Prop::kGeometry, Prop::kBackColor, Prop::kMousePointer}) ApplyForm(form, p);
+  for (Control* c : form.Controls()) {
+    if (QWidget* w = WidgetOf(*c)) {
+      for (Prop p : kBuildOrder) Apply(*c, w, p);
+    }
+  }
+  if (Control* focused = app_.Focused(); focused != nullptr && &focused->Owner() == &form) {
+    if (QWidget* w = WidgetOf(*focused)) w->setFocus(Qt::OtherFocusReason);
+  }
+  ApplyForm(form, Prop::kVisible);
+}
+
+void QtView::FormUnloading(forms::Form& form) {
+  auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  Applying applying(applying_);
+  FormWindow* window = it->second;
+  windows_.erase(it);
+  std::erase_if(controls_, [&form](const auto& entry) { return &entry.second->Owner() == &form; });
+  std::erase_if(widgets_, [&form](const auto& entry) { return &entry.first->Owner() == &form; });
+  pressed_ = nullptr;
+  // The form may unload from inside one of its own widgets' signals, so the
+  // widgets go when control returns to the event loop.
+  window->hide();
+  window->deleteLater();
+}
+
+void QtView::Changed(forms::Form& form, Control* control, Prop prop) {
+  // A form still being constructed is applied as a whole by FormLoaded.
+  if (!windows_.contains(&form)) return;
+  Applying applying(applying_);
+  if (control == nullptr) {
+    ApplyForm(form, prop);
+  } else if (QWidget* w = WidgetOf(*control)) {
+    Apply(*control, w, prop);
+  }
+}
+
+void QtView::FocusChanged(Control* control) {
+  QWidget* w = control != nullptr ? WidgetOf(*control) : nullptr;
+  if (w == nullptr) return;
+  Applying applying(applying_);
+  // Focus before activation: an activated window hands the focus to its
+  // focus widget, which is then already the right one.
+  w->setFocus(Qt::OtherFocusReason);
+  QWidget* window = w->window();
+  if (window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+}
+
+void QtView::GlobalPointerChanged(forms::MousePointer pointer) {
+  if (override_cursor_) QApplication::restoreOverrideCursor();
+  override_cursor_ = pointer != forms::MousePointer::kDefault;
+  if (override_cursor_) QApplication::setOverrideCursor(ToCursor(pointer));
+}
+
+void QtView::ApplyForm(forms::Form& form, Prop prop) {
+  FormWindow* w = windows_.at(&form);
+  switch (prop) {
+    case Prop::kText:
+      w->setWindowTitle(ToQString(form.Caption()));
+      break;
+    case Prop::kGeometry:
+      w->move(TwipsToPixels(form.Left()), TwipsToPixels(form.Top()));
+      w->setFixedSize(std::max(1, TwipsToPixels(form.Width()) - 2 * kBorderPixels),
+                      std::max(1, TwipsToPixels(form.Height()) - kTitlePixels - 2 * kBorderPixels));
+      break;
+    case Prop::kBackColor: {
+      QPalette palette = w->palette();
+      palette.setColor(QPalette::Window, ToQColor(form.BackColor()));
+      w->setPalette(palette);
+      w->setAutoFillBackground(true);
+      break;
+    }
+    case Prop::kMousePointer:
+      if (form.Pointer() == forms::MousePointer::kDefault) {
+        w->unsetCursor();
+      } else {
+        w->setCursor(ToCursor(form.Pointer()));
+      }
+      break;
+    case Prop::kVisible:
+      w->setVisible(form.Visible());
+      break;
+    default:
+      break;
+  }
+}
+
+void QtView::Apply(Control& c, QWidget* w, Prop prop) {
+  const QSignalBlocker blocker(w);
+  switch (prop) {
+    case Prop::kGeometry:
+      if (c.Kind() == ControlKind::kLine) {
+        const auto& line = static_cast<const forms::LineShape&>(c);
+        const QPoint from(TwipsToPixels(line.X1()), TwipsToPixels(line.Y1()));
+        const QPoint to(TwipsToPixels(line.X2()), TwipsToPixels(line.Y2()));
+        const QRect box = QRect(from, to).normalized();
+        w->setGeometry(box);
+        static_cast<LineWidget*>(w)->SetLine(from - box.topLeft(), to - box.topLeft(), line.Dashed());
+        break;
+      }
+      w->setGeometry(TwipsToPixels(c.Left()), TwipsToPixels(c.Top()), TwipsToPixels(c.Width()),
+                     TwipsToPixels(c.Height()));
+      if (c.Kind() == ControlKind::kLabel || c.Kind() == ControlKind::kPictureBox) {
+        // The sunken panel of the designs; a plain box would take the fore
+        // colour and turn every red or blue caption's border red or blue.
+        static_cast<QFrame*>(w)->setFrameStyle(c.Border() ? QFrame::WinPanel | QFrame::Sunken
+                                                          : QFrame::NoFrame);
+      } else if (c.Kind() == ControlKind::kTextBox) {
+        static_cast<QLineEdit*>(w)->setFrame(c.Border());
+      }
+      ApplyText(c, w);
+      ApplyPicture(c, w);
+      break;
+    case Prop::kVisible:
+      w->setHidden(!c.Visible());
+      break;
+    case Prop::kEnabled:
+      w->setEnabled(c.Enabled());
+      break;
+    case Prop::kForeColor:
+    case Prop::kBackColor:
+      ApplyColours(c, w);
+      break;
+    case Prop::kFont: {
+      forms::Font font = c.GetFont();
+      // The grid's columns only line up in the fixed-pitch face.
+      if (c.Kind() == ControlKind::kPictureBox) font.fixed_pitch = true;
+      w->setFont(ToQFont(font));
+      ApplyText(c, w);
+      break;
+    }
+    case Prop::kToolTip:
+      w->setToolTip(ToQString(c.ToolTip()));
+      break;
+    case Prop::kText:
+      ApplyText(c, w);
+      break;
+    case Prop::kPicture:
+      ApplyPicture(c, w);
+      break;
+    case Prop::kSelection:
+      ApplyCaret(c, w);
+      break;
+    case Prop::kItems:
+      if (c.Kind() == ControlKind::kListBox) {
+        auto* list = static_cast<QListWidget*>(w);
+        list->clear();
+        for (const std::string& item : static_cast<forms::ListBox&>(c).Items()) list->addItem(ToQString(item));
+        list->setCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
+      }
+      break;
+    case Prop::kListIndex:
+      if (c.Kind() == ControlKind::kListBox) {
+        auto* list = static_cast<QListWidget*>(w);
+        const int index = static_cast<forms::ListBox&>(c).ListIndex();
+        list->setCurrentRow(index);
+        if (index < 0) list->clearSelection();
+      }
+      break;
+    case Prop::kValue:
+    case Prop::kRange:
+      if (c.Kind() == ControlKind::kOptionButton) {
+        SetChecked(static_cast<QAbstractButton*>(w), static_cast<forms::OptionButton&>(c).Value());
+      } else if (c.Kind() == ControlKind::kScrollBar) {
+        // The steps have no change notice of their own, so they are read here.
+        const auto& model = static_cast<forms::ScrollBar&>(c);
+        auto* bar = static_cast<QScrollBar*>(w);
+        const int sign = ScrollSign(model);
+        bar->setRange(sign * model.Min(), sign * model.Max());
+        bar->setSingleStep(model.SmallChange());
+        bar->setPageStep(model.LargeChange());
+        bar->setValue(sign * model.Value());
+      }
+      break;
+    case Prop::kGrid:
+      if (c.Kind() == ControlKind::kPictureBox) {
+        static_cast<GridWidget*>(w)->SetGrid(static_cast<forms::PictureBox&>(c).Grid());
+      }
+      break;
+    case Prop::kMousePointer:
+      if (c.Pointer() != forms::MousePointer::kDefault) {
+        w->setCursor(ToCursor(c.Pointer()));
+      } else if (c.Kind() == ControlKind::kTextBox) {
+        w->setCursor(Qt::IBeamCursor);
+      } else {
+        w->unsetCursor();
+      }
+      break;
+    case Prop::kLoaded:
+      break;
+  }
+}
+
+void QtView::ApplyText(Control& c, QWidget* w) {
+  const QString text = ToQString(c.Text());
+  switch (c.Kind()) {
+    case ControlKind::kLabel: {
+      auto* label = static_cast<QLabel*>(w);
+      label->setAlignment(ToAlignment(c.Alignment()) | Qt::AlignTop);
+      // Captions wrap only where the design left room for a second line, so
+      // a slightly wider glyph never pushes a one-line caption out of view.
+      label->setWordWrap(label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+      if (c.Picture().empty()) label->setText(text);
+      break;
+    }
+    case ControlKind::kTextBox: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      edit->setAlignment(ToAlignment(c.Alignment()) | Qt::AlignVCenter);
+      if (edit->text() != text) edit->setText(text);
+      ApplyCaret(c, w);
+      break;
+    }
+    case ControlKind::kCommandButton:
+      ApplyPicture(c, w);
+      break;
+    case ControlKind::kOptionButton:
+      static_cast<QRadioButton*>(w)->setText(text);
+      break;
+    case ControlKind::kFrame:
+      static_cast<QGroupBox*>(w)->setTitle(text);
+      break;
+    default:
+      break;
+  }
+}
+
+void QtView::ApplyPicture(Control& c, QWidget* w) {
+  const std::string& key = c.Picture();
+  switch (c.Kind()) {
+    case ControlKind::kCommandButton: {
+      // A picture is the whole face of the button, its word included.
+      auto* button = static_cast<QPushButton*>(w);
+      if (key.empty()) {
+        button->setIcon(QIcon());
+        button->setText(ToQString(c.Text()));
+      } else {
+        const QSize size = (button->size() - QSize(6, 6)).expandedTo(QSize(1, 1));
+        button->setText(QString());
+        button->setIcon(QIcon(PaintPicture(key, size)));
+        button->setIconSize(size);
+      }
+      break;
+    }
+    case ControlKind::kLabel: {
+      auto* label = static_cast<QLabel*>(w);
+      if (key.empty()) {
+        label->setText(ToQString(c.Text()));
+      } else {
+        label->setPixmap(PaintPicture(key, label->contentsRect().size()));
+      }
+      break;
+    }
+    case ControlKind::kPictureBox:
+      static_cast<GridWidget*>(w)->SetPicture(key);
+      break;
+    default:
+      break;
+  }
+}
+
+void QtView::ApplyColours(Control& c, QWidget* w) {
+  QPalette palette = w->palette();
+  const QColor fore = ToQColor(c.ForeColor());
+  const QColor back = ToQColor(c.BackColor());
+  // The disabled look keeps the style's greyed text but the control's own
+  // background.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(group, role, fore);
+    }
+  }
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    palette.setColor(role, back);
+  }
+  w->setPalette(palette);
+  const bool transparent_label =
+      c.Kind() == ControlKind::kLabel && static_cast<forms::Label&>(c).Transparent();
+  w->setAutoFillBackground(c.Kind() != ControlKind::kCommandButton && c.Kind() != ControlKind::kLine &&
+                           !transparent_label);
+}
+
+void QtView::ApplyCaret(Control& c, QWidget* w) {
+  if (c.Kind() != ControlKind::kTextBox) return;
+  const auto& box = static_cast<forms::TextBox&>(c);
+  auto* edit = static_cast<QLineEdit*>(w);
+  const QString text = edit->text();
+  const int start = Utf16Offset(text, box.SelStart());
+  const int end = Utf16Offset(text, box.SelStart() + box.SelLength());
+  if (end > start) {
+    edit->setSelection(start, end - start);
+  } else {
+    edit->setCursorPosition(start);
+  }
+}
+
+void QtView::Deliver(QObject* source, const Action& action) {
+  if (applying_) return;
+  if (before_input_) before_input_();
+  if (auto it = controls_.find(source); it != controls_.end()) action(*it->second);
+  if (after_input_) after_input_();
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (applying_) return false;
+  auto it = controls_.find(watched);
+  if (it == controls_.end()) return false;
+  const Control& control = *it->second;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      Deliver(watched, [this](Control& c) { app_.FocusOn(&c); });
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return OnMouse(watched, *it->second, event);
+    case QEvent::KeyPress:
+      return control.Kind() == ControlKind::kTextBox && OnKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      if (control.Kind() != ControlKind::kTextBox) return false;
+      OnInputMethod(watched, static_cast<QInputMethodEvent*>(event));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool QtView::OnMouse(QObject* watched, Control& control, QEvent* event) {
+  // The control is only read here: Deliver may unload it.
+  const ControlKind kind = control.Kind();
+  const bool passive = Passive(kind);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  // A middle click would paste the X selection straight into the line edit.
+  const bool swallow = passive || (kind == ControlKind::kTextBox && mouse->button() == Qt::MiddleButton);
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (control.MouseMove) Deliver(watched, [](Control& c) { c.UserMouseMove(); });
+      return passive;
+    case QEvent::MouseButtonPress: {
+      // Buttons tell the model through their clicked signal.
+      if (kind == ControlKind::kCommandButton || kind == ControlKind::kOptionButton) return false;
+      const int button = ButtonCode(mouse->button());
+      if (kind == ControlKind::kListBox) {
+        auto* list = static_cast<QListWidget*>(WidgetOf(control));
+        if (watched != list->viewport()) return false;
+        // The model picks the line; the list shows it when told.
+        const int row = list->indexAt(at).row();
+        Deliver(watched, [row, button](Control& c) {
+          auto& model = static_cast<forms::ListBox&>(c);
+          if (row >= 0) {
+            model.UserPressLine(row, button);
+          } else {
+            model.UserMouseDown(button);
+          }
+        });
+        return true;
+      }
+      pressed_ = watched;
+      Deliver(watched, [button](Control& c) { c.UserMouseDown(button); });
+      return swallow;
+    }
+    case QEvent::MouseButtonRelease: {
+      const bool click = watched == pressed_ && mouse->button() == Qt::LeftButton &&
+                         kind != ControlKind::kScrollBar &&
+                         static_cast<QWidget*>(watched)->rect().contains(at);
+      if (watched == pressed_) pressed_ = nullptr;
+      if (click) {
+        Deliver(watched, [](Control& c) {
+          if (c.Reachable() && c.Click) c.Click();
+        });
+      }
+      return swallow || kind == ControlKind::kListBox;
+    }
+    default:
+      // The model has no double click: lists and passive controls must not
+      // take it for a second press.
+      return swallow || kind == ControlKind::kListBox;
+  }
+}
+
+bool QtView::OnKey(QObject* watched, QKeyEvent* event) {
+  using forms::TextBox;
+  auto type = [this, watched](std::u32string codes) {
+    if (codes.empty()) return;
+    Deliver(watched, [codes](Control& c) {
+      for (char32_t code : codes) static_cast<TextBox&>(c).UserKey(code);
+    });
+  };
+  auto caret = [this, watched](int (*position)(const TextBox&)) {
+    Deliver(watched, [position](Control& c) {
+      auto& box = static_cast<TextBox&>(c);
+      box.UserSelect(position(box), 0);
+    });
+  };
+  switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return false;  // moves the focus between controls
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      type(U"\r");
+      return true;
+    case Qt::Key_Backspace:
+      type(U"\b");
+      return true;
+    case Qt::Key_Escape:
+      type(U"\x1b");
+      return true;
+    case Qt::Key_Delete:
+      Deliver(watched, DeleteForward);
+      return true;
+    case Qt::Key_Left:
+      caret([](const TextBox& b) { return b.SelLength() > 0 ? b.SelStart() : b.SelStart() - 1; });
+      return true;
+    case Qt::Key_Right:
+      caret([](const TextBox& b) { return b.SelStart() + std::max(b.SelLength(), 1); });
+      return true;
+    case Qt::Key_Home:
+      caret([](const TextBox&) { return 0; });
+      return true;
+    case Qt::Key_End:
+      caret([](const TextBox& b) { return Len(b.GetText()); });
+      return true;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers held =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::ControlModifier) {
+    switch (event->key()) {
+      case Qt::Key_C:
+        return false;  // copying leaves the text alone
+      case Qt::Key_A:
+        Deliver(watched, [](Control& c) {
+          auto& box = static_cast<TextBox&>(c);
+          box.UserSelect(0, Len(box.GetText()));
+        });
+        return true;
+      case Qt::Key_V:
+        // Pasted text is typed, so the box's key filter sees every character.
+        type(CodePoints(ToUtf8(QGuiApplication::clipboard()->text())));
+        return true;
+      default:
+        return true;
+    }
+  }
+  if (held != Qt::NoModifier) return true;
+  std::u32string codes;
+  for (char32_t ch : CodePoints(ToUtf8(event->text()))) {
+    if (ch >= 32 && ch != 127) codes += ch;
+  }
+  type(codes);
+  return true;
+}
+
+void QtView::OnInputMethod(QObject* watched, QInputMethodEvent* event) {
+  // The line edit shows what is being composed, but only the model changes
+  // the text: the composed characters arrive as keys.
+  {
+    Applying applying(applying_);
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QCoreApplication::sendEvent(watched, &preedit);
+  }
+  const std::u32string codes = CodePoints(ToUtf8(event->commitString()));
+  if (codes.empty()) return;
+  Deliver(watched, [codes](Control& c) {
+    for (char32_t code : codes) static_cast<forms::TextBox&>(c).UserKey(code);
+  });
+}
+
+QImage GrabForm(QtView& view, const forms::Form& form) {
+  QWidget* window = view.WindowOf(form);
+  return window != nullptr ? window->grab().toImage() : QImage();
+}
+
+}  // namespace kav34::qt

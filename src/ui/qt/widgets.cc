@@ -1,0 +1,118 @@
+#include "ui/qt/widgets.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/forms/runtime.h"
+#include "ui/qt/pictures.h"
+
+namespace kav34::qt {
+
+int TwipsToPixels(int twips) {
+  return static_cast<int>(std::lround(static_cast<double>(twips) / forms::Screen::kTwipsPerPixel));
+}
+
+QColor ToQColor(forms::Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8); }
+
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+QFont ToQFont(const forms::Font& font) {
+  QFont f(font.fixed_pitch ? "IPAGothic" : "IPAPGothic");
+  if (font.fixed_pitch) {
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+  }
+  constexpr double kTwipsPerPoint = 20;
+  f.setPixelSize(std::max(
+      1, static_cast<int>(std::lround(font.points * kTwipsPerPoint / forms::Screen::kTwipsPerPixel))));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  return f;
+}
+
+int Utf16Offset(const QString& text, int characters) {
+  int i = 0;
+  for (int n = 0; i < text.size() && n < characters; ++n) {
+    i += (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+  }
+  return i;
+}
+
+int CharacterOffset(const QString& text, int utf16) {
+  int n = 0;
+  for (int i = 0; i < utf16 && i < text.size(); ++i) {
+    if (!text[i].isLowSurrogate()) ++n;
+  }
+  return n;
+}
+
+FormWindow::FormWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {}
+
+void FormWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+GridWidget::GridWidget(QWidget* parent) : QFrame(parent) {}
+
+void GridWidget::SetGrid(std::vector<std::vector<forms::Cell>> grid) {
+  grid_ = std::move(grid);
+  update();
+}
+
+void GridWidget::SetPicture(std::string key) {
+  picture_ = std::move(key);
+  update();
+}
+
+void GridWidget::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QRect area = contentsRect();
+  painter.setClipRect(area);
+  if (!picture_.empty()) painter.drawPixmap(area.topLeft(), PaintPicture(picture_, area.size()));
+
+  // Every character advances by the regular face's width, so bold cells
+  // keep the columns of the fixed-pitch grid in line.
+  QFont regular = font();
+  regular.setBold(false);
+  QFont bold = regular;
+  bold.setBold(true);
+  const QFontMetrics metrics(regular);
+  int y = area.top();
+  for (const auto& row : grid_) {
+    int x = area.left();
+    for (const forms::Cell& cell : row) {
+      const QString ch = QString::fromUcs4(&cell.ch, 1);
+      if (cell.ch != U' ') {
+        painter.setFont(cell.bold ? bold : regular);
+        painter.setPen(ToQColor(cell.fore));
+        painter.drawText(x, y + metrics.ascent(), ch);
+      }
+      x += metrics.horizontalAdvance(ch);
+    }
+    y += metrics.height();
+  }
+}
+
+LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineWidget::SetLine(QPoint from, QPoint to, bool dashed) {
+  from_ = from;
+  to_ = to;
+  dashed_ = dashed;
+  update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, dashed_ ? Qt::DashLine : Qt::SolidLine));
+  painter.drawLine(from_, to_);
+}
+
+}  // namespace kav34::qt
