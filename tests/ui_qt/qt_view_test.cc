@@ -316,6 +316,33 @@ TEST_F(QtViewTest, PressOnAListLineSelectsItThroughTheModel) {
   EXPECT_EQ(app_.Focused(), &form_->List1);
 }
 
+TEST_F(QtViewTest, MouseOnLabelsAndPicturesRaisesMouseDownThenClick) {
+  struct Case {
+    const char* name;
+    forms::Control& control;
+    Qt::MouseButton button;
+    int code;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"label, left", form_->Label1, Qt::LeftButton, 1, 1},
+      {"label, right", form_->Label1, Qt::RightButton, 2, 0},
+      {"picture box, left", form_->Picture1, Qt::LeftButton, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    int clicks = 0;
+    c.control.MouseDown = [&](int button) { code = button; };
+    c.control.Click = [&] { ++clicks; };
+    QTest::mouseClick(view_.WidgetOf(c.control), c.button);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(clicks, c.clicks);
+    c.control.MouseDown = nullptr;
+    c.control.Click = nullptr;
+  }
+}
+
 TEST_F(QtViewTest, OptionClickedOnScreenSelectsItInItsFrame) {
   QTest::mouseClick(Widget<QRadioButton>(form_->Option2), Qt::LeftButton);
   EXPECT_TRUE(form_->Option2.Value());
