@@ -22,7 +22,7 @@ TEST(PaintPictureTest, EveryKeyPaintsItsOwnPicture) {
     bool word;  // carries a word in white
   };
   const Case cases[] = {
-      {"game3", true},           {"game4", true},          {"strip", false},
+      {"game3", true},           {"game4", true},           {"strip", false},
       {"menu.appearance", true}, {"menu.digitcount", true}, {"menu.payouts", true},
       {"menu.search", true},     {"menu.predict", true},    {"menu.pairs", true},
       {"no.such.key", true},     {"another.key", true},

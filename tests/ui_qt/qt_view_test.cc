@@ -245,7 +245,9 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
       {"caption", [](TestForm& f) { f.Label1.SetCaption("前回"); },
        [](QtViewTest& t, TestForm& f) { return t.Widget<QLabel>(f.Label1)->text() == "前回"; }},
       {"button caption", [](TestForm& f) { f.Command1.SetCaption("終了"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QPushButton>(f.Command1)->text() == "終了"; }},
+       [](QtViewTest& t, TestForm& f) {
+         return t.Widget<QPushButton>(f.Command1)->text() == "終了";
+       }},
       {"form caption", [](TestForm& f) { f.SetCaption("別の画面"); },
        [](QtViewTest& t, TestForm& f) { return t.view_.WindowOf(f)->windowTitle() == "別の画面"; }},
       {"hidden", [](TestForm& f) { f.Command1.SetVisible(false); },
@@ -254,21 +256,28 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
        [](QtViewTest& t, TestForm& f) { return !t.Widget<QLineEdit>(f.Text1)->isEnabled(); }},
       {"fore colour is BGR", [](TestForm& f) { f.Label1.SetForeColor(forms::kRed); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QLabel>(f.Label1)->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+         return t.Widget<QLabel>(f.Label1)->palette().color(QPalette::WindowText) ==
+                QColor(255, 0, 0);
        }},
       {"back colour is BGR", [](TestForm& f) { f.Text1.SetBackColor(0xFFFFC0); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QLineEdit>(f.Text1)->palette().color(QPalette::Base) == QColor(0xC0, 0xFF, 0xFF);
+         return t.Widget<QLineEdit>(f.Text1)->palette().color(QPalette::Base) ==
+                QColor(0xC0, 0xFF, 0xFF);
        }},
       {"tool tip", [](TestForm& f) { f.Command1.SetToolTip("当選番号"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QPushButton>(f.Command1)->toolTip() == "当選番号"; }},
+       [](QtViewTest& t, TestForm& f) {
+         return t.Widget<QPushButton>(f.Command1)->toolTip() == "当選番号";
+       }},
       {"list line", [](TestForm& f) { f.List1.SetListIndex(2); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QListWidget>(f.List1)->currentRow() == 2; }},
+       [](QtViewTest& t, TestForm& f) {
+         return t.Widget<QListWidget>(f.List1)->currentRow() == 2;
+       }},
       {"list lines", [](TestForm& f) { f.List1.AddItem("第4回  012"); },
        [](QtViewTest& t, TestForm& f) { return t.Widget<QListWidget>(f.List1)->count() == 4; }},
       {"option", [](TestForm& f) { f.Option2.SetValue(true); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QRadioButton>(f.Option2)->isChecked() && !t.Widget<QRadioButton>(f.Option1)->isChecked();
+         return t.Widget<QRadioButton>(f.Option2)->isChecked() &&
+                !t.Widget<QRadioButton>(f.Option1)->isChecked();
        }},
       {"reversed scroll bar: Max at the bottom", [](TestForm& f) { f.VScroll1.SetValue(0); },
        [](QtViewTest& t, TestForm& f) {
@@ -280,12 +289,14 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
          auto* button = t.Widget<QPushButton>(f.Command1);
          return button->text().isEmpty() && !button->icon().isNull();
        }},
-      {"hourglass over everything", [](TestForm& f) { f.App().SetGlobalPointer(forms::MousePointer::kHourglass); },
+      {"hourglass over everything",
+       [](TestForm& f) { f.App().SetGlobalPointer(forms::MousePointer::kHourglass); },
        [](QtViewTest&, TestForm&) {
          return QGuiApplication::overrideCursor() != nullptr &&
                 QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
        }},
-      {"default pointer again", [](TestForm& f) { f.App().SetGlobalPointer(forms::MousePointer::kDefault); },
+      {"default pointer again",
+       [](TestForm& f) { f.App().SetGlobalPointer(forms::MousePointer::kDefault); },
        [](QtViewTest&, TestForm&) { return QGuiApplication::overrideCursor() == nullptr; }},
   };
   for (const Case& c : cases) {
@@ -309,7 +320,8 @@ TEST_F(QtViewTest, UserScrollReachesTheModelInItsOwnDirection) {
 
 TEST_F(QtViewTest, PressOnAListLineSelectsItThroughTheModel) {
   auto* list = Widget<QListWidget>(form_->List1);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(form_->List1.ListIndex(), 1);
   EXPECT_EQ(form_->list_clicks, 1);
   EXPECT_EQ(list->currentRow(), 1);
@@ -478,7 +490,8 @@ TEST_F(QtViewTest, EventLoopRunsUntilTheModelAsksToQuit) {
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
   deadline.start(5000);
-  const int code = RunEventLoop(app_, view_, [&] { return quit; }, [&] { ++after_events; });
+  const int code = RunEventLoop(
+      app_, view_, [&] { return quit; }, [&] { ++after_events; });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(quit);
   EXPECT_GE(after_events, 1);

@@ -8,8 +8,8 @@ namespace kav34::qt {
 
 void QtBeeper::Beep() { QApplication::beep(); }
 
-ModelDriver::ModelDriver(forms::Application& app, QtView& view, std::function<bool()> quit_requested,
-                         std::function<void()> after_event)
+ModelDriver::ModelDriver(forms::Application& app, QtView& view,
+                         std::function<bool()> quit_requested, std::function<void()> after_event)
     : scheduler_(app.Timers()),
       view_(view),
       quit_requested_(std::move(quit_requested)),

@@ -39,7 +39,8 @@ QPixmap PaintPicture(const std::string& key, QSize size) {
   for (const PictureStyle& s : kStyles) {
     if (key == s.key) style = &s;
   }
-  const QString word = style->word != nullptr ? QString::fromUtf8(style->word) : QString::fromStdString(key);
+  const QString word =
+      style->word != nullptr ? QString::fromUtf8(style->word) : QString::fromStdString(key);
   const bool band = word.isEmpty();
 
   QPixmap pixmap(size);

@@ -37,10 +37,10 @@ constexpr int kTitlePixels = 20;
 // The font and the geometry come first because the label's wrapping and
 // the pictures' sizes depend on them; the range bounds the value.
 constexpr Prop kBuildOrder[] = {
-    Prop::kFont,    Prop::kGeometry, Prop::kForeColor, Prop::kBackColor,    Prop::kRange,
-    Prop::kValue,   Prop::kItems,    Prop::kListIndex, Prop::kText,         Prop::kSelection,
-    Prop::kPicture, Prop::kGrid,     Prop::kToolTip,   Prop::kMousePointer, Prop::kEnabled,
-    Prop::kVisible,
+    Prop::kFont,    Prop::kGeometry,     Prop::kForeColor, Prop::kBackColor,
+    Prop::kRange,   Prop::kValue,        Prop::kItems,     Prop::kListIndex,
+    Prop::kText,    Prop::kSelection,    Prop::kPicture,   Prop::kGrid,
+    Prop::kToolTip, Prop::kMousePointer, Prop::kEnabled,   Prop::kVisible,
 };
 
 class Applying {
@@ -171,10 +171,12 @@ QWidget* QtView::Build(Control& c) {
       auto caret_moved = [this, edit] {
         Deliver(edit, [edit](Control& control) {
           const QString text = edit->text();
-          const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+          const int start =
+              edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
           const int end = start + static_cast<int>(edit->selectedText().size());
           const int first = CharacterOffset(text, start);
-          static_cast<forms::TextBox&>(control).UserSelect(first, CharacterOffset(text, end) - first);
+          static_cast<forms::TextBox&>(control).UserSelect(first,
+                                                           CharacterOffset(text, end) - first);
         });
       };
       connect(edit, &QLineEdit::cursorPositionChanged, this, caret_moved);
@@ -206,7 +208,9 @@ QWidget* QtView::Build(Control& c) {
       controls_[list->viewport()] = &c;
       // Presses are the model's; what moves the current line here is the keyboard.
       connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
-        Deliver(list, [row](Control& control) { static_cast<forms::ListBox&>(control).SetListIndex(row); });
+        Deliver(list, [row](Control& control) {
+          static_cast<forms::ListBox&>(control).SetListIndex(row);
+        });
       });
       w = list;
       break;
@@ -247,7 +251,8 @@ void QtView::FormLoaded(forms::Form& form) {
   Applying applying(applying_);
   windows_[&form] = new FormWindow;
   for (Control* c : form.Controls()) Build(*c);
-  for (Prop p : {Prop::kText, Prop::kGeometry, Prop::kBackColor, Prop::kMousePointer}) ApplyForm(form, p);
+  for (Prop p : {Prop::kText, Prop::kGeometry, Prop::kBackColor, Prop::kMousePointer})
+    ApplyForm(form, p);
   for (Control* c : form.Controls()) {
     if (QWidget* w = WidgetOf(*c)) {
       for (Prop p : kBuildOrder) Apply(*c, w, p);
@@ -345,7 +350,8 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
         const QPoint to(TwipsToPixels(line.X2()), TwipsToPixels(line.Y2()));
         const QRect box = QRect(from, to).normalized();
         w->setGeometry(box);
-        static_cast<LineWidget*>(w)->SetLine(from - box.topLeft(), to - box.topLeft(), line.Dashed());
+        static_cast<LineWidget*>(w)->SetLine(from - box.topLeft(), to - box.topLeft(),
+                                             line.Dashed());
         break;
       }
       w->setGeometry(TwipsToPixels(c.Left()), TwipsToPixels(c.Top()), TwipsToPixels(c.Width()),
@@ -395,7 +401,8 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
       if (c.Kind() == ControlKind::kListBox) {
         auto* list = static_cast<QListWidget*>(w);
         list->clear();
-        for (const std::string& item : static_cast<forms::ListBox&>(c).Items()) list->addItem(ToQString(item));
+        for (const std::string& item : static_cast<forms::ListBox&>(c).Items())
+          list->addItem(ToQString(item));
         list->setCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
       }
       break;
@@ -525,8 +532,8 @@ void QtView::ApplyColours(Control& c, QWidget* w) {
   w->setPalette(palette);
   const bool transparent_label =
       c.Kind() == ControlKind::kLabel && static_cast<forms::Label&>(c).Transparent();
-  w->setAutoFillBackground(c.Kind() != ControlKind::kCommandButton && c.Kind() != ControlKind::kLine &&
-                           !transparent_label);
+  w->setAutoFillBackground(c.Kind() != ControlKind::kCommandButton &&
+                           c.Kind() != ControlKind::kLine && !transparent_label);
 }
 
 void QtView::ApplyCaret(Control& c, QWidget* w) {
@@ -565,7 +572,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       return OnMouse(watched, *it->second, event);
     case QEvent::KeyPress:
-      return control.Kind() == ControlKind::kTextBox && OnKey(watched, static_cast<QKeyEvent*>(event));
+      return control.Kind() == ControlKind::kTextBox &&
+             OnKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
       if (control.Kind() != ControlKind::kTextBox) return false;
       OnInputMethod(watched, static_cast<QInputMethodEvent*>(event));
@@ -582,7 +590,8 @@ bool QtView::OnMouse(QObject* watched, Control& control, QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint at = mouse->position().toPoint();
   // A middle click would paste the X selection straight into the line edit.
-  const bool swallow = passive || (kind == ControlKind::kTextBox && mouse->button() == Qt::MiddleButton);
+  const bool swallow =
+      passive || (kind == ControlKind::kTextBox && mouse->button() == Qt::MiddleButton);
   switch (event->type()) {
     case QEvent::MouseMove:
       if (control.MouseMove) Deliver(watched, [](Control& c) { c.UserMouseMove(); });

@@ -27,8 +27,8 @@ QFont ToQFont(const forms::Font& font) {
     f.setFixedPitch(true);
   }
   constexpr double kTwipsPerPoint = 20;
-  f.setPixelSize(std::max(
-      1, static_cast<int>(std::lround(font.points * kTwipsPerPoint / forms::Screen::kTwipsPerPixel))));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * kTwipsPerPoint /
+                                                          forms::Screen::kTwipsPerPixel))));
   f.setBold(font.bold);
   f.setItalic(font.italic);
   return f;
@@ -111,7 +111,8 @@ void LineWidget::SetLine(QPoint from, QPoint to, bool dashed) {
 
 void LineWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, dashed_ ? Qt::DashLine : Qt::SolidLine));
+  painter.setPen(
+      QPen(palette().color(QPalette::WindowText), 1, dashed_ ? Qt::DashLine : Qt::SolidLine));
   painter.drawLine(from_, to_);
 }
 
