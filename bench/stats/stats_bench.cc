@@ -1,0 +1,105 @@
+// Each statistics view over a full history of 9999 draws, counting all of
+// them: the real results of draws 1-7054, continued by repeating them.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/install.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "stats/appearance.h"
+#include "stats/digit_count.h"
+#include "stats/pairs.h"
+#include "stats/search.h"
+
+namespace kav34 {
+namespace {
+
+const SharedState& FullHistories() {
+  static const SharedState state = [] {
+    SharedState s;
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      const std::string path =
+          std::string(KAV34_DATA_DIR) +
+          (game == GameKind::Numbers3 ? "/numbers3_history.csv" : "/numbers4_history.csv");
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::vector<std::pair<std::string, std::string>> draws;
+      if (!ParseResultsTable(text.str(), Digits(game), &draws).ok() || draws.empty()) {
+        throw std::runtime_error("cannot read " + path);
+      }
+      EnsureDrawCapacity(s, game, kMaxDraw);
+      for (int k = 1; k <= kMaxDraw; ++k) {
+        const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
+        Numbers(s, game)[static_cast<size_t>(k)] = number;
+        Payouts(s, game)[static_cast<size_t>(k)] = payout;
+      }
+      Count(s, game) = kMaxDraw;
+    }
+    return s;
+  }();
+  return state;
+}
+
+GameKind GameOf(const benchmark::State& state) {
+  return state.range(0) == 3 ? GameKind::Numbers3 : GameKind::Numbers4;
+}
+
+void BM_DigitAppearances(benchmark::State& state) {
+  const SharedState& s = FullHistories();
+  const GameKind game = GameOf(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CountDigitAppearances(Numbers(s, game), 1, kMaxDraw, Digits(game)));
+  }
+}
+BENCHMARK(BM_DigitAppearances)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Columns, list lines and count line: what the window needs for one showing.
+void BM_DigitCountTable(benchmark::State& state) {
+  const SharedState& s = FullHistories();
+  const GameKind game = GameOf(state);
+  for (auto _ : state) {
+    LeadingDigitColumns columns =
+        BuildLeadingDigitColumns(Numbers(s, game), 1, kMaxDraw, Digits(game));
+    benchmark::DoNotOptimize(CountTableLines(columns));
+    benchmark::DoNotOptimize(CountLine(columns));
+  }
+}
+BENCHMARK(BM_DigitCountTable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Upper and lower pairs, as one range selection counts them.
+void BM_PairCounts(benchmark::State& state) {
+  const SharedState& s = FullHistories();
+  const GameKind game = GameOf(state);
+  const int digits = Digits(game);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        CountPairs(Numbers(s, game), 1, kMaxDraw, PairFirstCharacter(PairKind::Upper, digits)));
+    benchmark::DoNotOptimize(
+        CountPairs(Numbers(s, game), 1, kMaxDraw, PairFirstCharacter(PairKind::Lower, digits)));
+  }
+}
+BENCHMARK(BM_PairCounts)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// One leading digit lists about a tenth of all draws; a whole number lists
+// a handful with their payouts.
+void BM_SameNumberSearch(benchmark::State& state) {
+  const SharedState& s = FullHistories();
+  const GameKind game = GameOf(state);
+  const std::string pattern = state.range(1) == 1 ? "1" : Numbers(s, game)[kMaxDraw];
+  for (auto _ : state) {
+    std::vector<Match> matches = MatchDraws(s, game, pattern, 1, MatchOrder::OldestFirst);
+    benchmark::DoNotOptimize(BuildMatchList(game, SearchKind::Enter, Len(pattern), matches));
+  }
+}
+BENCHMARK(BM_SameNumberSearch)
+    ->ArgsProduct({{3, 4}, {1, 0}})
+    ->ArgNames({"game", "one_digit"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kav34
+
+BENCHMARK_MAIN();
