@@ -11,12 +11,14 @@ namespace kav34 {
 using forms::Align;
 using forms::MousePointer;
 
-const MenuTwin kForm2Twin = {GameKind::Numbers3, "Form2", 0xC0FFC0, 5625,
-                             "Ｎumbers３メニュー", 500, "３桁当選番号入力", "当選録 ",
-                             "Command1", "Command4", "Command2", "Command9", "Command3", "Command5"};
-const MenuTwin kForm8Twin = {GameKind::Numbers4, "Form8", 0xFFFFC0, 5850,
-                             "Ｎumbers４メニュー", 100, "４桁当選番号入力", "当選録日 ",
-                             "Command1", "Command5", "Command10", "Command9", "Command4", "Command2"};
+const MenuTwin kForm2Twin = {GameKind::Numbers3,   "Form2",    0xC0FFC0,           5625,
+                             "Ｎumbers３メニュー", 500,        "３桁当選番号入力", "当選録 ",
+                             "Command1",           "Command4", "Command2",         "Command9",
+                             "Command3",           "Command5"};
+const MenuTwin kForm8Twin = {GameKind::Numbers4,   "Form8",    0xFFFFC0,           5850,
+                             "Ｎumbers４メニュー", 100,        "４桁当選番号入力", "当選録日 ",
+                             "Command1",           "Command5", "Command10",        "Command9",
+                             "Command4",           "Command2"};
 
 namespace {
 
@@ -29,7 +31,7 @@ const forms::Font kTitleFont{"", 12, true};
 
 void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align align,
               const char* tooltip) {
-  box.Move(left, 600, width, 375);
+  box.Move(left, 510, width, 375);
   box.SetMaxLength(max_length);
   box.SetAlignment(align);
   box.SetBackColor(kBoxBack);
@@ -39,7 +41,7 @@ void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align al
 }
 
 void StyleLastDraw(forms::Label& label, int left, int width) {
-  label.Move(left, 1080, width, 330);
+  label.Move(left, 990, width, 330);
   label.SetBorder(true);
   label.SetAlignment(Align::kCenter);
   label.SetForeColor(forms::kBlue);
@@ -50,7 +52,7 @@ void StyleLastDraw(forms::Label& label, int left, int width) {
 void StyleCaption(forms::Label& label, const char* caption, int left, int width,
                   forms::Colour back) {
   label.SetCaption(caption);
-  label.Move(left, 300, width, 255);
+  label.Move(left, 240, width, 255);
   label.SetAlignment(Align::kCenter);
   label.SetBackColor(back);
 }
@@ -60,7 +62,7 @@ void StyleCaption(forms::Label& label, const char* caption, int left, int width,
 GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
       Label4(this, "Label4"),
-      Line1(this, "Line1", 1560, 0, 1560, 3255, true),
+      Line1(this, "Line1", 1560, 0, 1560, 2880, true),
       AppearanceButton(this, twin.appearance_button),
       DigitCountButton(this, twin.digit_count_button),
       PayoutButton(this, twin.payout_button),
@@ -102,15 +104,17 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   struct {
     forms::CommandButton* button;
     const char* picture;
-  } const buttons[] = {{&AppearanceButton, "menu.appearance"}, {&DigitCountButton, "menu.digitcount"},
-                       {&PayoutButton, "menu.payouts"},       {&SearchButton, "menu.search"},
-                       {&PredictionButton, "menu.predict"},   {&PairButton, "menu.pairs"}};
-  int top = 240;
+  } const buttons[] = {
+      {&AppearanceButton, "menu.appearance"}, {&DigitCountButton, "menu.digitcount"},
+      {&PayoutButton, "menu.payouts"},        {&SearchButton, "menu.search"},
+      {&PredictionButton, "menu.predict"},    {&PairButton, "menu.pairs"}};
+  // Six buttons down the left column, within the window's inside height.
+  int top = 120;
   for (const auto& b : buttons) {
-    b.button->Move(120, top, 1335, 405);
+    b.button->Move(120, top, 1335, 390);
     b.button->SetPicture(b.picture);
     b.button->Click = [this] { AnalysisButton_Click(); };
-    top += 480;
+    top += 450;
   }
 
   const int frame_width = twin.width - 1800;
@@ -120,7 +124,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   Text4.SetBorder(false);
 
   Frame1.SetCaption(twin.frame_caption);
-  Frame1.Move(1680, 420, frame_width, 2700);
+  Frame1.Move(1680, 390, frame_width, 2430);
   Frame1.SetBackColor(twin.back);
 
   StyleCaption(Label1, "抽選回", 120, 855, twin.back);
@@ -131,12 +135,12 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   StyleBox(Text2, 1080, 855, d, Align::kCenter, "当選番号");
   StyleBox(Text3, 2040, payout_width, d + 1, Align::kRight, "");
   Label8.SetCaption("00");
-  Label8.Move(2040 + payout_width, 600, 330, 375);
+  Label8.Move(2040 + payout_width, 510, 330, 375);
   Label8.SetBackColor(kSuffixBack);
   Label8.SetFont(kBoxFont);
   Label8.SetAlignment(Align::kCenter);
   Label10.SetCaption("円");
-  Label10.Move(2040 + payout_width + 360, 660, 300, 300);
+  Label10.Move(2040 + payout_width + 360, 570, 300, 300);
   Label10.SetBackColor(twin.back);
   Label10.SetFont(kBoxFont);
 
@@ -144,17 +148,17 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   StyleLastDraw(Label6, 1080, 855);
   StyleLastDraw(Label7, 2040, payout_width + 330);
   Label11.SetCaption("Label11");
-  Label11.Move(120, 1500, frame_width - 240, 300);
+  Label11.Move(120, 1410, frame_width - 240, 300);
   Label11.SetForeColor(forms::kBlue);
   Label11.SetBackColor(twin.back);
 
   Command8.SetCaption("入 力");
-  Command8.Move(120, 1980, 1095, 495);
+  Command8.Move(120, 1830, 1095, 480);
   Command6.SetCaption("入力終");
   Command6.SetToolTip("DATA保存/END");
-  Command6.Move(1335, 1980, 1095, 495);
+  Command6.Move(1335, 1830, 1095, 480);
   Command7.SetCaption("取 消");
-  Command7.Move(2550, 1980, 1095, 495);
+  Command7.Move(2550, 1830, 1095, 480);
 
   Timer1.SetInterval(twin.timer_ms);
   Timer1.SetEnabled(true);
@@ -383,8 +387,8 @@ void GameMenu::CancelEntry() {
     const int count = Count();
     Label5.SetCaption(DecimalText(count));
     Label6.SetCaption(Numbers(s_, twin_.game).at(count));
-    Label7.SetCaption(FormatPayout(
-        twin_.game, DecimalText(NumericValue(Payouts(s_, twin_.game).at(count)))));
+    Label7.SetCaption(
+        FormatPayout(twin_.game, DecimalText(NumericValue(Payouts(s_, twin_.game).at(count)))));
     Text1.SetForeColor(forms::kBlack);
     Text1.SetText(FormatPattern(count + 1, "000#"));
     Label11.SetForeColor(forms::kBlue);

@@ -2,9 +2,11 @@
 
 namespace kav34::testing {
 
-Program::Program(const std::string& root, DateTime now)
+Program::Program(const std::string& root, DateTime now,
+                 const std::function<void(forms::Application&)>& attach)
     : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
   state.RootDir = root;
+  if (attach) attach(app);
   windows.Load<Form1>();
 }
 

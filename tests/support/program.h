@@ -2,6 +2,7 @@
 // beep, a fixed clock and timers on virtual time. Tests drive it like a user.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/services.h"
@@ -18,7 +19,9 @@ namespace kav34::testing {
 class Program {
  public:
   // Starts the program over the data folder under root (loads the main window).
-  explicit Program(const std::string& root, DateTime now = {2026, 8, 22, 19, 30, 0});
+  // `attach` runs before the main window loads (to attach a view).
+  explicit Program(const std::string& root, DateTime now = {2026, 8, 22, 19, 30, 0},
+                   const std::function<void(forms::Application&)>& attach = {});
 
   Form1& Main() { return *windows.Find<Form1>(); }
   Form2* Menu3() { return windows.Find<Form2>(); }

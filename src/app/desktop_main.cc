@@ -1,0 +1,49 @@
+// kav34 [--root DIR] [--smoke]: the desktop program. --smoke starts up,
+// shows the main window, handles pending events once and exits 0.
+#include <iostream>
+#include <string>
+
+#include "core/paths.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "ui/main_window.h"
+#include "ui/qt/desktop.h"
+#include "ui/windows.h"
+
+int main(int argc, char** argv) {
+  using namespace kav34;
+  qt::Desktop desktop(argc, argv);  // takes Qt's own options out of argv
+  std::string root = DefaultRootDir();
+  bool smoke = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--root" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      root = argv[++i];
+    } else if (arg == "--smoke") {
+      smoke = true;
+    } else {
+      std::cerr << "usage: kav34 [--root DIR] [--smoke]\n";
+      return 2;
+    }
+  }
+
+  SystemClock clock;
+  LcgRandom random;
+  random.Reseed(ClockSeed(clock.Now()));
+  PosixLauncher launcher;
+  forms::Application app(desktop.Beeper(), clock, random, launcher);
+  app.GetScreen() = desktop.ScreenSize();
+  desktop.Attach(app);
+
+  SharedState state;
+  state.RootDir = root;
+  Windows windows(app, state);
+  windows.Load<Form1>();
+  if (smoke) {
+    desktop.ProcessEventsOnce();
+    for (const std::string& e : state.StartupErrors) std::cerr << "kav34: " << e << "\n";
+    return 0;
+  }
+  return desktop.Run([&windows] { return windows.QuitRequested(); },
+                     [&windows] { windows.CollectUnloaded(); });
+}

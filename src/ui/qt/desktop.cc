@@ -1,0 +1,46 @@
+#include "ui/qt/desktop.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "ui/qt/event_loop.h"
+#include "ui/qt/qt_view.h"
+
+namespace kav34::qt {
+
+struct Desktop::Impl {
+  Impl(int& argc, char** argv) : qapp(argc, argv) {}
+  QApplication qapp;
+  QtBeeper beeper;
+  forms::Application* app = nullptr;
+  std::unique_ptr<QtView> view;
+};
+
+Desktop::Desktop(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+
+Desktop::~Desktop() = default;
+
+forms::Beeper& Desktop::Beeper() { return impl_->beeper; }
+
+forms::Screen Desktop::ScreenSize() const {
+  forms::Screen screen;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect r = primary->geometry();
+    screen.width = r.width() * forms::Screen::kTwipsPerPixel;
+    screen.height = r.height() * forms::Screen::kTwipsPerPixel;
+  }
+  return screen;
+}
+
+void Desktop::Attach(forms::Application& app) {
+  impl_->app = &app;
+  impl_->view = std::make_unique<QtView>(app);
+}
+
+void Desktop::ProcessEventsOnce() { QApplication::processEvents(); }
+
+int Desktop::Run(std::function<bool()> quit_requested, std::function<void()> after_event) {
+  return RunEventLoop(*impl_->app, *impl_->view, std::move(quit_requested), std::move(after_event));
+}
+
+}  // namespace kav34::qt

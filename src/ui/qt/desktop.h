@@ -1,0 +1,39 @@
+// What the desktop program needs from Qt, behind one small class, so that
+// main() itself stays free of Qt.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ui/forms/runtime.h"
+
+namespace kav34::qt {
+
+class QtView;
+
+class Desktop {
+ public:
+  // Creates the Qt application (argc/argv may carry Qt's own options).
+  Desktop(int& argc, char** argv);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // The system beep.
+  forms::Beeper& Beeper();
+  // The primary screen in twips.
+  forms::Screen ScreenSize() const;
+  // Renders the application's forms from now on; call before loading any.
+  void Attach(forms::Application& app);
+  // Handles what is pending once (for a start-up check) and returns.
+  void ProcessEventsOnce();
+  // Runs until quit_requested() is true after an event; after_event runs
+  // after every user input and timer tick.
+  int Run(std::function<bool()> quit_requested, std::function<void()> after_event);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kav34::qt

@@ -1,0 +1,101 @@
+// The real windows under the Qt renderer on the offscreen platform: each
+// opens, a click on a real button and typing into a real box reach the
+// model, and a screenshot of each is written to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "support/program.h"
+#include "ui/qt/qt_view.h"
+
+namespace kav34 {
+namespace {
+
+using testing::Program;
+using testing::TempRoot;
+
+class RealWindowsTest : public ::testing::Test {
+ protected:
+  RealWindowsTest() {
+    program = std::make_unique<Program>(
+        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
+        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
+  }
+  ~RealWindowsTest() override {
+    program.reset();
+    view.reset();
+  }
+  void Press(forms::Control& button) {
+    auto* widget = qobject_cast<QPushButton*>(view->WidgetOf(button));
+    ASSERT_NE(widget, nullptr) << button.Name();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    program->Settle();
+  }
+  void TypeInto(forms::TextBox& box, const QString& text) {
+    QWidget* widget = view->WidgetOf(box);
+    widget->setFocus();
+    for (QChar ch : text) {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
+    }
+  }
+  void EnterInto(forms::TextBox& box) {
+    QTest::keyClick(view->WidgetOf(box), Qt::Key_Return);
+    program->Settle();
+  }
+  void Screenshot(const forms::Form& form, const char* name) {
+    QApplication::processEvents();
+    QImage image = qt::GrabForm(*view, form);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QString(KAV34_SCREENSHOT_DIR "/") + name + ".png"));
+  }
+
+  TempRoot root;
+  std::unique_ptr<qt::QtView> view;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
+  Screenshot(program->Main(), "form1_main");
+  Press(program->Main().Command1);
+  ASSERT_NE(program->Menu3(), nullptr);
+  GameMenu& menu = *program->Menu3();
+  TypeInto(menu.Text2, "04x");  // the third character is not a digit: the box empties
+  EXPECT_EQ(menu.Text2.GetText(), "");
+  TypeInto(menu.Text2, "045");
+  EXPECT_EQ(program->Focus(), "Form2.Text3");
+  TypeInto(menu.Text3, "1234");
+  EnterInto(menu.Text3);
+  EXPECT_EQ(program->state.N3Numbers[7055], "045");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view->WidgetOf(menu.Text1))->text(), "7056");
+  Screenshot(menu, "form2_menu_after_entry");
+  Press(menu.Command8);
+  Screenshot(menu, "form2_entry_mode");
+}
+
+TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
+  Press(program->Main().Command2);
+  GameMenu& menu = *program->Menu4();
+  QLineEdit* draw = qobject_cast<QLineEdit*>(view->WidgetOf(menu.Text1));
+  draw->setFocus();
+  draw->selectAll();
+  menu.Text1.UserReplaceAll("");
+  TypeInto(menu.Text1, "7000");
+  EnterInto(menu.Text1);
+  EXPECT_EQ(menu.Text2.GetText(), program->state.N4Numbers[7000]);
+  Screenshot(menu, "form8_correction");
+}
+
+TEST_F(RealWindowsTest, HelpWindowShowsTheHelpText) {
+  Press(program->Main().Command4);
+  ASSERT_NE(program->Help(), nullptr);
+  EXPECT_GT(program->Help()->List1.ListCount(), 10);
+  Screenshot(*program->Help(), "form14_help");
+}
+
+}  // namespace
+}  // namespace kav34
