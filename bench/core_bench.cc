@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/datafiles.h"
 #include "core/services.h"
 #include "core/startup.h"
@@ -15,57 +16,14 @@
 namespace kav34 {
 namespace {
 
+using bench::Folder;
+
 class NoLauncher : public ProgramLauncher {
  public:
   bool Start(const std::string&) override { return false; }
 };
 
-// A data folder with two full histories, made once per process.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kav34-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    data_ = root_ + "/Program Files/KAV34/";
-    std::filesystem::create_directories(data_);
-    Write("WKAVD3.DAT", History(3));
-    Write("WKAVD4.DAT", History(4));
-    std::string settings;
-    for (int k = 1; k <= 20; ++k) {
-      settings += k == 7 || k == 8    ? "\" 9999\"\r\n"
-                  : k == 9 || k == 10 ? "\"111000\"\r\n"
-                                      : "\"\"\r\n";
-    }
-    Write("WKAVPW.DAT", settings);
-    std::string layout;
-    for (int k = 1; k <= 100; ++k) layout += "0,5780\r\n";
-    Write("WKAVAD3.DAT", layout);
-    Write("WKAVAD4.DAT", layout);
-  }
-  ~Folder() { std::filesystem::remove_all(root_); }
-  const std::string& root() const { return root_; }
-  const std::string& data() const { return data_; }
-
- private:
-  static std::string History(int digits) {
-    std::string out;
-    for (int k = 1; k <= kMaxDraw; ++k) {
-      std::string number = std::to_string(k * 7919 % (digits == 3 ? 1000 : 10000));
-      number = std::string(digits - number.size(), '0') + number;
-      out += "\"" + number + "\",\"" + std::to_string(1000 + k % 9000) + "00\"\r\n";
-    }
-    return out;
-  }
-  void Write(const char* name, const std::string& bytes) {
-    std::ofstream(data_ + name, std::ios::binary) << bytes;
-  }
-  std::string root_, data_;
-};
-
-Folder& TheFolder() {
-  static Folder folder;
-  return folder;
-}
+Folder& TheFolder() { return Folder::Shared(); }
 
 void BM_RunStartUp(benchmark::State& state) {
   NoLauncher launcher;
