@@ -1,7 +1,47 @@
+#include <cstdint>
+#include <string>
+
 #include "app/cli_commands.h"
+#include "core/services.h"
+#include "predict/prediction.h"
 
 namespace kav34 {
 
-int CmdPredict(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+// predict G FROM TO [--seed N]: the five rows, one per line.
+int CmdPredict(CliContext& c, const CliArgs& args) {
+  std::vector<std::string> positional;
+  bool seeded = false;
+  int seed = 0;
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--seed") {
+      if (seeded || k + 1 >= args.size() || !ParseInt(args[k + 1], &seed) || seed < 0) {
+        return UsageError(c, "predict: --seed takes one number of 0 or more");
+      }
+      seeded = true;
+      ++k;
+    } else {
+      positional.push_back(args[k]);
+    }
+  }
+  GameKind game;
+  int from = 0, to = 0;
+  if (positional.size() != 3 || !ParseGame(positional[0], &game) ||
+      !ParseInt(positional[1], &from) || !ParseInt(positional[2], &to)) {
+    return UsageError(c, "predict: expected G FROM TO [--seed N]");
+  }
+  // The window widens a short range to draw 1 by itself; here a range that
+  // is not within the history is a typing mistake worth pointing out.
+  const int count = Count(c.s, game);
+  if (from < 1 || from > to || to > count) {
+    return UsageError(c, "predict: the range must satisfy 1 <= FROM <= TO <= " +
+                             std::to_string(count) + " (the draw count)");
+  }
+
+  // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
+  LcgRandom random(seeded ? static_cast<uint32_t>(seed) : ClockSeed(SystemClock().Now()));
+  PredictionRows rows = ComputePrediction(c.s, game, from, to, random);
+  for (const std::string& row : rows.rows) c.out << row << "\n";
+  return 0;
+}
 
 }  // namespace kav34

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/cli.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+using testing::TempRoot;
+using testing::WriteBytes;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int DigitSum(const std::string& row) {
+  int sum = 0;
+  for (char c : row) sum += c - '0';
+  return sum;
+}
+
+// A data folder whose Numbers3 history holds the twelve draws of the worked
+// examples.
+class CliPredictTest : public ::testing::Test {
+ protected:
+  CliPredictTest() {
+    testing::MakeDataFolder(root.DataDir(), 12, 12);
+    std::string history;
+    for (const char* number :
+         {"512", "307", "748", "519", "236", "580", "917", "345", "562", "708", "193", "574"}) {
+      history += "\"" + std::string(number) + "\",\"1000000\"\r\n";
+    }
+    WriteBytes(root.DataDir() + "WKAVD3.DAT", history);
+  }
+
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--root", root.path(), "predict"});
+    std::ostringstream out, err;
+    int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  TempRoot root;
+};
+
+TEST_F(CliPredictTest, PrintsTheFiveRowsOfTheWorkedExamples) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> first_rows;
+  };
+  const Case cases[] = {
+      {{"3", "3", "12", "--seed", "5"}, {"546", "718", "333"}},
+      {{"3", "1", "10", "--seed", "5"}, {"512", "106", "237"}},
+      {{"--seed", "0", "3", "3", "12"}, {"546", "718", "333"}},
+      {{"3", "3", "12"}, {"546", "718", "333"}},  // seeded from the clock
+  };
+  for (const Case& c : cases) {
+    CliRun r = Run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), c.first_rows);
+    for (int row : {3, 4}) {
+      ASSERT_EQ(lines[row].size(), 3u) << r.out;
+      for (int other = 0; other < row; ++other) {
+        EXPECT_NE(DigitSum(lines[row]), DigitSum(lines[other])) << r.out;
+      }
+    }
+  }
+}
+
+TEST_F(CliPredictTest, TheSameSeedGivesTheSameRowsAndNumbersFourHasFourDigits) {
+  CliRun a = Run({"4", "1", "12", "--seed", "1234"});
+  CliRun b = Run({"4", "1", "12", "--seed", "1234"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  std::vector<std::string> lines = Lines(a.out);
+  ASSERT_EQ(lines.size(), 5u);
+  for (const std::string& row : lines) EXPECT_EQ(row.size(), 4u) << row;
+
+  bool some_seed_differs = false;
+  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+    some_seed_differs |= Run({"4", "1", "12", "--seed", seed}).out != a.out;
+  }
+  EXPECT_TRUE(some_seed_differs);
+}
+
+TEST_F(CliPredictTest, BadArgumentsAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"3"},
+      {"3", "1"},
+      {"3", "1", "12", "13"},
+      {"5", "1", "12"},
+      {"three", "1", "12"},
+      {"3", "one", "12"},
+      {"3", "1", "12x"},
+      {"3", "0", "12"},
+      {"3", "-9", "0"},
+      {"3", "8", "7"},
+      {"3", "1", "13"},
+      {"3", "1", "12", "--seed"},
+      {"3", "1", "12", "--seed", "-1"},
+      {"3", "1", "12", "--seed", "many"},
+      {"3", "1", "12", "--fast"},
+  };
+  for (const auto& args : cases) {
+    CliRun r = Run(args);
+    EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "") << ::testing::PrintToString(args);
+    EXPECT_NE(r.err.find("usage: kav34-cli"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kav34
