@@ -1,13 +1,103 @@
+#include <algorithm>
+
 #include "app/cli_commands.h"
+#include "core/text.h"
+#include "stats/appearance.h"
+#include "stats/digit_count.h"
+#include "stats/pairs.h"
+#include "stats/search.h"
 
 namespace kav34 {
 
-int CmdAppearance(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+int CmdAppearance(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  int requested = 0;
+  if (args.size() != 2 || !ParseGame(args[0], &game)) {
+    return UsageError(c, "appearance: expected G R");
+  }
+  if (!ParseInt(args[1], &requested) ||
+      std::find(kAppearanceRanges.begin(), kAppearanceRanges.end(), requested) ==
+          kAppearanceRanges.end()) {
+    return UsageError(c, "appearance: R must be 10, 50, 100, 500 or 1000");
+  }
+  const int count = Count(c.s, game);
+  const int range = EffectiveRange(requested, count);
+  // Fewer than 10 draws fill no range: there is no table to show.
+  if (range == 0) return 0;
+  const int start = count - range + 1;
+  const DigitAppearanceTable table =
+      CountDigitAppearances(Numbers(c.s, game), start, count, Digits(game));
+  c.out << "range: " << start << "-" << count << "\n";
+  for (int d = 0; d < 10; ++d) {
+    c.out << d;
+    for (int p = 0; p < table.digits; ++p) c.out << " " << table.count[p][d];
+    c.out << " " << table.total[d] << "\n";
+  }
+  return 0;
+}
 
-int CmdDigitCount(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+int CmdDigitCount(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  int start = 0;
+  if (args.size() != 2 || !ParseGame(args[0], &game) || !ParseInt(args[1], &start)) {
+    return UsageError(c, "digitcount: expected G START");
+  }
+  const LeadingDigitColumns columns =
+      BuildLeadingDigitColumns(Numbers(c.s, game), start, Count(c.s, game), Digits(game));
+  c.out << CountLine(columns) << "\n";
+  for (const std::string& line : CountTableLines(columns)) c.out << line << "\n";
+  return 0;
+}
 
-int CmdPairs(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+int CmdPairs(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  int start = 0;
+  if (args.size() != 3 || !ParseGame(args[0], &game) || !ParseInt(args[1], &start)) {
+    return UsageError(c, "pairs: expected G START upper|middle|lower");
+  }
+  PairKind kind;
+  if (args[2] == "upper") {
+    kind = PairKind::Upper;
+  } else if (args[2] == "lower") {
+    kind = PairKind::Lower;
+  } else if (args[2] == "middle" && game == GameKind::Numbers4) {
+    kind = PairKind::Middle;
+  } else {
+    return UsageError(c, "pairs: the pair is upper, lower or (Numbers4 only) middle");
+  }
+  const PairCounts pairs = CountPairs(Numbers(c.s, game), start, Count(c.s, game),
+                                      PairFirstCharacter(kind, Digits(game)));
+  for (int j = 0; j < 10; ++j) {
+    for (int k = 0; k < 10; ++k) c.out << pairs.count[static_cast<size_t>(10 * j + k)] << " ";
+    c.out << "total=" << pairs.total[static_cast<size_t>(j)] << "\n";
+  }
+  return 0;
+}
 
-int CmdSearch(CliContext& c, const CliArgs&) { return UsageError(c, "not available yet"); }
+int CmdSearch(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  if (args.size() < 2 || !ParseGame(args[0], &game)) {
+    return UsageError(c, "search: expected G PATTERN [--from S]");
+  }
+  const std::string& pattern = args[1];
+  if (!IsValidPattern(pattern) || Len(pattern) > Digits(game)) {
+    return UsageError(c, "search: PATTERN is 1 to " + std::to_string(Digits(game)) +
+                             " characters starting with a digit");
+  }
+  SearchKind kind = SearchKind::Enter;
+  int from = 1;
+  if (args.size() == 4 && args[2] == "--from" && ParseInt(args[3], &from)) {
+    kind = SearchKind::Button;
+  } else if (args.size() != 2) {
+    return UsageError(c, "search: expected G PATTERN [--from S]");
+  }
+  const MatchOrder order =
+      kind == SearchKind::Enter ? MatchOrder::OldestFirst : MatchOrder::NewestFirst;
+  const MatchListView view =
+      BuildMatchList(game, kind, Len(pattern), MatchDraws(c.s, game, pattern, from, order));
+  c.out << view.count_label << "\n";
+  for (const std::string& line : view.lines) c.out << line << "\n";
+  return 0;
+}
 
 }  // namespace kav34
