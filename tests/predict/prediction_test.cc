@@ -231,8 +231,10 @@ TEST(ComputePicksTest, DrawsWithoutANumberCountNowhere) {
               ComputePicks(full, GameKind::Numbers3, 4, 12))
         << "'" << bad << "'";
   }
-  // A skipped draw `to` gives the transition count nothing to follow.
+  // A skipped draw `to` gives the transition count nothing to follow, not
+  // even the draw after an earlier skipped one.
   std::vector<std::string> numbers = kTwelveDraws;
+  numbers[3] = "";  // draw 4
   numbers[9] = "";  // draw 10
   SharedState s = WithHistory(GameKind::Numbers3, numbers);
   Picks picks = ComputePicks(s, GameKind::Numbers3, 1, 10);
@@ -308,7 +310,7 @@ TEST(MakeRandomRowsTest, DigitsEndsComeHalfAsOftenAsTheMiddleOnes) {
     }
     for (int d = 0; d <= 9; ++d) {
       const double expected = (d == 0 || d == 9) ? 1.0 / 18 : 1.0 / 9;
-      EXPECT_NEAR(static_cast<double>(seen[d]) / total, expected, 0.006)
+      EXPECT_NEAR(static_cast<double>(seen[d]) / total, expected, 0.003)
           << "digit " << d << ", " << digits << " digits";
     }
   }
