@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench_folder.h"
+#include "bench_data.h"
 #include "core/datafiles.h"
 #include "core/services.h"
 #include "core/startup.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_folder.h"
+#include "bench_data.h"
 
 namespace {
 

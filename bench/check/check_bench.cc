@@ -2,12 +2,11 @@
 // button (five filled rows) for each bet type.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench_data.h"
 #include "check/rules.h"
 #include "core/install.h"
 #include "stats/payout_lines.h"
@@ -15,32 +14,7 @@
 namespace kav34 {
 namespace {
 
-// Both histories filled to draw 9999 by repeating the real results.
-const SharedState& FullHistories() {
-  static const SharedState state = [] {
-    SharedState s;
-    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-      std::ifstream in(std::string(KAV34_DATA_DIR) + (game == GameKind::Numbers3
-                                                          ? "/numbers3_history.csv"
-                                                          : "/numbers4_history.csv"));
-      std::ostringstream csv;
-      csv << in.rdbuf();
-      std::vector<std::pair<std::string, std::string>> draws;
-      if (!ParseResultsTable(csv.str(), Digits(game), &draws).ok() || draws.empty()) {
-        std::abort();
-      }
-      EnsureDrawCapacity(s, game, kMaxDraw);
-      for (int k = 1; k <= kMaxDraw; ++k) {
-        const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
-        Numbers(s, game)[static_cast<size_t>(k)] = number;
-        Payouts(s, game)[static_cast<size_t>(k)] = payout;
-      }
-      Count(s, game) = kMaxDraw;
-    }
-    return s;
-  }();
-  return state;
-}
+using bench::FullHistories;
 
 GameKind GameOf(const benchmark::State& state) {
   return state.range(0) == 3 ? GameKind::Numbers3 : GameKind::Numbers4;

@@ -2,40 +2,15 @@
 // the search range: the real results of draws 1-7054, repeated up to 9999.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
+#include "bench_data.h"
 #include "core/install.h"
 #include "predict/prediction.h"
 
 namespace kav34 {
 namespace {
 
-SharedState FullHistory(GameKind game) {
-  const char* file = game == GameKind::Numbers3 ? "/numbers3_history.csv" : "/numbers4_history.csv";
-  std::ifstream in(std::string(KAV34_DATA_DIR) + file, std::ios::binary);
-  std::ostringstream csv;
-  csv << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> draws;
-  Status st = ParseResultsTable(csv.str(), Digits(game), &draws);
-  if (!st.ok() || draws.empty())
-    throw std::runtime_error("cannot read the results: " + st.message());
-
-  SharedState s;
-  EnsureDrawCapacity(s, game, kMaxDraw);
-  for (int k = 1; k <= kMaxDraw; ++k) {
-    const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
-    Numbers(s, game)[k] = number;
-    Payouts(s, game)[k] = payout;
-  }
-  Count(s, game) = kMaxDraw;
-  TenBaseOf(s, game) = TenBase(kMaxDraw);
-  return s;
-}
-
 void BM_ComputePrediction(benchmark::State& state, GameKind game, bool ten_draw) {
-  const SharedState s = FullHistory(game);
+  const SharedState& s = bench::FullHistories();
   const int to = ten_draw ? TenBase(Count(s, game)) : Count(s, game);
   LcgRandom random(20240307);
   for (auto _ : state) {

@@ -2,9 +2,7 @@
 // them: the real results of draws 1-7054, continued by repeating them.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "bench_data.h"
 #include "core/install.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -16,32 +14,7 @@
 namespace kav34 {
 namespace {
 
-const SharedState& FullHistories() {
-  static const SharedState state = [] {
-    SharedState s;
-    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-      const std::string path =
-          std::string(KAV34_DATA_DIR) +
-          (game == GameKind::Numbers3 ? "/numbers3_history.csv" : "/numbers4_history.csv");
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      std::vector<std::pair<std::string, std::string>> draws;
-      if (!ParseResultsTable(text.str(), Digits(game), &draws).ok() || draws.empty()) {
-        throw std::runtime_error("cannot read " + path);
-      }
-      EnsureDrawCapacity(s, game, kMaxDraw);
-      for (int k = 1; k <= kMaxDraw; ++k) {
-        const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
-        Numbers(s, game)[static_cast<size_t>(k)] = number;
-        Payouts(s, game)[static_cast<size_t>(k)] = payout;
-      }
-      Count(s, game) = kMaxDraw;
-    }
-    return s;
-  }();
-  return state;
-}
+using bench::FullHistories;
 
 GameKind GameOf(const benchmark::State& state) {
   return state.range(0) == 3 ? GameKind::Numbers3 : GameKind::Numbers4;

@@ -81,6 +81,20 @@ Status HelpBytes(std::string* bytes) {
 
 }  // namespace
 
+const ResultList& DefaultResults(GameKind game) {
+  static const ResultList numbers3 = [] {
+    ResultList draws;
+    ParseResultsTable(embedded::kNumbers3Results, 3, &draws);
+    return draws;
+  }();
+  static const ResultList numbers4 = [] {
+    ResultList draws;
+    ParseResultsTable(embedded::kNumbers4Results, 4, &draws);
+    return draws;
+  }();
+  return game == GameKind::Numbers3 ? numbers3 : numbers4;
+}
+
 bool NeedsFirstInstall(const SharedState& s) {
   for (const char* name : kProgramFiles) {
     if (FileExists(s.DataDir + name)) return false;

@@ -24,6 +24,11 @@ Status InstallDefaultDataFolder(SharedState& s);
 Status ParseResultsTable(std::string_view csv, int digits,
                          std::vector<std::pair<std::string, std::string>>* draws);
 
+// The real results shipped with the program (draws 1 to 7054), parsed
+// once: entry k-1 is draw k.
+using ResultList = std::vector<std::pair<std::string, std::string>>;
+const ResultList& DefaultResults(GameKind game);
+
 // The default settings record for histories of n3 and n4 draws.
 SettingsRecord DefaultSettings(int n3_count, int n4_count);
 

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,23 +95,12 @@ TEST(PayoutListLineStateTest, ReadsTheGamesHistoryAndOnlyItsDraws) {
   EXPECT_EQ(PayoutListLine(s, N4, -1), std::nullopt);
 }
 
-std::string ReadDataFile(const std::string& name) {
-  std::ifstream in(std::string(KAV34_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
 // Every real draw of both games reads back as the list does: the draw from
 // the first four characters and the payout from the last 8 / 9 characters.
 TEST(PayoutListLineRealDataTest, EveryDrawReadsBackFromItsLine) {
   for (GameKind game : {N3, N4}) {
     const int digits = Digits(game);
-    std::vector<std::pair<std::string, std::string>> draws;
-    ASSERT_TRUE(ParseResultsTable(
-                    ReadDataFile(game == N3 ? "numbers3_history.csv" : "numbers4_history.csv"),
-                    digits, &draws)
-                    .ok());
+    const ResultList& draws = DefaultResults(game);
     ASSERT_GT(draws.size(), 7000u);
     for (size_t k = 0; k < draws.size(); ++k) {
       const int draw = static_cast<int>(k) + 1;

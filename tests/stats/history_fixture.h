@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,18 +31,7 @@ inline std::vector<std::string> Concat(std::vector<std::string> a,
 }
 
 // The real draws of a game: (number, payout) of draw k at index k - 1.
-inline std::vector<std::pair<std::string, std::string>> RealDraws(GameKind game) {
-  const std::string path =
-      std::string(KAV34_DATA_DIR) +
-      (game == GameKind::Numbers3 ? "/numbers3_history.csv" : "/numbers4_history.csv");
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> draws;
-  Status status = ParseResultsTable(text.str(), Digits(game), &draws);
-  EXPECT_TRUE(status.ok()) << path << ": " << status.message();
-  return draws;
-}
+inline const ResultList& RealDraws(GameKind game) { return DefaultResults(game); }
 
 inline std::vector<std::string> RealNumbers(GameKind game) {
   std::vector<std::string> numbers(1);

@@ -1,5 +1,5 @@
-// A data folder with two full histories (draws 1-9999), made once per
-// benchmark process and removed at its end.
+// Data for the benchmarks: full 9999-draw histories in memory and in a data
+// folder.
 #pragma once
 
 #include <stdlib.h>
@@ -8,9 +8,33 @@
 #include <fstream>
 #include <string>
 
+#include "core/install.h"
 #include "core/state.h"
 
 namespace kav34::bench {
+
+// Both histories filled to draw 9999 by repeating the real results.
+inline const SharedState& FullHistories() {
+  static const SharedState state = [] {
+    SharedState s;
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      const ResultList& draws = DefaultResults(game);
+      EnsureDrawCapacity(s, game, kMaxDraw);
+      for (int k = 1; k <= kMaxDraw; ++k) {
+        const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
+        Numbers(s, game)[k] = number;
+        Payouts(s, game)[k] = payout;
+      }
+      Count(s, game) = kMaxDraw;
+      TenBaseOf(s, game) = TenBase(kMaxDraw);
+    }
+    return s;
+  }();
+  return state;
+}
+
+// A data folder with two full histories (draws 1-9999), made once per
+// benchmark process and removed at its end.
 
 class Folder {
  public:
