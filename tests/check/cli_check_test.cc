@@ -5,33 +5,18 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "support/cli_run.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::CliRun;
+using testing::Lines;
 using testing::MakeDataFolder;
+using testing::RunTool;
 using testing::TempRoot;
 using testing::WriteBytes;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunTool(const TempRoot& root, std::vector<std::string> args) {
-  args.insert(args.begin(), {"--root", root.path()});
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A Numbers3 history with a skipped draw and a payout too long for the list.
 void MakeSmallFolder(const TempRoot& root) {

@@ -5,24 +5,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/cli_run.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::CliRun;
+using testing::RunTool;
 using testing::TempRoot;
 using testing::WriteBytes;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(CliInfoTest, PrintsTheStateOfAFreshInstallation) {
   TempRoot root;

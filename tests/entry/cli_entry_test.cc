@@ -3,37 +3,30 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "support/cli_run.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::CliRun;
 using testing::HistoryBytes;
 using testing::ReadBytes;
+using testing::RunTool;
 using testing::TempRoot;
 using testing::WriteBytes;
-
-struct CliResult {
-  int status;
-  std::string out, err;
-};
 
 class CliEntryTest : public ::testing::Test {
  protected:
   CliEntryTest() { testing::MakeDataFolder(root.DataDir(), 20, 30); }
-  CliResult Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--root", root.path()});
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-  }
+  CliRun Cli(std::vector<std::string> args) { return RunTool(root, args); }
   std::string Data(const char* name) { return ReadBytes(root.DataDir() + name); }
 
   TempRoot root;
 };
 
 TEST_F(CliEntryTest, AddAppendsAndSavesHistoryAndCount) {
-  CliResult r = Cli({"add", "3", "22", "045", "1234"});
+  CliRun r = Cli({"add", "3", "22", "045", "1234"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "n3_count: 22\n");
   EXPECT_EQ(Data("WKAVD3.DAT"), HistoryBytes(20, 3) + "\"\",\"\"\r\n\"045\",\"123400\"\r\n");
@@ -41,7 +34,7 @@ TEST_F(CliEntryTest, AddAppendsAndSavesHistoryAndCount) {
 }
 
 TEST_F(CliEntryTest, CorrectReplacesAStoredDraw) {
-  CliResult r = Cli({"correct", "4", "2", "0000", "99999"});
+  CliRun r = Cli({"correct", "4", "2", "0000", "99999"});
   EXPECT_EQ(r.status, 0) << r.err;
   std::string expected = HistoryBytes(30, 4);
   const std::string second = "\"" + std::string("5838") + "\",\"100200\"\r\n";
@@ -57,15 +50,15 @@ TEST_F(CliEntryTest, BadEntriesAreRefusedAndNothingIsWritten) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{"add", "3", "21", "12", "1234"}, 1},      {{"add", "3", "21", "0451", "1234"}, 1},
-      {{"add", "4", "31", "12a4", "1234"}, 1},    {{"add", "3", "0", "045", "1234"}, 1},
-      {{"add", "3", "10000", "045", "1234"}, 1},  {{"add", "3", "-3", "045", "1234"}, 1},
-      {{"add", "3", "20", "045", "1234"}, 1},     {{"correct", "3", "21", "045", "1234"}, 1},
-      {{"add", "4", "31", "1234", "12"}, 1},      {{"add", "3", "21", "045", "12\"4"}, 1},
-      {{"add", "5", "21", "045", "1234"}, 2},     {{"add", "3", "21", "045"}, 2},
+      {{"add", "3", "21", "12", "1234"}, 1},     {{"add", "3", "21", "0451", "1234"}, 1},
+      {{"add", "4", "31", "12a4", "1234"}, 1},   {{"add", "3", "0", "045", "1234"}, 1},
+      {{"add", "3", "10000", "045", "1234"}, 1}, {{"add", "3", "-3", "045", "1234"}, 1},
+      {{"add", "3", "20", "045", "1234"}, 1},    {{"correct", "3", "21", "045", "1234"}, 1},
+      {{"add", "4", "31", "1234", "12"}, 1},     {{"add", "3", "21", "045", "12\"4"}, 1},
+      {{"add", "5", "21", "045", "1234"}, 2},    {{"add", "3", "21", "045"}, 2},
   };
   for (const Case& c : cases) {
-    CliResult r = Cli(c.args);
+    CliRun r = Cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[1] << " " << c.args[2] << " " << c.args[3];
     EXPECT_FALSE(r.err.empty());
   }
@@ -77,11 +70,12 @@ TEST_F(CliEntryTest, BadEntriesAreRefusedAndNothingIsWritten) {
 TEST_F(CliEntryTest, ImportChecksEveryLineBeforeWritingOnce) {
   const std::string file = root.path() + "/new.csv";
   WriteBytes(file, "draw,number,payout_yen\n21,045,123400\n23,999,50000\n22,123,4500\n");
-  CliResult r = Cli({"import", "3", file});
+  CliRun r = Cli({"import", "3", file});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "added: 2\ncorrected: 1\nn3_count: 23\n");
-  EXPECT_EQ(Data("WKAVD3.DAT"), HistoryBytes(20, 3) +
-                                    "\"045\",\"123400\"\r\n\"123\",\"4500\"\r\n\"999\",\"50000\"\r\n");
+  EXPECT_EQ(
+      Data("WKAVD3.DAT"),
+      HistoryBytes(20, 3) + "\"045\",\"123400\"\r\n\"123\",\"4500\"\r\n\"999\",\"50000\"\r\n");
 
   const std::string history = Data("WKAVD3.DAT");
   struct Case {
@@ -96,7 +90,7 @@ TEST_F(CliEntryTest, ImportChecksEveryLineBeforeWritingOnce) {
   };
   for (const Case& c : cases) {
     WriteBytes(file, c.bytes);
-    CliResult bad = Cli({"import", "3", file});
+    CliRun bad = Cli({"import", "3", file});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, std::string("kav34-cli: new.csv ") + c.error + "\n");
   }

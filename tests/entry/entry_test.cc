@@ -16,8 +16,8 @@ TEST(EntryLogicTest, IsDigitTextNeedsExactlyNAsciiDigits) {
     const char* text;
     int n;
     bool ok;
-  } cases[] = {{"045", 3, true},  {"0457", 4, true}, {"04", 3, false}, {"04a", 3, false},
-               {"０４５", 3, false}, {"", 0, false},   {"0451", 3, false}, {" 45", 3, false}};
+  } cases[] = {{"045", 3, true},     {"0457", 4, true}, {"04", 3, false},   {"04a", 3, false},
+               {"０４５", 3, false}, {"", 0, false},    {"0451", 3, false}, {" 45", 3, false}};
   for (const Case& c : cases) EXPECT_EQ(IsDigitText(c.text, c.n), c.ok) << c.text;
 }
 
@@ -27,10 +27,14 @@ TEST(EntryLogicTest, FormatPayoutByGameAndLength) {
     const char* payout;
     const char* shown;
   } cases[] = {
-      {GameKind::Numbers3, "1200", "1,200"},       {GameKind::Numbers3, "12300", "12,300"},
-      {GameKind::Numbers3, "123400", "123,400"},   {GameKind::Numbers3, "1234500", ""},
-      {GameKind::Numbers4, "1200", ""},            {GameKind::Numbers4, "12300", "12,300"},
-      {GameKind::Numbers4, "1234500", "1,234,500"}, {GameKind::Numbers3, "", ""},
+      {GameKind::Numbers3, "1200", "1,200"},
+      {GameKind::Numbers3, "12300", "12,300"},
+      {GameKind::Numbers3, "123400", "123,400"},
+      {GameKind::Numbers3, "1234500", ""},
+      {GameKind::Numbers4, "1200", ""},
+      {GameKind::Numbers4, "12300", "12,300"},
+      {GameKind::Numbers4, "1234500", "1,234,500"},
+      {GameKind::Numbers3, "", ""},
       {GameKind::Numbers4, "0012300", "0,012,300"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPayout(c.game, c.payout), c.shown) << c.payout;

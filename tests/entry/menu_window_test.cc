@@ -26,9 +26,7 @@ class EntryFrameTest : public ::testing::Test {
     program->Beeps();
     return program->Menu(game);
   }
-  std::string History(GameKind game) {
-    return ReadBytes(root.DataDir() + HistoryFile(game));
-  }
+  std::string History(GameKind game) { return ReadBytes(root.DataDir() + HistoryFile(game)); }
 
   TempRoot root;
   std::unique_ptr<Program> program;

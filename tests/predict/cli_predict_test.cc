@@ -3,25 +3,17 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "support/cli_run.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::CliRun;
+using testing::Lines;
+using testing::RunTool;
 using testing::TempRoot;
 using testing::WriteBytes;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 int DigitSum(const std::string& row) {
   int sum = 0;
@@ -44,10 +36,8 @@ class CliPredictTest : public ::testing::Test {
   }
 
   CliRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--root", root.path(), "predict"});
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
+    args.insert(args.begin(), "predict");
+    return RunTool(root, args);
   }
 
   TempRoot root;

@@ -5,27 +5,18 @@
 
 #include "app/cli.h"
 #include "core/text.h"
+#include "support/cli_run.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::CliRun;
 using testing::MakeDataFolder;
+using testing::RunTool;
 using testing::Sjis;
 using testing::TempRoot;
 using testing::WriteBytes;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunTool(const TempRoot& root, std::vector<std::string> args) {
-  args.insert(args.begin(), {"--root", root.path()});
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
 
 TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
   program->app.GetScreen() = forms::Screen{20490, 11520};  // set 30
-  Click(Main().Command4);  // help first, then the menu beside it
+  Click(Main().Command4);                                  // help first, then the menu beside it
   Click(Main().Command2);
   ASSERT_NE(program->Help(), nullptr);
   program->Menu4()->Move(100, 6100);
@@ -196,8 +196,7 @@ TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {
   testing::MakeDataFolder(root.DataDir(), 20, 20);
   WriteBytes(root.DataDir() + "WKAVD4.DAT", "\"1234\"\r\n");
   Program program(root.path());
-  EXPECT_EQ(program.Main().Label5.Caption(),
-            "WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)");
+  EXPECT_EQ(program.Main().Label5.Caption(), "WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)");
   program.Main().Command1.UserClick();
   program.Main().Command2.UserClick();
   EXPECT_EQ(program.Menu3(), nullptr);
@@ -207,8 +206,8 @@ TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {
 TEST(MainWindowStartUpTest, UnequalCountsShowTheReminderAndMenusStillOpen) {
   TempRoot root;
   testing::MakeDataFolder(root.DataDir(), 20, 19);
-  WriteBytes(root.DataDir() + "WKAVPW.kav", testing::SettingsBytes({"", "", "", "", "", "", " 30",
-                                                                    " 30"}));
+  WriteBytes(root.DataDir() + "WKAVPW.kav",
+             testing::SettingsBytes({"", "", "", "", "", "", " 30", " 30"}));
   Program program(root.path());
   EXPECT_EQ(program.Main().Label5.Caption(), "KAV34の当選番号入力をして下さい");
   program.Main().Command2.UserClick();

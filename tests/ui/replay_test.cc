@@ -1,6 +1,8 @@
 // Golden stories: each script under tests/replay runs against a freshly
 // installed data folder and must print exactly its .out file. Set
 // KAV34_UPDATE_GOLDEN=1 to rewrite the .out files after a deliberate change.
+#include "app/replay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/replay.h"
 #include "support/test_support.h"
 
 namespace kav34 {
