@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "entry/menu_actions.h"
 #include "ui/windows.h"
 
 namespace kav34 {
@@ -104,16 +105,19 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   struct {
     forms::CommandButton* button;
     const char* picture;
-  } const buttons[] = {
-      {&AppearanceButton, "menu.appearance"}, {&DigitCountButton, "menu.digitcount"},
-      {&PayoutButton, "menu.payouts"},        {&SearchButton, "menu.search"},
-      {&PredictionButton, "menu.predict"},    {&PairButton, "menu.pairs"}};
+    void (*toggle)(GameMenu&);
+  } const buttons[] = {{&AppearanceButton, "menu.appearance", ToggleAppearanceTable},
+                       {&DigitCountButton, "menu.digitcount", ToggleDigitCountTable},
+                       {&PayoutButton, "menu.payouts", TogglePayoutList},
+                       {&SearchButton, "menu.search", ToggleSameNumberSearch},
+                       {&PredictionButton, "menu.predict", TogglePrediction},
+                       {&PairButton, "menu.pairs", TogglePairCounts}};
   // Six buttons down the left column, within the window's inside height.
   int top = 120;
   for (const auto& b : buttons) {
     b.button->Move(120, top, 1335, 390);
     b.button->SetPicture(b.picture);
-    b.button->Click = [this] { AnalysisButton_Click(); };
+    b.button->Click = [this, toggle = b.toggle] { AnalysisButton_Click(toggle); };
     top += 450;
   }
 
@@ -184,7 +188,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
 Form8::Form8(Windows& w) : GameMenu(w, kForm8Twin), Command3(this, "Command3") {
   Command3.SetCaption("配 当 金");
   Command3.Move(120, 3400, 1335, 405);  // below the visible area
-  Command3.Click = [this] { App().Beep(); };
+  Command3.Click = [this] { OpenStoredPayoutList(*this); };
 }
 
 GameMenu* FindMenu(const Windows& windows, GameKind game) {
@@ -212,8 +216,14 @@ void GameMenu::ShowFailure(const std::string& message) {
   Label11.SetCaption(message);
 }
 
-// The analysis windows come with a later step; until then the buttons only beep.
-void GameMenu::AnalysisButton_Click() { App().Beep(); }
+void GameMenu::AnalysisButton_Click(void (*toggle)(GameMenu&)) {
+  // In entry mode the analysis windows stay closed.
+  if (InEntryMode()) {
+    App().Beep();
+    return;
+  }
+  toggle(*this);
+}
 
 void GameMenu::ShowLastDraw() {
   const int count = Count();

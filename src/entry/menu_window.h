@@ -43,6 +43,8 @@ class GameMenu : public forms::Form {
   GameMenu(Windows& windows, const MenuTwin& twin);
 
   GameKind Game() const { return twin_.game; }
+  Windows& Registry() const { return windows_; }
+  SharedState& State() const { return s_; }
   const MenuTwin& Twin() const { return twin_; }
 
   void Form_Load() override;
@@ -93,7 +95,7 @@ class GameMenu : public forms::Form {
   // Back to the plain look of the boxes (after a correction or a cancel).
   void ResetBoxColours();
   void ShowFailure(const std::string& message);
-  void AnalysisButton_Click();
+  void AnalysisButton_Click(void (*toggle)(GameMenu&));
 
   const MenuTwin& twin_;
 };
