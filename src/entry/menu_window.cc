@@ -32,7 +32,7 @@ const forms::Font kTitleFont{"", 12, true};
 
 void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align align,
               const char* tooltip) {
-  box.Move(left, 510, width, 375);
+  box.Move(left, 600, width, 375);
   box.SetMaxLength(max_length);
   box.SetAlignment(align);
   box.SetBackColor(kBoxBack);
@@ -42,7 +42,7 @@ void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align al
 }
 
 void StyleLastDraw(forms::Label& label, int left, int width) {
-  label.Move(left, 990, width, 330);
+  label.Move(left, 1080, width, 330);
   label.SetBorder(true);
   label.SetAlignment(Align::kCenter);
   label.SetForeColor(forms::kBlue);
@@ -53,7 +53,7 @@ void StyleLastDraw(forms::Label& label, int left, int width) {
 void StyleCaption(forms::Label& label, const char* caption, int left, int width,
                   forms::Colour back) {
   label.SetCaption(caption);
-  label.Move(left, 240, width, 255);
+  label.Move(left, 300, width, 255);
   label.SetAlignment(Align::kCenter);
   label.SetBackColor(back);
 }
@@ -63,7 +63,7 @@ void StyleCaption(forms::Label& label, const char* caption, int left, int width,
 GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
       Label4(this, "Label4"),
-      Line1(this, "Line1", 1560, 0, 1560, 2880, true),
+      Line1(this, "Line1", 1560, 0, 1560, 3255, true),
       AppearanceButton(this, twin.appearance_button),
       DigitCountButton(this, twin.digit_count_button),
       PayoutButton(this, twin.payout_button),
@@ -112,13 +112,12 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
                        {&SearchButton, "menu.search", ToggleSameNumberSearch},
                        {&PredictionButton, "menu.predict", TogglePrediction},
                        {&PairButton, "menu.pairs", TogglePairCounts}};
-  // Six buttons down the left column, within the window's inside height.
-  int top = 120;
+  int top = 240;
   for (const auto& b : buttons) {
-    b.button->Move(120, top, 1335, 390);
+    b.button->Move(120, top, 1335, 405);
     b.button->SetPicture(b.picture);
     b.button->Click = [this, toggle = b.toggle] { AnalysisButton_Click(toggle); };
-    top += 450;
+    top += 480;
   }
 
   const int frame_width = twin.width - 1800;
@@ -128,7 +127,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   Text4.SetBorder(false);
 
   Frame1.SetCaption(twin.frame_caption);
-  Frame1.Move(1680, 390, frame_width, 2430);
+  Frame1.Move(1680, 420, frame_width, 2700);
   Frame1.SetBackColor(twin.back);
 
   StyleCaption(Label1, "抽選回", 120, 855, twin.back);
@@ -139,12 +138,12 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   StyleBox(Text2, 1080, 855, d, Align::kCenter, "当選番号");
   StyleBox(Text3, 2040, payout_width, d + 1, Align::kRight, "");
   Label8.SetCaption("00");
-  Label8.Move(2040 + payout_width, 510, 330, 375);
+  Label8.Move(2040 + payout_width, 600, 330, 375);
   Label8.SetBackColor(kSuffixBack);
   Label8.SetFont(kBoxFont);
   Label8.SetAlignment(Align::kCenter);
   Label10.SetCaption("円");
-  Label10.Move(2040 + payout_width + 360, 570, 300, 300);
+  Label10.Move(2040 + payout_width + 360, 660, 300, 300);
   Label10.SetBackColor(twin.back);
   Label10.SetFont(kBoxFont);
 
@@ -152,17 +151,17 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   StyleLastDraw(Label6, 1080, 855);
   StyleLastDraw(Label7, 2040, payout_width + 330);
   Label11.SetCaption("Label11");
-  Label11.Move(120, 1410, frame_width - 240, 300);
+  Label11.Move(120, 1500, frame_width - 240, 300);
   Label11.SetForeColor(forms::kBlue);
   Label11.SetBackColor(twin.back);
 
   Command8.SetCaption("入 力");
-  Command8.Move(120, 1830, 1095, 480);
+  Command8.Move(120, 1980, 1095, 495);
   Command6.SetCaption("入力終");
   Command6.SetToolTip("DATA保存/END");
-  Command6.Move(1335, 1830, 1095, 480);
+  Command6.Move(1335, 1980, 1095, 495);
   Command7.SetCaption("取 消");
-  Command7.Move(2550, 1830, 1095, 480);
+  Command7.Move(2550, 1980, 1095, 495);
 
   Timer1.SetInterval(twin.timer_ms);
   Timer1.SetEnabled(true);

@@ -434,8 +434,8 @@ TEST_F(QtViewTest, TwipsBecomePixelsInsideTheirContainer) {
     EXPECT_EQ(w->geometry(), c.geometry);
   }
   EXPECT_EQ(view_.WidgetOf(form_->Timer1), nullptr);
-  // The form's size is the outer window; its controls get what the frame leaves.
-  EXPECT_EQ(window_->size(), QSize(480 - 6, 360 - 26));
+  // The form's size is the inside of the window, where its controls are laid out.
+  EXPECT_EQ(window_->size(), QSize(480, 360));
 }
 
 TEST_F(QtViewTest, WindowsIgnoreCloseRequests) {

@@ -28,12 +28,6 @@ using forms::Control;
 using forms::ControlKind;
 using forms::Prop;
 
-// What the window frame takes from a form's outer size (a fixed single
-// border with a caption, as on the system the designs come from): the
-// model's sizes include the frame, controls sit in what is left.
-constexpr int kBorderPixels = 3;
-constexpr int kTitlePixels = 20;
-
 // The font and the geometry come first because the label's wrapping and
 // the pictures' sizes depend on them; the range bounds the value.
 constexpr Prop kBuildOrder[] = {
@@ -315,8 +309,10 @@ void QtView::ApplyForm(forms::Form& form, Prop prop) {
       break;
     case Prop::kGeometry:
       w->move(TwipsToPixels(form.Left()), TwipsToPixels(form.Top()));
-      w->setFixedSize(std::max(1, TwipsToPixels(form.Width()) - 2 * kBorderPixels),
-                      std::max(1, TwipsToPixels(form.Height()) - kTitlePixels - 2 * kBorderPixels));
+      // The designed controls fill a form's whole width and height, so that
+      // is the inside of the window; the window manager adds its frame.
+      w->setFixedSize(std::max(1, TwipsToPixels(form.Width())),
+                      std::max(1, TwipsToPixels(form.Height())));
       break;
     case Prop::kBackColor: {
       QPalette palette = w->palette();
