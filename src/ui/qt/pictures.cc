@@ -27,6 +27,9 @@ constexpr PictureStyle kStyles[] = {
     {"menu.search", 0x9C6ADE, 0x4B2387, "同番検索"},
     {"menu.predict", 0xE0605A, 0x8C1D18, "予想"},
     {"menu.pairs", 0x6F9F3A, 0x37561A, "２桁表"},
+    {"search.go", 0x9C6ADE, 0x4B2387, "検索"},
+    {"predict.go", 0xE0605A, 0x8C1D18, "予想"},
+    {"predict.record", 0x5B8DEF, 0x1E3F94, "記録"},
 };
 
 constexpr PictureStyle kUnknown = {"", 0xB0B0B0, 0x606060, nullptr};
