@@ -77,7 +77,11 @@ class Replay {
         c.UserMouseDown();
       }
     } else if (command == "mousemove") {
-      Control(target).UserMouseMove();
+      if (target.find('.') == std::string::npos) {
+        Window(target).UserMouseMove();
+      } else {
+        Control(target).UserMouseMove();
+      }
     } else if (command == "type") {
       forms::TextBox& box = Box(target);
       box.SetFocus();

@@ -3,6 +3,7 @@
 // focus and the view.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,12 @@ class Form {
   Control* ActiveControl() const { return active_; }
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(const std::string& name) const;
+
+  // The pointer moving over the window's background.
+  std::function<void()> MouseMove;
+  void UserMouseMove() {
+    if (visible_ && MouseMove) MouseMove();
+  }
 
   // The window's own load and unload handlers.
   virtual void Form_Load() {}

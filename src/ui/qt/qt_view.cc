@@ -243,7 +243,11 @@ QWidget* QtView::Build(Control& c) {
 void QtView::FormLoaded(forms::Form& form) {
   if (windows_.contains(&form)) return;
   Applying applying(applying_);
-  windows_[&form] = new FormWindow;
+  FormWindow* window = new FormWindow;
+  windows_[&form] = window;
+  // The pointer moving over the window's background reaches the form.
+  window->setMouseTracking(true);
+  window->installEventFilter(this);
   for (Control* c : form.Controls()) Build(*c);
   for (Prop p : {Prop::kText, Prop::kGeometry, Prop::kBackColor, Prop::kMousePointer})
     ApplyForm(form, p);
@@ -556,7 +560,19 @@ void QtView::Deliver(QObject* source, const Action& action) {
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (applying_) return false;
   auto it = controls_.find(watched);
-  if (it == controls_.end()) return false;
+  if (it == controls_.end()) {
+    if (event->type() == QEvent::MouseMove) {
+      for (auto& [form, window] : windows_) {
+        if (window != watched) continue;
+        forms::Form* target = const_cast<forms::Form*>(form);
+        if (before_input_) before_input_();
+        target->UserMouseMove();
+        if (after_input_) after_input_();
+        break;
+      }
+    }
+    return false;
+  }
   const Control& control = *it->second;
   switch (event->type()) {
     case QEvent::FocusIn:
