@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "entry/entry.h"
 #include "entry/menu_actions.h"
+#include "stats/payout_window.h"
 #include "ui/windows.h"
 
 namespace kav34 {
@@ -332,6 +333,11 @@ void GameMenu::CommitEntry() {
     Label6.SetCaption(t2);
     Text1.SetText(DecimalText(Count() + 1));
     Label7.SetCaption(FormatPayout(twin_.game, t3 + "00"));
+    if (PayoutList* list = FindPayoutList(windows_, twin_.game); list && list->Visible()) {
+      list->FillPayoutList();
+      list->SelectDraw(Count());
+      list->Text1.SetText(DecimalText(Count()));
+    }
     StampLine() = EntryStamp(App().GetClock().Now());
     Label11.SetCaption(twin_.new_draw_prefix + StampLine());
     Text2.SetFocus();
@@ -402,6 +408,9 @@ void GameMenu::CancelEntry() {
     Text1.SetText(FormatPattern(count + 1, "000#"));
     Label11.SetForeColor(forms::kBlue);
     Label11.SetCaption(kEntryRecordPrefix + StampLine());
+  }
+  if (PayoutList* list = FindPayoutList(windows_, twin_.game)) {
+    list->Text1.SetText(FormatPattern(Count(), "000#"));
   }
   Text2.SetFocus();
 }

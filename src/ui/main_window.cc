@@ -123,6 +123,18 @@ void Form1::OpenGameMenu(GameKind game) {
   }
   Report(LoadLayout(s_, game));
   RestoreWorkingSlots(s_, game, offset);
+  if (!numbers3) {
+    // Where the Numbers4 payout list stands while it is not shown; the
+    // same-number search places itself by it.
+    if (windows_.Shown("Form12")) {
+      forms::Form* digits = windows_.FindByName("Form12");
+      s_.N4PayoutListTop = digits->Top();
+      s_.N4PayoutListLeft = s_.MainLeft + digits->Width() + 150;
+    } else {
+      s_.N4PayoutListTop = Top() + Height() + 150;
+      s_.N4PayoutListLeft = s_.MainLeft;
+    }
+  }
   if (numbers3) App().Beep();
   s_.LastGame = DirtyValue(game);
 
