@@ -135,7 +135,7 @@ SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
   PlaceLabel(Label6, "回", twin.index_left, 765, 300, twin.back);
   Label6.SetVisible(false);
   PlaceLabel(Label5, "抽選回", twin.draw_left, 765, 720, twin.back);
-  PlaceLabel(Label4, "検番", twin.value_left, 780, 480, twin.back);
+  PlaceLabel(Label4, "検番", twin.value_left, 780, 360, twin.back);
   PlaceLabel(YenCaption, "円", twin.yen_left, twin.yen_top, 300, twin.back);
   YenCaption.SetVisible(false);
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <memory>
 
+#include "predict/prediction_window.h"
+#include "stats/search_window.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
 
@@ -88,6 +90,28 @@ TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
   EnterInto(menu.Text1);
   EXPECT_EQ(menu.Text2.GetText(), program->state.N4Numbers[7000]);
   Screenshot(menu, "form8_correction");
+}
+
+TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    const bool numbers3 = game == GameKind::Numbers3;
+    Press(numbers3 ? program->Main().Command1 : program->Main().Command2);
+    GameMenu& menu = program->Menu(game);
+    Press(menu.SearchButton);
+    Press(menu.PredictionButton);
+    PredictionWindow& prediction = *FindPrediction(program->windows, game);
+    Press(prediction.Command1);
+    program->app.Timers().Advance(62 * 90);
+    ASSERT_FALSE(prediction.Box(0, 0).Caption().empty());
+    // A click on the row's first box hands the row to the search window.
+    QTest::mouseClick(view->WidgetOf(prediction.Box(0, 0)), Qt::LeftButton);
+    program->Settle();
+    SameNumberSearch& search = *FindSearch(program->windows, game);
+    EnterInto(search.Text1);
+    EXPECT_GT(search.List1.ListCount(), 0);
+    Screenshot(prediction, numbers3 ? "form5_prediction" : "form11_prediction");
+    Screenshot(search, numbers3 ? "form17_search" : "form18_search");
+  }
 }
 
 TEST_F(RealWindowsTest, HelpWindowShowsTheHelpText) {
