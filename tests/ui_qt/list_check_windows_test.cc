@@ -1,0 +1,132 @@
+// The payout lists and the winning-check windows under the Qt renderer on
+// the offscreen platform: opened and used through real widgets, with a
+// screenshot of each in build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "check/check_window.h"
+#include "stats/payout_window.h"
+#include "support/program.h"
+#include "ui/qt/qt_view.h"
+
+namespace kav34 {
+namespace {
+
+using testing::Program;
+using testing::TempRoot;
+
+class ListCheckWindowsTest : public ::testing::TestWithParam<GameKind> {
+ protected:
+  ListCheckWindowsTest() {
+    program = std::make_unique<Program>(
+        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
+        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
+  }
+  ~ListCheckWindowsTest() override {
+    program.reset();
+    view.reset();
+  }
+  void Press(forms::Control& button) {
+    auto* widget = qobject_cast<QAbstractButton*>(view->WidgetOf(button));
+    ASSERT_NE(widget, nullptr) << button.Name();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    program->Settle();
+  }
+  void PressLine(forms::ListBox& list, int row) {
+    auto* widget = qobject_cast<QListWidget*>(view->WidgetOf(list));
+    ASSERT_NE(widget, nullptr);
+    QListWidgetItem* item = widget->item(row);
+    ASSERT_NE(item, nullptr);
+    widget->scrollToItem(item);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      widget->visualItemRect(item).center());
+    program->Settle();
+  }
+  void TypeInto(forms::TextBox& box, const QString& text) {
+    QWidget* widget = view->WidgetOf(box);
+    widget->setFocus();
+    for (QChar ch : text) {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
+    }
+  }
+  void EnterInto(forms::TextBox& box) {
+    QTest::keyClick(view->WidgetOf(box), Qt::Key_Return);
+    program->Settle();
+  }
+  void Screenshot(const forms::Form& form, const std::string& name) {
+    QApplication::processEvents();
+    QImage image = qt::GrabForm(*view, form);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
+  }
+
+  TempRoot root;
+  std::unique_ptr<qt::QtView> view;
+  std::unique_ptr<Program> program;
+};
+
+TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidgets) {
+  const GameKind game = GetParam();
+  const bool n3 = game == GameKind::Numbers3;
+  Form1& main = program->Main();
+  Press(n3 ? main.Command1 : main.Command2);
+  GameMenu& menu = program->Menu(game);
+  Press(menu.PayoutButton);
+  PayoutList* list = FindPayoutList(program->windows, game);
+  ASSERT_NE(list, nullptr);
+  auto* list_widget = qobject_cast<QListWidget*>(view->WidgetOf(list->List1));
+  ASSERT_EQ(list_widget->count(), 7054);
+  EXPECT_EQ(list_widget->currentRow(), 7053);
+  Screenshot(*list, n3 ? "form4_payout_list" : "form10_payout_list");
+
+  // A press on a real line loads that draw for correction.
+  PressLine(list->List1, 7050);
+  EXPECT_EQ(menu.Text1.GetText(), "7051");
+  EXPECT_EQ(menu.Text2.GetText(), Numbers(program->state, game)[7051]);
+  Screenshot(menu, n3 ? "form2_correction_from_list" : "form8_correction_from_list");
+
+  Press(list->Command5);
+  CheckWindow* check = FindCheckWindow(program->windows, game);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(menu.Text2.GetText(), "");
+  TypeInto(check->DrawBox, "7054");
+  EnterInto(check->DrawBox);
+  const std::string winning = Numbers(program->state, game)[7054];
+  for (int k = 0; k < Digits(game); ++k) {
+    TypeInto(check->Box(1, k + 1), QString::fromStdString(winning.substr(k, 1)));
+    EnterInto(check->Box(1, k + 1));
+  }
+  TypeInto(check->Box(2, 1), "1");
+  EnterInto(check->Box(2, 1));
+  Press(check->Command1);
+  EXPECT_EQ(check->Result(1).Caption(), n3 ? " ストレ-ト" : " ストレート");
+  EXPECT_EQ(check->Result(2).Caption(), " * * * * *");
+  auto* straight = qobject_cast<QRadioButton*>(view->WidgetOf(check->Option(BetType::Straight)));
+  ASSERT_NE(straight, nullptr);
+  EXPECT_TRUE(straight->isChecked());
+  Screenshot(*check, n3 ? "form19_check" : "form16_check");
+
+  // The box bet chosen on the real option button empties the results.
+  Press(check->Option(BetType::Box));
+  EXPECT_EQ(check->Result(1).Caption(), "");
+  Press(check->Command2);
+  EXPECT_EQ(FindCheckWindow(program->windows, game), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, ListCheckWindowsTest,
+                         ::testing::Values(GameKind::Numbers3, GameKind::Numbers4),
+                         [](const auto& info) {
+                           return std::string(info.param == GameKind::Numbers3 ? "Numbers3"
+                                                                               : "Numbers4");
+                         });
+
+}  // namespace
+}  // namespace kav34
