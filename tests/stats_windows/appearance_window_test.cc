@@ -94,7 +94,9 @@ TEST_F(AppearanceWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       SCOPED_TRACE(std::to_string(c.count) + " draws, option " + std::to_string(c.clicked));
       StartBoth(c.count, "311000");
       AppearanceWindow& window = Toggle(game);
+      program->Beeps();
       window.Option(c.clicked).UserClick();
+      EXPECT_EQ(program->Beeps(), 1);  // one count, also when the selection moved
       EXPECT_EQ(SelectedOption(window), c.selected);
       EXPECT_EQ(RangeText(window), c.range_text);
       EXPECT_EQ(AppearanceRange(State(), game), c.code);

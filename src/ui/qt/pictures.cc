@@ -27,6 +27,7 @@ constexpr PictureStyle kStyles[] = {
     {"menu.search", 0x9C6ADE, 0x4B2387, "同番検索"},
     {"menu.predict", 0xE0605A, 0x8C1D18, "予想"},
     {"menu.pairs", 0x6F9F3A, 0x37561A, "２桁表"},
+    {"pairs.close", 0xD07070, 0x7A2020, "閉じる"},
     {"search.go", 0x9C6ADE, 0x4B2387, "検索"},
     {"predict.go", 0xE0605A, 0x8C1D18, "予想"},
     {"predict.record", 0x5B8DEF, 0x1E3F94, "記録"},

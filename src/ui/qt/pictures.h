@@ -11,7 +11,8 @@ namespace kav34::qt {
 // Keys in use: "game3", "game4" (game buttons), "strip" (the band behind
 // the main window's version label) and "menu.appearance",
 // "menu.digitcount", "menu.payouts", "menu.search", "menu.predict",
-// "menu.pairs" (menu buttons). Any other key paints its own text, so a
+// "menu.pairs" (menu buttons), "pairs.close" (the two-digit window's close
+// button). Any other key paints its own text, so a
 // missing picture shows up instead of leaving a blank.
 QPixmap PaintPicture(const std::string& key, QSize size);
 
