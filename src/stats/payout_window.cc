@@ -388,6 +388,8 @@ void TogglePayoutList(GameMenu& menu) {
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
   const PayoutTwin& twin = TwinOf(game);
+  // Like every button, it beeps first; opening the list beeps once more.
+  menu.App().Beep();
   menu.SetPointer(forms::MousePointer::kHourglass);
   if (windows.Shown(twin.form_name)) {
     for (const char* name : {twin.form_name, twin.prediction_window, twin.search_window}) {

@@ -37,7 +37,10 @@ class PayoutListTest : public ListCheckTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt) {
-  PayoutList& list = OpenList(Game());
+  OpenMenu(Game()).PayoutButton.UserClick();
+  Settle();
+  EXPECT_EQ(program->Beeps(), 2);
+  PayoutList& list = *FindPayoutList(program->windows, Game());
   EXPECT_TRUE(list.Visible());
   EXPECT_EQ(list.List1.ListCount(), kCount);
   EXPECT_EQ(list.List1.Item(0), N3() ? "0001  919  100,100" : "0001  7919    100,100");
@@ -65,6 +68,7 @@ TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt
   program->Beeps();
   Menu(Game()).PayoutButton.UserClick();
   Settle();
+  EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(FindPayoutList(program->windows, Game()), nullptr);
   for (const char* name : {"Form5", "Form11", "Form17", "Form18"}) {
     EXPECT_EQ(program->windows.FindByName(name), nullptr) << name;
