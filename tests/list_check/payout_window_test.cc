@@ -462,6 +462,41 @@ TEST_F(PayoutListWithGapsTest, DrawsAreFoundByTheirNumberNotByTheirPosition) {
   EXPECT_EQ(Menu(GameKind::Numbers3).Text2.GetText(), NumberOf(GameKind::Numbers3, 6));
 }
 
+// The game button closes only the menu; the list and the check window stay
+// open without an entry frame to hand anything to.
+TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
+  CheckWindow& check = OpenCheck(GameKind::Numbers3);
+  PayoutList& list = *FindPayoutList(program->windows, GameKind::Numbers3);
+  program->Main().Command1.UserClick();
+  Settle();
+  ASSERT_EQ(program->Menu3(), nullptr);
+  list.List1.UserPressLine(6);
+  EXPECT_EQ(check.DrawBox.GetText(), "0007");
+  for (forms::CommandButton* button : {&list.Command2, &list.Command3, &list.Command4}) {
+    button->UserClick();
+  }
+  EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
+  list.Command5.UserClick();  // closes the check window
+  Settle();
+  EXPECT_EQ(FindCheckWindow(program->windows, GameKind::Numbers3), nullptr);
+  list.List1.UserPressLine(9);
+  EXPECT_EQ(program->Menu3(), nullptr);
+
+  // A check window closed after its list keeps the place its timer stored.
+  list.Command5.UserClick();
+  Settle();
+  CheckWindow& again = *FindCheckWindow(program->windows, GameKind::Numbers3);
+  again.Move(7000, 2000);
+  program->app.Timers().Advance(500);
+  list.Command1.UserClick();
+  Settle();
+  again.Command2.UserClick();
+  Settle();
+  EXPECT_EQ(FindCheckWindow(program->windows, GameKind::Numbers3), nullptr);
+  EXPECT_EQ(State().Layout3Top[18], 2000);
+  EXPECT_EQ(State().Layout3Left[18], 7000);
+}
+
 TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
   GameMenu& menu = OpenMenu(GameKind::Numbers4);
   State().Layout4Top[4] = 4100;
