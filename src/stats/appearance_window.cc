@@ -42,8 +42,8 @@ constexpr const char* kOptionCaptions[] = {"10", "50", "100", "500", "1000"};
 
 // The picture boxes print on a grid of 120 × 240 twips per character: the
 // fixed-pitch face at 12 points is 8 × 16 pixels, which is that grid.
-const forms::Font kGridFont{"", 12, false, false, true};
-const forms::Font kDigitFont{"", 12, true, false, true};
+const forms::Font kGridFont{"", 11, false, false, true};
+const forms::Font kDigitFont{"", 11, true, false, true};
 
 void StyleHeading(forms::Label& label, const char* caption, int left, forms::Colour back) {
   label.SetCaption(caption);
@@ -149,7 +149,9 @@ Form3::Form3(Windows& windows) : AppearanceWindow(windows, kForm3Twin), Label3(t
 Form9::Form9(Windows& windows)
     : AppearanceWindow(windows, kForm9Twin), Label8(this, "Label8"), Text1(this, "Text1") {
   StyleHeading(Label8, kTotalHeading, 2640, kForm9Twin.back);
-  Text1.Move(3000, 480, 1095, 180);
+  // Wider than designed, to the left up to the "計" heading: the range text
+  // takes more room in this font than the box had.
+  Text1.Move(2895, 480, 1320, 180);
   Text1.SetAlignment(forms::Align::kRight);
   Text1.SetBorder(false);
   Text1.SetBackColor(kForm9Twin.back);

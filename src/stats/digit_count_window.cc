@@ -18,7 +18,7 @@ const DigitCountTwin kForm6Twin = {GameKind::Numbers3,
                                    "Label2",
                                    2400,
                                    "Label16",
-                                   710,
+                                   635,  // the first count over the first cell in this font
                                    4095,
                                    5055,
                                    "Label1",
@@ -77,8 +77,11 @@ constexpr char kFlagPressed[] = "NO";
 constexpr char kFlagCounted[] = "OK";
 
 // The cells only line up under the count line and over the column labels in
-// one fixed-pitch face.
-const forms::Font kCellFont{"", 9, true, false, true};
+// one fixed-pitch face at one width. Not bold: the fixed-pitch face has no
+// bold of its own, and the emboldened one is a pixel wider per character,
+// so bold cells would drift off the count line, whose grid keeps the
+// regular width.
+const forms::Font kCellFont{"", 9, false, false, true};
 
 // The windows of a game that the digit count window closes.
 struct Companions {

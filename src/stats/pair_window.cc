@@ -12,12 +12,12 @@
 
 namespace kav34 {
 
-const PairTwin kForm7Twin = {
-    GameKind::Numbers3, "Form7",  0xC0FFC0, "Label7", "Label6", 6240, 2295, 180, false,
-    "Frame2",           "Frame1", 2880};
-const PairTwin kForm13Twin = {
-    GameKind::Numbers4, "Form13", 0xFFFFC0, "Label6", "Label7", 6120, 2415, 195, true,
-    "Frame1",           "Frame2", 2760};
+const PairTwin kForm7Twin = {GameKind::Numbers3, "Form7",  0xC0FFC0, "Label7",
+                             "Label6",           6240,     2295,     false,
+                             "Frame2",           "Frame1", 2880};
+const PairTwin kForm13Twin = {GameKind::Numbers4, "Form13", 0xFFFFC0, "Label6",
+                              "Label7",           6120,     2415,     true,
+                              "Frame1",           "Frame2", 2760};
 
 namespace {
 
@@ -98,7 +98,9 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   ReadoutLabel.SetAlignment(forms::Align::kCenter);
   ReadoutLabel.SetBackColor(twin.back);
   Text1.SetText("Text1");
-  Text1.Move(twin.range_text_left, 360, twin.range_text_width, twin.range_text_height);
+  // Taller than designed and raised to keep clear of the frame below: the
+  // range text needs more height in this font than the box had.
+  Text1.Move(twin.range_text_left, 150, twin.range_text_width, 285);
   Text1.SetAlignment(forms::Align::kRight);
   Text1.SetBorder(twin.range_text_border);
   Text1.SetBackColor(twin.back);
@@ -132,13 +134,14 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   }
 
   OptionFrame.SetCaption(kOptionFrameCaption);
-  OptionFrame.Move(840, twin.option_frame_top, 4455, 495);
+  OptionFrame.Move(840, twin.option_frame_top, 4800, 495);
   OptionFrame.SetBackColor(twin.back);
   OptionFrame.MouseMove = [this] { Form_MouseMove(); };
   for (int k = 1; k <= 6; ++k) {
     forms::OptionButton& option = Option(k);
     option.SetCaption(kOptionCaptions[k - 1]);
-    option.Move(120 + 720 * (k - 1), 120, 615, 375);
+    // Wide enough for "1000" and "3000" beside the option's mark.
+    option.Move(120 + 760 * (k - 1), 120, 745, 375);
     option.SetBackColor(twin.back);
     option.Click = [this, k] { Option_Click(k); };
   }

@@ -26,7 +26,6 @@ struct PairTwin {
   const char* readout_label_name;  // Label6 / Label7
   int range_text_left;             // Text1
   int range_text_width;
-  int range_text_height;
   bool range_text_border;
   const char* upper_frame_name;   // Frame2 / Frame1
   const char* option_frame_name;  // Frame1 / Frame2

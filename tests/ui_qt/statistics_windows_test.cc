@@ -1,0 +1,125 @@
+// The three statistics windows under the Qt renderer on the offscreen
+// platform: opened and used through real widgets over the installed draws,
+// with a screenshot of each in build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "stats/appearance_window.h"
+#include "stats/digit_count_window.h"
+#include "stats/pair_window.h"
+#include "support/program.h"
+#include "ui/qt/qt_view.h"
+
+namespace kav34 {
+namespace {
+
+using testing::Program;
+using testing::TempRoot;
+
+class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind> {
+ protected:
+  StatisticsWindowsTest() {
+    program = std::make_unique<Program>(
+        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
+        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
+    Form1& main = program->Main();
+    Press(GetParam() == GameKind::Numbers3 ? main.Command1 : main.Command2);
+  }
+  ~StatisticsWindowsTest() override {
+    program.reset();
+    view.reset();
+  }
+  GameKind Game() const { return GetParam(); }
+  GameMenu& Menu() { return program->Menu(Game()); }
+  void Press(forms::Control& button) {
+    auto* widget = qobject_cast<QAbstractButton*>(view->WidgetOf(button));
+    ASSERT_NE(widget, nullptr) << button.Name();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    program->Settle();
+  }
+  // Lets the windows' timers run (the two-digit frames come back after 40 ms).
+  void Wait(int ms) {
+    program->app.Timers().Advance(ms);
+    program->Settle();
+  }
+  void Screenshot(const forms::Form& form, const std::string& name) {
+    QApplication::processEvents();
+    QImage image = qt::GrabForm(*view, form);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
+  }
+
+  TempRoot root;
+  std::unique_ptr<qt::QtView> view;
+  std::unique_ptr<Program> program;
+};
+
+TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {
+  Press(Menu().AppearanceButton);
+  AppearanceWindow* window = FindAppearanceWindow(program->windows, Game());
+  ASSERT_NE(window, nullptr);
+  Press(window->Option3);
+  EXPECT_TRUE(window->Option3.Value());
+  EXPECT_EQ(window->Table().draws, 100);
+  Screenshot(*window,
+             "form" + std::string(Game() == GameKind::Numbers3 ? "3" : "9") + "_appearance");
+}
+
+TEST_P(StatisticsWindowsTest, DigitCountTableOnARangeChosenWithTheRealOption) {
+  Press(Menu().DigitCountButton);
+  DigitCountWindow* window = FindDigitCountWindow(program->windows, Game());
+  ASSERT_NE(window, nullptr);
+  Press(window->Option2);
+  EXPECT_TRUE(window->Option2.Value());
+  EXPECT_EQ(window->Text11.GetText(), "6755 - END");
+  Screenshot(*window,
+             "form" + std::string(Game() == GameKind::Numbers3 ? "6" : "12") + "_digit_count");
+}
+
+TEST_P(StatisticsWindowsTest, PairCountsReadOutTheColumnUnderThePointer) {
+  Press(Menu().DigitCountButton);
+  Press(Menu().PairButton);
+  PairWindow* window = FindPairWindow(program->windows, Game());
+  ASSERT_NE(window, nullptr);
+  Press(window->Option3);
+  Wait(40);
+  EXPECT_EQ(window->Text1.GetText(), "検索範囲 6555 ～ 7054");
+  QApplication::processEvents();
+  QWidget* column = view->WidgetOf(window->Picture(8));
+  ASSERT_NE(column, nullptr);
+  // The pointer first goes elsewhere: Qt drops a move to where it already is,
+  // and the cursor stays where the test before left it.
+  QTest::mouseMove(view->WidgetOf(window->Text1), QPoint(2, 2));
+  QTest::mouseMove(column, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(window->ReadoutLabel.Caption(),
+            "3x - " + std::to_string(window->UpperCounts().total[3]));
+  EXPECT_EQ(window->ReadoutLabel.BackColor(), kUpperCountBack);
+  // Off the columns onto the frame's background: the heading again.
+  QTest::mouseMove(view->WidgetOf(window->UpperFrame), QPoint(3, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(window->ReadoutLabel.Caption(), "縦合計");
+  if (Game() == GameKind::Numbers4) {
+    Press(dynamic_cast<Form13&>(*window).Command2);
+    Wait(40);
+    EXPECT_EQ(window->Frame3.Caption(), "中２桁");
+  }
+  Screenshot(*window, "form" + std::string(Game() == GameKind::Numbers3 ? "7" : "13") + "_pairs");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, StatisticsWindowsTest,
+                         ::testing::Values(GameKind::Numbers3, GameKind::Numbers4),
+                         [](const auto& info) {
+                           return info.param == GameKind::Numbers3 ? std::string("Numbers3")
+                                                                   : std::string("Numbers4");
+                         });
+
+}  // namespace
+}  // namespace kav34
