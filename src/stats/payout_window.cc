@@ -85,27 +85,6 @@ PayoutList& LoadPayoutList(Windows& windows, GameKind game) {
   return windows.Load<Form10>();
 }
 
-// Adding lines one by one would have a view redraw the whole list for each
-// of them; the view is told once, when the list is complete.
-class QuietFill {
- public:
-  QuietFill(forms::Form& form, forms::Control& control)
-      : form_(form), control_(control), view_(form.App().GetView()) {
-    form_.App().SetView(nullptr);
-  }
-  ~QuietFill() {
-    form_.App().SetView(view_);
-    form_.Changed(&control_, forms::Prop::kItems);
-  }
-  QuietFill(const QuietFill&) = delete;
-  QuietFill& operator=(const QuietFill&) = delete;
-
- private:
-  forms::Form& form_;
-  forms::Control& control_;
-  forms::View* view_;
-};
-
 }  // namespace
 
 PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
@@ -195,15 +174,16 @@ PayoutList* FindPayoutList(const Windows& windows, GameKind game) {
 int PayoutList::Count() const { return kav34::Count(s_, twin_.game); }
 
 void PayoutList::FillPayoutList() {
-  QuietFill quiet(*this, List1);
-  List1.Clear();
+  // All lines at once: a view redraws the list once, not once per draw.
+  std::vector<std::string> lines;
   line_draws_.clear();
   for (int draw = 1; draw <= Count(); ++draw) {
     if (std::optional<std::string> line = PayoutListLine(s_, twin_.game, draw)) {
-      List1.AddItem(*line);
+      lines.push_back(std::move(*line));
       line_draws_.push_back(draw);
     }
   }
+  List1.SetItems(std::move(lines));
 }
 
 void PayoutList::SelectDraw(int draw) {

@@ -222,6 +222,12 @@ void ListBox::Clear() {
   Changed(Prop::kItems);
 }
 
+void ListBox::SetItems(std::vector<std::string> lines) {
+  items_ = std::move(lines);
+  index_ = -1;
+  Changed(Prop::kItems);
+}
+
 void ListBox::SetListIndex(int index) {
   if (index < -1 || index >= ListCount()) index = -1;
   if (index == index_) return;

@@ -244,6 +244,8 @@ class ListBox : public Control {
   void AddItem(const std::string& line);
   void RemoveItem(int index);
   void Clear();
+  // Replaces every line at once (one change for the view, however many lines).
+  void SetItems(std::vector<std::string> lines);
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   const std::string& Item(int index) const { return items_.at(index); }

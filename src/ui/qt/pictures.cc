@@ -31,6 +31,12 @@ constexpr PictureStyle kStyles[] = {
     {"search.go", 0x9C6ADE, 0x4B2387, "検索"},
     {"predict.go", 0xE0605A, 0x8C1D18, "予想"},
     {"predict.record", 0x5B8DEF, 0x1E3F94, "記録"},
+    {"上↑", 0x43B0A8, 0x135E58, "上↑"},
+    {"下↓", 0x43B0A8, 0x135E58, "下↓"},
+    {"当選確認", 0xE0A030, 0x8A5208, "当選確認"},
+    {"確認", 0xE0605A, 0x8C1D18, "確認"},
+    {"クリア", 0x9C6ADE, 0x4B2387, "クリア"},
+    {"CLS", 0x808080, 0x303030, "CLS"},
 };
 
 constexpr PictureStyle kUnknown = {"", 0xB0B0B0, 0x606060, nullptr};
