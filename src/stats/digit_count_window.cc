@@ -244,16 +244,12 @@ void DigitCountWindow::RangeButton(int k) {
 }
 
 void DigitCountWindow::Recount() {
-  std::string& flag = s_.Settings[twin_.flag_line];
+  // The press has just set the flag line to "NO", so the recount always
+  // runs here.
+  s_.Settings[twin_.flag_line] = kFlagCounted;
   if (twin_.game == GameKind::Numbers3) {
-    if (flag == kFlagCounted) {
-      App().SetGlobalPointer(forms::MousePointer::kDefault);
-      return;
-    }
-    flag = kFlagCounted;
     App().Beep();
   } else {
-    flag = kFlagCounted;
     List1.Clear();
   }
   const int k = SelectedOption();
