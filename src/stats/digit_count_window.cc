@@ -266,8 +266,8 @@ void DigitCountWindow::ShowDigitCountTable(int start) {
                                       Digits(twin_.game));
   const int most = *std::max_element(columns_.count.begin(), columns_.count.end());
   List1.SetWidth(most > 13 ? twin_.wide_list : twin_.narrow_list);
-  List1.Clear();
-  for (const std::string& line : CountTableLines(columns_)) List1.AddItem(line);
+  // One change for the view: "END" fills hundreds of lines.
+  List1.SetItems(CountTableLines(columns_));
   Picture3.Cls();
   Picture3.Print(CountLine(columns_));
 }
