@@ -137,6 +137,7 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   OptionFrame.Move(840, twin.option_frame_top, 4800, 495);
   OptionFrame.SetBackColor(twin.back);
   OptionFrame.MouseMove = [this] { Form_MouseMove(); };
+  MouseMove = [this] { Form_MouseMove(); };
   for (int k = 1; k <= 6; ++k) {
     forms::OptionButton& option = Option(k);
     option.SetCaption(kOptionCaptions[k - 1]);
