@@ -11,67 +11,14 @@
 #include <memory>
 
 #include "check/check_window.h"
+#include "real_program.h"
 #include "stats/payout_window.h"
-#include "support/program.h"
-#include "ui/qt/qt_view.h"
 
 namespace kav34 {
 namespace {
 
-using testing::Program;
-using testing::TempRoot;
-
-class ListCheckWindowsTest : public ::testing::TestWithParam<GameKind> {
- protected:
-  ListCheckWindowsTest() {
-    program = std::make_unique<Program>(
-        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
-        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
-  }
-  ~ListCheckWindowsTest() override {
-    program.reset();
-    view.reset();
-  }
-  void Press(forms::Control& button) {
-    auto* widget = qobject_cast<QAbstractButton*>(view->WidgetOf(button));
-    ASSERT_NE(widget, nullptr) << button.Name();
-    QTest::mouseClick(widget, Qt::LeftButton);
-    program->Settle();
-  }
-  void PressLine(forms::ListBox& list, int row) {
-    auto* widget = qobject_cast<QListWidget*>(view->WidgetOf(list));
-    ASSERT_NE(widget, nullptr);
-    QListWidgetItem* item = widget->item(row);
-    ASSERT_NE(item, nullptr);
-    widget->scrollToItem(item);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
-                      widget->visualItemRect(item).center());
-    program->Settle();
-  }
-  void TypeInto(forms::TextBox& box, const QString& text) {
-    QWidget* widget = view->WidgetOf(box);
-    widget->setFocus();
-    for (QChar ch : text) {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
-    }
-  }
-  void EnterInto(forms::TextBox& box) {
-    QTest::keyClick(view->WidgetOf(box), Qt::Key_Return);
-    program->Settle();
-  }
-  void Screenshot(const forms::Form& form, const std::string& name) {
-    QApplication::processEvents();
-    QImage image = qt::GrabForm(*view, form);
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
-    EXPECT_TRUE(
-        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
-  }
-
-  TempRoot root;
-  std::unique_ptr<qt::QtView> view;
-  std::unique_ptr<Program> program;
-};
+class ListCheckWindowsTest : public ::testing::TestWithParam<GameKind>,
+                             public testing::RealProgram {};
 
 TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidgets) {
   const GameKind game = GetParam();

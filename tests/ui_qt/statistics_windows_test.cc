@@ -9,56 +9,23 @@
 #include <QTest>
 #include <memory>
 
+#include "real_program.h"
 #include "stats/appearance_window.h"
 #include "stats/digit_count_window.h"
 #include "stats/pair_window.h"
-#include "support/program.h"
-#include "ui/qt/qt_view.h"
 
 namespace kav34 {
 namespace {
 
-using testing::Program;
-using testing::TempRoot;
-
-class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind> {
+class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind>,
+                              public testing::RealProgram {
  protected:
   StatisticsWindowsTest() {
-    program = std::make_unique<Program>(
-        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
-        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
     Form1& main = program->Main();
     Press(GetParam() == GameKind::Numbers3 ? main.Command1 : main.Command2);
   }
-  ~StatisticsWindowsTest() override {
-    program.reset();
-    view.reset();
-  }
   GameKind Game() const { return GetParam(); }
   GameMenu& Menu() { return program->Menu(Game()); }
-  void Press(forms::Control& button) {
-    auto* widget = qobject_cast<QAbstractButton*>(view->WidgetOf(button));
-    ASSERT_NE(widget, nullptr) << button.Name();
-    QTest::mouseClick(widget, Qt::LeftButton);
-    program->Settle();
-  }
-  // Lets the windows' timers run (the two-digit frames come back after 40 ms).
-  void Wait(int ms) {
-    program->app.Timers().Advance(ms);
-    program->Settle();
-  }
-  void Screenshot(const forms::Form& form, const std::string& name) {
-    QApplication::processEvents();
-    QImage image = qt::GrabForm(*view, form);
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
-    EXPECT_TRUE(
-        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
-  }
-
-  TempRoot root;
-  std::unique_ptr<qt::QtView> view;
-  std::unique_ptr<Program> program;
 };
 
 TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {

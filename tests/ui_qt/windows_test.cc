@@ -10,56 +10,13 @@
 #include <memory>
 
 #include "predict/prediction_window.h"
+#include "real_program.h"
 #include "stats/search_window.h"
-#include "support/program.h"
-#include "ui/qt/qt_view.h"
 
 namespace kav34 {
 namespace {
 
-using testing::Program;
-using testing::TempRoot;
-
-class RealWindowsTest : public ::testing::Test {
- protected:
-  RealWindowsTest() {
-    program = std::make_unique<Program>(
-        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
-        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
-  }
-  ~RealWindowsTest() override {
-    program.reset();
-    view.reset();
-  }
-  void Press(forms::Control& button) {
-    auto* widget = qobject_cast<QPushButton*>(view->WidgetOf(button));
-    ASSERT_NE(widget, nullptr) << button.Name();
-    QTest::mouseClick(widget, Qt::LeftButton);
-    program->Settle();
-  }
-  void TypeInto(forms::TextBox& box, const QString& text) {
-    QWidget* widget = view->WidgetOf(box);
-    widget->setFocus();
-    for (QChar ch : text) {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
-    }
-  }
-  void EnterInto(forms::TextBox& box) {
-    QTest::keyClick(view->WidgetOf(box), Qt::Key_Return);
-    program->Settle();
-  }
-  void Screenshot(const forms::Form& form, const char* name) {
-    QApplication::processEvents();
-    QImage image = qt::GrabForm(*view, form);
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(QString(KAV34_SCREENSHOT_DIR "/") + name + ".png"));
-  }
-
-  TempRoot root;
-  std::unique_ptr<qt::QtView> view;
-  std::unique_ptr<Program> program;
-};
+class RealWindowsTest : public ::testing::Test, public testing::RealProgram {};
 
 TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
   Screenshot(program->Main(), "form1_main");
@@ -103,9 +60,7 @@ TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
     Press(prediction.Command1);
     program->app.Timers().Advance(62 * 90);
     ASSERT_FALSE(prediction.Box(0, 0).Caption().empty());
-    // A click on the row's first box hands the row to the search window.
-    QTest::mouseClick(view->WidgetOf(prediction.Box(0, 0)), Qt::LeftButton);
-    program->Settle();
+    Press(prediction.Box(0, 0));  // hands the row to the search window
     SameNumberSearch& search = *FindSearch(program->windows, game);
     EnterInto(search.Text1);
     EXPECT_GT(search.List1.ListCount(), 0);

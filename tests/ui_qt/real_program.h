@@ -1,0 +1,91 @@
+// The whole program with the Qt renderer attached, driven through its real
+// widgets on the offscreen platform, as a player's mouse and keyboard would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "support/program.h"
+#include "ui/qt/qt_view.h"
+
+namespace kav34::testing {
+
+class RealProgram {
+ public:
+  RealProgram() { Start(); }
+  ~RealProgram() { Stop(); }
+
+  // Starts the program (again) over the same data folder.
+  void Start() {
+    program = std::make_unique<Program>(
+        root.path(), DateTime{2026, 8, 22, 19, 30, 0},
+        [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
+  }
+  void Stop() {
+    program.reset();
+    view.reset();
+  }
+
+  // A mouse click on the control's widget: a button's click, a press and
+  // release anywhere else.
+  void Press(forms::Control& control) {
+    QWidget* widget = view->WidgetOf(control);
+    ASSERT_NE(widget, nullptr) << control.Name();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    program->Settle();
+  }
+  void PressLine(forms::ListBox& list, int row) {
+    auto* widget = qobject_cast<QListWidget*>(view->WidgetOf(list));
+    ASSERT_NE(widget, nullptr);
+    QListWidgetItem* item = widget->item(row);
+    ASSERT_NE(item, nullptr);
+    widget->scrollToItem(item);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      widget->visualItemRect(item).center());
+    program->Settle();
+  }
+  // One key event per character (QTest::keyClicks aborts on non-ASCII).
+  void TypeInto(forms::TextBox& box, const QString& text) {
+    QWidget* widget = view->WidgetOf(box);
+    widget->setFocus();
+    for (QChar ch : text) {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
+    }
+    program->Settle();
+  }
+  void EnterInto(forms::TextBox& box) {
+    QTest::keyClick(view->WidgetOf(box), Qt::Key_Return);
+    program->Settle();
+  }
+  // Lets the windows' timers run.
+  void Wait(int ms) {
+    program->app.Timers().Advance(ms);
+    program->Settle();
+  }
+  // Writes build/screenshots/NAME.png.
+  void Screenshot(const forms::Form& form, const std::string& name) {
+    QApplication::processEvents();
+    QImage image = qt::GrabForm(*view, form);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
+  }
+
+  TempRoot root;
+  std::unique_ptr<qt::QtView> view;
+  std::unique_ptr<Program> program;
+};
+
+}  // namespace kav34::testing
