@@ -39,8 +39,9 @@ int AddOrCorrect(CliContext& c, const CliArgs& args, bool correcting) {
   }
   const int count = Count(c.s, game);
   if (correcting) {
-    if (draw > count) return Refuse(c, "抽選回 " + args[1] + " はまだありません (最終 " +
-                                           std::to_string(count) + ")");
+    if (draw > count)
+      return Refuse(c,
+                    "抽選回 " + args[1] + " はまだありません (最終 " + std::to_string(count) + ")");
     return Saved(c, game, CorrectDraw(c.s, game, draw, number, hundreds));
   }
   if (draw <= count) {

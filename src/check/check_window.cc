@@ -386,14 +386,10 @@ void CheckWindow::Command2_Click() {
   // The next saved place is beside the payout list, where the list's
   // winning-check button opens the window again.
   if (forms::Form* list = windows_.FindByName(twin_.payout_list_name)) {
-    LayoutTop(s_, twin_.game)[twin_.layout_slot] = list->Top();
-    LayoutLeft(s_, twin_.game)[twin_.layout_slot] = list->Left() + list->Width() + 150;
+    StorePlace(s_, twin_.game, twin_.layout_slot, list->Top(), list->Left() + list->Width() + 150);
   }
 }
 
-void CheckWindow::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[twin_.layout_slot] = Top();
-  LayoutLeft(s_, twin_.game)[twin_.layout_slot] = Left();
-}
+void CheckWindow::Timer1_Timer() { StorePlace(s_, twin_.game, twin_.layout_slot, Top(), Left()); }
 
 }  // namespace kav34

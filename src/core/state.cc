@@ -52,6 +52,11 @@ const char* LayoutFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVAD3.DAT" : "WKAVAD4.DAT";
 }
 
+void StorePlace(SharedState& s, GameKind game, int slot, int top, int left) {
+  LayoutTop(s, game)[slot] = top;
+  LayoutLeft(s, game)[slot] = left;
+}
+
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {
   size_t needed = static_cast<size_t>(draw < 0 ? 0 : draw) + 1;
   auto& numbers = Numbers(s, game);

@@ -131,6 +131,9 @@ const char* DirtyValue(GameKind game);   // "333" / "444"
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 
+// Stores a window's place (top, left in twips) in a slot of the game's layout.
+void StorePlace(SharedState& s, GameKind game, int slot, int top, int left);
+
 // Makes sure draw numbers 1 to draw are addressable in both arrays.
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw);
 

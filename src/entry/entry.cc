@@ -7,9 +7,7 @@
 
 namespace kav34 {
 
-bool IsDigitText(const std::string& text, int n) {
-  return Len(text) == n && IsAsciiDigits(text);
-}
+bool IsDigitText(const std::string& text, int n) { return Len(text) == n && IsAsciiDigits(text); }
 
 int MinPayoutChars(GameKind game) { return game == GameKind::Numbers3 ? 2 : 3; }
 
@@ -30,7 +28,8 @@ bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
 
 Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& number,
                    const std::string& payout_hundreds) {
-  if (d < 1 || d > Count(s, game)) return Status::Error("抽選回 " + DecimalText(d) + " はありません");
+  if (d < 1 || d > Count(s, game))
+    return Status::Error("抽選回 " + DecimalText(d) + " はありません");
   Numbers(s, game)[d] = number;
   Payouts(s, game)[d] = payout_hundreds + "00";
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
@@ -48,7 +47,11 @@ namespace {
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || i + extra >= text.size()) return false;
     for (int k = 1; k <= extra; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -96,7 +99,8 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
       return fail("抽選回は 1 から 9999 です (" + fields[0] + ")");
     }
     if (!IsDigitText(fields[1], Digits(game))) {
-      return fail("当選番号は " + std::to_string(Digits(game)) + " 桁の数字です (" + fields[1] + ")");
+      return fail("当選番号は " + std::to_string(Digits(game)) + " 桁の数字です (" + fields[1] +
+                  ")");
     }
     const std::string hundreds = kav34::Left(payout, Len(payout) - 2);
     if (Right(payout, 2) != "00" || !IsPayoutText(game, hundreds)) {
@@ -125,11 +129,20 @@ int StampLine(GameKind game) { return game == GameKind::Numbers3 ? 11 : 12; }
 std::string FormatPayout(GameKind game, const std::string& payout) {
   const char* pattern = nullptr;
   switch (Len(payout)) {
-    case 4: pattern = game == GameKind::Numbers3 ? "0,00#" : nullptr; break;
-    case 5: pattern = "00,00#"; break;
-    case 6: pattern = "000,00#"; break;
-    case 7: pattern = game == GameKind::Numbers4 ? "0,000,00#" : nullptr; break;
-    default: break;
+    case 4:
+      pattern = game == GameKind::Numbers3 ? "0,00#" : nullptr;
+      break;
+    case 5:
+      pattern = "00,00#";
+      break;
+    case 6:
+      pattern = "000,00#";
+      break;
+    case 7:
+      pattern = game == GameKind::Numbers4 ? "0,000,00#" : nullptr;
+      break;
+    default:
+      break;
   }
   return pattern != nullptr ? FormatPattern(payout, pattern) : std::string();
 }

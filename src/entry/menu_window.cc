@@ -427,9 +427,6 @@ void GameMenu::Text2_MouseDown() {
   }
 }
 
-void GameMenu::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[1] = Top();
-  LayoutLeft(s_, twin_.game)[1] = Left();
-}
+void GameMenu::Timer1_Timer() { StorePlace(s_, twin_.game, 1, Top(), Left()); }
 
 }  // namespace kav34

@@ -41,9 +41,6 @@ void Form14::Form_Load() {
   if (!st.ok()) List1.AddItem(st.message());
 }
 
-void Form14::Timer1_Timer() {
-  s_.Layout3Top[10] = Top();
-  s_.Layout3Left[10] = Left();
-}
+void Form14::Timer1_Timer() { StorePlace(s_, GameKind::Numbers3, 10, Top(), Left()); }
 
 }  // namespace kav34

@@ -356,10 +356,7 @@ void PredictionWindow::Highlight(int row) {
   if (row < 0) RecordStatus.SetCaption("");
 }
 
-void PredictionWindow::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[6] = Top();
-  LayoutLeft(s_, twin_.game)[6] = Left();
-}
+void PredictionWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 6, Top(), Left()); }
 
 void TogglePrediction(GameMenu& menu) {
   Windows& windows = menu.Registry();

@@ -222,10 +222,7 @@ void AppearanceWindow::DrawDigitColumn() {
   for (int d = 0; d < 10; ++d) PrintEndingAt(Picture1, 2, d, " " + DecimalText(d));
 }
 
-void AppearanceWindow::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[2] = Top();
-  LayoutLeft(s_, twin_.game)[2] = Left();
-}
+void AppearanceWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 2, Top(), Left()); }
 
 AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
   if (game == GameKind::Numbers3) return windows.Find<Form3>();

@@ -274,10 +274,7 @@ void DigitCountWindow::ShowDigitCountTable(int start) {
 
 void DigitCountWindow::List1_Click() { App().Beep(); }
 
-void DigitCountWindow::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[3] = Top();
-  LayoutLeft(s_, twin_.game)[3] = Left();
-}
+void DigitCountWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 3, Top(), Left()); }
 
 DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
   if (game == GameKind::Numbers3) return windows.Find<Form6>();

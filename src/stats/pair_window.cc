@@ -296,10 +296,7 @@ void PairWindow::Command1_Click() {
   windows_.Unload(Name());
 }
 
-void PairWindow::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[kLayoutSlot] = Top();
-  LayoutLeft(s_, twin_.game)[kLayoutSlot] = Left();
-}
+void PairWindow::Timer1_Timer() { StorePlace(s_, twin_.game, kLayoutSlot, Top(), Left()); }
 
 void PairWindow::Timer2_Timer() {
   UpperFrame.SetVisible(true);

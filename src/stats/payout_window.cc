@@ -358,10 +358,7 @@ void PayoutList::OpenCheckWindow() {
   check.Timer1.SetEnabled(true);
 }
 
-void PayoutList::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[kListSlot] = Top();
-  LayoutLeft(s_, twin_.game)[kListSlot] = Left();
-}
+void PayoutList::Timer1_Timer() { StorePlace(s_, twin_.game, kListSlot, Top(), Left()); }
 
 void TogglePayoutList(GameMenu& menu) {
   Windows& windows = menu.Registry();

@@ -349,10 +349,7 @@ void SameNumberSearch::HScroll1_Change() {
   Text2.SetText(DecimalText(std::max(1, HScroll1.Value())));
 }
 
-void SameNumberSearch::Timer1_Timer() {
-  LayoutTop(s_, twin_.game)[5] = Top();
-  LayoutLeft(s_, twin_.game)[5] = Left();
-}
+void SameNumberSearch::Timer1_Timer() { StorePlace(s_, twin_.game, 5, Top(), Left()); }
 
 namespace {
 
