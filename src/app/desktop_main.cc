@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
   forms::Application app(desktop.Beeper(), clock, random, launcher);
   app.GetScreen() = desktop.ScreenSize();
   desktop.Attach(app);
+  // Declared before the windows, so it runs after they are gone and before
+  // the application is: the view must never outlive the application.
+  struct Detacher {
+    qt::Desktop& desktop;
+    ~Detacher() { desktop.Detach(); }
+  } detacher{desktop};
 
   SharedState state;
   state.RootDir = root;

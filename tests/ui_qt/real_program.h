@@ -28,9 +28,11 @@ class RealProgram {
         root.path(), DateTime{2026, 8, 22, 19, 30, 0},
         [this](forms::Application& app) { view = std::make_unique<qt::QtView>(app); });
   }
+  // The view goes first: it detaches from the program's application, which
+  // must still exist then.
   void Stop() {
-    program.reset();
     view.reset();
+    program.reset();
   }
 
   // A mouse click on the control's widget: a button's click, a press and

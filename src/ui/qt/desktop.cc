@@ -37,6 +37,11 @@ void Desktop::Attach(forms::Application& app) {
   impl_->view = std::make_unique<QtView>(app);
 }
 
+void Desktop::Detach() {
+  impl_->view.reset();
+  impl_->app = nullptr;
+}
+
 void Desktop::ProcessEventsOnce() { QApplication::processEvents(); }
 
 int Desktop::Run(std::function<bool()> quit_requested, std::function<void()> after_event) {

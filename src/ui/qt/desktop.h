@@ -25,6 +25,8 @@ class Desktop {
   forms::Screen ScreenSize() const;
   // Renders the application's forms from now on; call before loading any.
   void Attach(forms::Application& app);
+  // Stops rendering; call before the application is destroyed.
+  void Detach();
   // Handles what is pending once (for a start-up check) and returns.
   void ProcessEventsOnce();
   // Runs until quit_requested() is true after an event; after_event runs
