@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "entry/menu_actions.h"
 #include "entry/menu_window.h"
+#include "stats/window_style.h"
 #include "ui/main_window.h"
 #include "ui/windows.h"
 
@@ -94,17 +95,8 @@ AppearanceWindow::AppearanceWindow(Windows& windows, const AppearanceTwin& twin)
   Resize(twin.width, 3255);
   SetBackColor(twin.back);
 
-  Label2.SetCaption(kTitle);
-  Label2.Move(numbers3 ? 1320 : 1560, 60, 1095, 360);
-  Label2.SetAlignment(forms::Align::kCenter);
-  Label2.SetForeColor(forms::kBlue);
-  Label2.SetBackColor(twin.back);
-  Label2.SetFont(forms::Font{"", 14, true});
-  GameLabel.SetCaption(numbers3 ? "Numbers3" : "Numbers4");
-  GameLabel.Move(120, 120, 1215, 300);
-  GameLabel.SetForeColor(forms::kRed);
-  GameLabel.SetBackColor(twin.back);
-  GameLabel.SetFont(forms::Font{"", 10, true, true});
+  StyleTitle(Label2, kTitle, numbers3 ? 1320 : 1560, 60, 1095, 360, twin.back);
+  StyleGameName(GameLabel, twin.game, 120, 120, 1215, twin.back);
 
   Label1.SetCaption(kDigitHeading);
   Label1.Move(0, 480, 255, 240);

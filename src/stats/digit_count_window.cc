@@ -6,6 +6,7 @@
 #include "entry/menu_actions.h"
 #include "entry/menu_window.h"
 #include "stats/appearance_window.h"
+#include "stats/window_style.h"
 #include "ui/main_window.h"
 #include "ui/windows.h"
 
@@ -127,17 +128,8 @@ DigitCountWindow::DigitCountWindow(Windows& windows, const DigitCountTwin& twin)
   Resize(twin.width, 4335);
   SetBackColor(twin.back);
 
-  TitleLabel.SetCaption(kTitle);
-  TitleLabel.Move(twin.title_left, 240, 1695, 375);
-  TitleLabel.SetAlignment(forms::Align::kCenter);
-  TitleLabel.SetForeColor(forms::kBlue);
-  TitleLabel.SetBackColor(twin.back);
-  TitleLabel.SetFont(forms::Font{"", 14, true});
-  Label4.SetCaption(numbers3 ? "Numbers3" : "Numbers4");
-  Label4.Move(160, 300, 1335, 300);
-  Label4.SetForeColor(forms::kRed);
-  Label4.SetBackColor(twin.back);
-  Label4.SetFont(forms::Font{"", 10, true, true});
+  StyleTitle(TitleLabel, kTitle, twin.title_left, 240, 1695, 375, twin.back);
+  StyleGameName(Label4, twin.game, 160, 300, 1335, twin.back);
 
   CountsLabel.SetCaption(kCountsCaption);
   CountsLabel.Move(160, 720, 495, 255);

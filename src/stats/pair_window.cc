@@ -7,6 +7,7 @@
 #include "entry/menu_window.h"
 #include "stats/appearance_window.h"
 #include "stats/digit_count_window.h"
+#include "stats/window_style.h"
 #include "ui/main_window.h"
 #include "ui/windows.h"
 
@@ -78,17 +79,8 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   Resize(8760, 5760);
   SetBackColor(twin.back);
 
-  Label3.SetCaption(kTitle);
-  Label3.Move(3720, 120, 2295, 375);
-  Label3.SetAlignment(forms::Align::kCenter);
-  Label3.SetForeColor(forms::kBlue);
-  Label3.SetBackColor(twin.back);
-  Label3.SetFont(forms::Font{"", 14, true});
-  Label4.SetCaption(numbers3 ? "Numbers3" : "Numbers4");
-  Label4.Move(120, 0, 1335, 300);
-  Label4.SetForeColor(forms::kRed);
-  Label4.SetBackColor(twin.back);
-  Label4.SetFont(forms::Font{"", 10, true, true});
+  StyleTitle(Label3, kTitle, 3720, 120, 2295, 375, twin.back);
+  StyleGameName(Label4, twin.game, 120, 0, 1335, twin.back);
   SumLabel.SetCaption(kSumCaption);
   SumLabel.Move(1480, 280, 435, 255);
   SumLabel.SetBackColor(twin.back);
