@@ -562,11 +562,10 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   auto it = controls_.find(watched);
   if (it == controls_.end()) {
     if (event->type() == QEvent::MouseMove) {
-      for (auto& [form, window] : windows_) {
-        if (window != watched) continue;
-        forms::Form* target = const_cast<forms::Form*>(form);
+      for (forms::Form* form : app_.Forms()) {
+        if (WindowOf(*form) != watched) continue;
         if (before_input_) before_input_();
-        target->UserMouseMove();
+        form->UserMouseMove();
         if (after_input_) after_input_();
         break;
       }
