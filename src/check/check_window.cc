@@ -244,8 +244,7 @@ Form16::Form16(Windows& w) : CheckWindow(w, kForm16Twin), Text21(this, "Text21",
 }
 
 CheckWindow* FindCheckWindow(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form19>();
-  return windows.Find<Form16>();
+  return windows.FindTwin<CheckWindow, Form19, Form16>(game);
 }
 
 int CheckWindow::Digits() const { return kav34::Digits(twin_.game); }

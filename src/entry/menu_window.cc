@@ -192,8 +192,7 @@ Form8::Form8(Windows& w) : GameMenu(w, kForm8Twin), Command3(this, "Command3") {
 }
 
 GameMenu* FindMenu(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form2>();
-  return windows.Find<Form8>();
+  return windows.FindTwin<GameMenu, Form2, Form8>(game);
 }
 
 void GameMenu::Form_Load() { ChooseDataFolder(s_); }

@@ -185,8 +185,7 @@ PredictionWindow::PredictionWindow(Windows& windows, const PredictionTwin& twin)
 }
 
 PredictionWindow* FindPrediction(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form5>();
-  return windows.Find<Form11>();
+  return windows.FindTwin<PredictionWindow, Form5, Form11>(game);
 }
 
 int PredictionWindow::LastDraw() const {
@@ -394,8 +393,7 @@ void TogglePrediction(GameMenu& menu) {
     left = s.MainLeft;
   }
 
-  PredictionWindow& window = numbers3 ? static_cast<PredictionWindow&>(windows.Load<Form5>())
-                                      : static_cast<PredictionWindow&>(windows.Load<Form11>());
+  PredictionWindow& window = windows.LoadTwin<PredictionWindow, Form5, Form11>(game);
   window.Move(left, top);
   window.Show();
   window.Timer1.SetEnabled(true);

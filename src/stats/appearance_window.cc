@@ -217,8 +217,7 @@ void AppearanceWindow::DrawDigitColumn() {
 void AppearanceWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 2, Top(), Left()); }
 
 AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form3>();
-  return windows.Find<Form9>();
+  return windows.FindTwin<AppearanceWindow, Form3, Form9>(game);
 }
 
 void ToggleAppearanceTable(GameMenu& menu) {
@@ -238,8 +237,7 @@ void ToggleAppearanceTable(GameMenu& menu) {
     return;
   }
 
-  AppearanceWindow& window = numbers3 ? static_cast<AppearanceWindow&>(windows.Load<Form3>())
-                                      : static_cast<AppearanceWindow&>(windows.Load<Form9>());
+  AppearanceWindow& window = windows.LoadTwin<AppearanceWindow, Form3, Form9>(game);
   const Form1* main = windows.Find<Form1>();
   const int main_width = main != nullptr ? main->Width() : 0;
   s.MainTop = main != nullptr ? main->Top() : 0;

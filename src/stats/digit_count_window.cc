@@ -269,8 +269,7 @@ void DigitCountWindow::List1_Click() { App().Beep(); }
 void DigitCountWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 3, Top(), Left()); }
 
 DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form6>();
-  return windows.Find<Form12>();
+  return windows.FindTwin<DigitCountWindow, Form6, Form12>(game);
 }
 
 void ToggleDigitCountTable(GameMenu& menu) {
@@ -297,9 +296,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
   if (game == GameKind::Numbers4 || s.Layout3Top[18] <= 3900) {
     windows.Unload(companions.winning_check);
   }
-  DigitCountWindow& window = game == GameKind::Numbers3
-                                 ? static_cast<DigitCountWindow&>(windows.Load<Form6>())
-                                 : static_cast<DigitCountWindow&>(windows.Load<Form12>());
+  DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);
   const Form1* main = windows.Find<Form1>();
   window.Move(main != nullptr ? main->Left() : 0,
               s.MainTop + (main != nullptr ? main->Height() : 0) + 150);

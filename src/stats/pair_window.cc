@@ -343,8 +343,7 @@ void Form13::Command3_Click() {
 }
 
 PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form7>();
-  return windows.Find<Form13>();
+  return windows.FindTwin<PairWindow, Form7, Form13>(game);
 }
 
 void TogglePairCounts(GameMenu& menu) {
@@ -360,8 +359,7 @@ void TogglePairCounts(GameMenu& menu) {
     return;
   }
 
-  PairWindow& window = numbers3 ? static_cast<PairWindow&>(windows.Load<Form7>())
-                                : static_cast<PairWindow&>(windows.Load<Form13>());
+  PairWindow& window = windows.LoadTwin<PairWindow, Form7, Form13>(game);
   const forms::Screen& screen = menu.App().GetScreen();
   if (const DigitCountWindow* digit_count = FindDigitCountWindow(windows, game);
       digit_count != nullptr && digit_count->Visible()) {

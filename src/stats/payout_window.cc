@@ -80,11 +80,6 @@ const PayoutTwin& TwinOf(GameKind game) {
   return game == GameKind::Numbers3 ? kForm4Twin : kForm10Twin;
 }
 
-PayoutList& LoadPayoutList(Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Load<Form4>();
-  return windows.Load<Form10>();
-}
-
 }  // namespace
 
 PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
@@ -167,8 +162,7 @@ Form4::Form4(Windows& w) : PayoutList(w, kForm4Twin) {}
 Form10::Form10(Windows& w) : PayoutList(w, kForm10Twin) {}
 
 PayoutList* FindPayoutList(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form4>();
-  return windows.Find<Form10>();
+  return windows.FindTwin<PayoutList, Form4, Form10>(game);
 }
 
 int PayoutList::Count() const { return kav34::Count(s_, twin_.game); }
@@ -348,9 +342,7 @@ void PayoutList::OpenCheckWindow() {
     windows_.Unload(twin_.prediction_window);
     windows_.Unload(twin_.search_window);
   }
-  CheckWindow& check = game == GameKind::Numbers3
-                           ? static_cast<CheckWindow&>(windows_.Load<Form19>())
-                           : static_cast<CheckWindow&>(windows_.Load<Form16>());
+  CheckWindow& check = windows_.LoadTwin<CheckWindow, Form19, Form16>(game);
   check.Move(left, top);
   check.Show();
   check.Option(BetType::Straight).SetValue(true);
@@ -386,7 +378,7 @@ void TogglePayoutList(GameMenu& menu) {
     } else if (forms::Form* main = windows.FindByName("Form1")) {
       top = main->Top() + main->Height() + kGap;
     }
-    PayoutList& list = LoadPayoutList(windows, game);
+    PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
     list.Move(left, top);
     list.FillPayoutList();
     list.SelectDraw(Count(s, game));

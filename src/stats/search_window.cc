@@ -216,8 +216,7 @@ SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
 }
 
 SameNumberSearch* FindSearch(const Windows& windows, GameKind game) {
-  if (game == GameKind::Numbers3) return windows.Find<Form17>();
-  return windows.Find<Form18>();
+  return windows.FindTwin<SameNumberSearch, Form17, Form18>(game);
 }
 
 void SameNumberSearch::Form_Load() {
@@ -395,9 +394,7 @@ void ToggleSameNumberSearch(GameMenu& menu) {
     top = payouts != nullptr ? payouts->Top() : s.N4PayoutListTop;
   }
 
-  SameNumberSearch& search = game == GameKind::Numbers3
-                                 ? static_cast<SameNumberSearch&>(windows.Load<Form17>())
-                                 : static_cast<SameNumberSearch&>(windows.Load<Form18>());
+  SameNumberSearch& search = windows.LoadTwin<SameNumberSearch, Form17, Form18>(game);
   search.Move(left, top);
   search.Text2.SetText(s.Settings[game == GameKind::Numbers3 ? 13 : 14]);
   search.Show();

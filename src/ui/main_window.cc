@@ -138,8 +138,7 @@ void Form1::OpenGameMenu(GameKind game) {
   if (numbers3) App().Beep();
   s_.LastGame = DirtyValue(game);
 
-  GameMenu& menu = numbers3 ? static_cast<GameMenu&>(windows_.Load<Form2>())
-                            : static_cast<GameMenu&>(windows_.Load<Form8>());
+  GameMenu& menu = windows_.LoadTwin<GameMenu, Form2, Form8>(game);
   menu.Move(5780, 0);
   menu.Show();
   Dirty(s_, game) = "111";

@@ -36,6 +36,18 @@ class Windows {
     Adopt(std::move(owned));
     return window;
   }
+  // The game's twin of a window (W3 for Numbers3, W4 for Numbers4) as the
+  // class the twins share.
+  template <class Base, class W3, class W4>
+  Base* FindTwin(GameKind game) const {
+    if (game == GameKind::Numbers3) return Find<W3>();
+    return Find<W4>();
+  }
+  template <class Base, class W3, class W4>
+  Base& LoadTwin(GameKind game) {
+    if (game == GameKind::Numbers3) return Load<W3>();
+    return Load<W4>();
+  }
   // Loaded and visible.
   bool Shown(const std::string& name) const;
   template <class W>
