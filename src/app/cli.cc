@@ -91,13 +91,21 @@ bool ParseInt(const std::string& text, int* value) {
   return true;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// Commands that change the data folder: they hold its lock while they work.
+bool Writes(const std::string& command) {
+  return command == "add" || command == "correct" || command == "import";
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           FileLayer& files) {
   SharedState s;
-  s.RootDir = DefaultRootDir();
+  s.Files = &files;
+  bool root_given = false;
   size_t i = 0;
   while (i < args.size() && args[i].rfind("--", 0) == 0) {
     if (args[i] == "--root" && i + 1 < args.size() && !args[i + 1].empty()) {
       s.RootDir = args[i + 1];
+      root_given = true;
       i += 2;
     } else if (args[i] == "--help") {
       out << kUsage;
@@ -109,30 +117,46 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (i >= args.size()) return Usage(err, "no command given");
   const std::string command = args[i];
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-  if (command != "info") {
-    auto found = kCommands.find(command);
-    if (found == kCommands.end()) return Usage(err, "unknown command '" + command + "'");
-    NoLauncher launcher;
-    RunStartUp(s, launcher);
-    for (const std::string& e : s.StartupErrors) err << "kav34-cli: " << e << "\n";
-    if (!s.StartupErrors.empty()) return 1;
-    CliContext context{s, out, err};
-    return found->second(context, rest);
+  if (command != "info" && kCommands.count(command) == 0) {
+    return Usage(err, "unknown command '" + command + "'");
   }
   int w = 19200, h = 15360;
-  for (size_t k = 0; k < rest.size(); ++k) {
+  for (size_t k = 0; command == "info" && k < rest.size(); ++k) {
     if (rest[k] == "--screen" && k + 1 < rest.size() && ParseScreen(rest[k + 1], &w, &h)) {
       ++k;
     } else {
       return Usage(err, "info: unexpected argument '" + rest[k] + "'");
     }
   }
+  if (!root_given) {
+    if (Status found = DefaultRootDir(&s.RootDir); !found.ok()) {
+      err << "kav34-cli: " << found.message() << "\n";
+      return 1;
+    }
+  }
+  if (Writes(command)) {
+    // A writer waits a moment for another to finish, then gives up with
+    // the holder's name, having written nothing.
+    if (Status locked = LockDataFolder(s, "kav34-cli " + command, kLockWaitMs); !locked.ok()) {
+      err << "kav34-cli: " << locked.message() << "\n";
+      return 1;
+    }
+  } else if (!LockDataFolder(s, "kav34-cli " + command, 0).ok()) {
+    // Reading needs no lock; while another program holds it, this run
+    // reads what is on disk and writes nothing.
+    s.ReadOnly = true;
+  }
 
   NoLauncher launcher;
   RunStartUp(s, launcher);
-  PrintInfo(s, w, h, out);
   for (const std::string& e : s.StartupErrors) err << "kav34-cli: " << e << "\n";
-  return s.StartupErrors.empty() ? 0 : 1;
+  if (command == "info") {
+    PrintInfo(s, w, h, out);
+    return s.StartupErrors.empty() ? 0 : 1;
+  }
+  if (!s.StartupErrors.empty()) return 1;
+  CliContext context{s, out, err};
+  return kCommands.at(command)(context, rest);
 }
 
 }  // namespace kav34

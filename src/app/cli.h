@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/fileops.h"
+
 namespace kav34 {
 
 // Runs one command (args without the program name); returns the exit status.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Every change of the disk goes through `files`.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           FileLayer& files = RealFiles());
 
 }  // namespace kav34

@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "core/services.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "ui/main_window.h"
 #include "ui/qt/desktop.h"
@@ -13,7 +14,7 @@
 int main(int argc, char** argv) {
   using namespace kav34;
   qt::Desktop desktop(argc, argv);  // takes Qt's own options out of argv
-  std::string root = DefaultRootDir();
+  std::string root;
   bool smoke = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -25,6 +26,24 @@ int main(int argc, char** argv) {
       std::cerr << "usage: kav34 [--root DIR] [--smoke]\n";
       return 2;
     }
+  }
+
+  if (root.empty()) {
+    if (Status found = DefaultRootDir(&root); !found.ok()) {
+      std::cerr << "kav34: " << found.message() << "\n";
+      if (!smoke) desktop.ShowError(found.message());
+      return 1;
+    }
+  }
+
+  SharedState state;
+  state.RootDir = root;
+  // One program at a time writes a data folder: a second one on the same
+  // folder says who has it instead of opening a second set of windows.
+  if (Status locked = LockDataFolder(state, "kav34", kLockWaitMs); !locked.ok()) {
+    std::cerr << "kav34: " << locked.message() << "\n";
+    if (!smoke) desktop.ShowError(locked.message());
+    return 1;
   }
 
   SystemClock clock;
@@ -41,8 +60,6 @@ int main(int argc, char** argv) {
     ~Detacher() { desktop.Detach(); }
   } detacher{desktop};
 
-  SharedState state;
-  state.RootDir = root;
   Windows windows(app, state);
   windows.Load<Form1>();
   if (smoke) {

@@ -6,6 +6,7 @@
 
 #include "core/seqfile.h"
 #include "core/services.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/forms/runtime.h"
@@ -43,8 +44,16 @@ class Replay {
       : app_(beeper_, clock_, random_, launcher_), windows_(app_, state_), out_(out) {
     clock_.Set(DateTime{2027, 1, 1, 9, 0, 0});
     state_.RootDir = root;
+  }
+
+  // The replayed windows write the data folder as the desktop program does,
+  // so they hold its lock in the same way.
+  Status Start() {
+    Status locked = LockDataFolder(state_, "kav34-replay", kLockWaitMs);
+    if (!locked.ok()) return locked;
     windows_.Load<Form1>();
     windows_.CollectUnloaded();
+    return Status::Ok();
   }
 
   void Run(const std::string& line) {
@@ -226,6 +235,10 @@ class Replay {
 int RunReplay(const std::string& root, std::istream& script, const std::string& script_name,
               std::ostream& out, std::ostream& err) {
   Replay replay(root, out);
+  if (Status started = replay.Start(); !started.ok()) {
+    err << "kav34-replay: " << started.message() << "\n";
+    return 1;
+  }
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {

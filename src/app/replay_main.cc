@@ -6,11 +6,14 @@
 #include "core/paths.h"
 
 int main(int argc, char** argv) {
-  std::string root = kav34::DefaultRootDir();
+  std::string root;
   int i = 1;
   if (i + 1 < argc && std::string(argv[i]) == "--root") {
     root = argv[i + 1];
     i += 2;
+  } else if (kav34::Status found = kav34::DefaultRootDir(&root); !found.ok()) {
+    std::cerr << "kav34-replay: " << found.message() << "\n";
+    return 2;
   }
   if (i + 1 != argc) {
     std::cerr << "usage: kav34-replay [--root DIR] SCRIPT\n";

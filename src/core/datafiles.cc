@@ -13,35 +13,74 @@ void Keep(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-// Opens a file for a whole read. A file that exists but fails to read or
-// parse is remembered, so this run never overwrites it.
+// A file that is there (whatever it is) but failed to read or parse is
+// remembered, so this run never overwrites it.
 void MarkUnreadable(SharedState& s, const std::string& path) {
-  if (FileExists(path)) s.UnreadableFiles.insert(path);
+  if (PathExists(path)) s.UnreadableFiles.insert(path);
 }
 
 }  // namespace
 
 Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWriter& writer) {
+  if (s.ReadOnly) {
+    return Status::Error(FileName(path) + " は別のプログラムが使用中のため書き込みません");
+  }
   if (s.UnreadableFiles.count(path) != 0) {
     return Status::Error(FileName(path) + " は起動時に読めなかったため書き込みません");
   }
-  return writer.Commit(path);
+  return writer.Commit(*s.Files, path);
 }
 
-Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {
-  const std::string path = s.DataDir + HistoryFile(game);
-  *records = 0;
-  TextFileReader reader;
-  Status status = reader.Open(path);
+namespace {
+
+Status ReadHistory(TextFileReader& reader, std::vector<std::string>* numbers,
+                   std::vector<std::string>* payouts, int* records) {
+  Status status;
   std::vector<std::string> fields;
   while (status.ok() && !reader.AtEnd()) {
     status = reader.ReadRecord(2, &fields);
     if (!status.ok()) break;
-    int draw = ++*records;
-    EnsureDrawCapacity(s, game, draw + 200);
-    Numbers(s, game)[draw] = std::move(fields[0]);
-    Payouts(s, game)[draw] = std::move(fields[1]);
+    if (*records == kMaxDraw) {
+      status = reader.ErrorAt(reader.line_number(), "抽選回は 9999 までです");
+      break;
+    }
+    ++*records;
+    // The arrays grow with what is read, never by a count from elsewhere.
+    numbers->push_back(std::move(fields[0]));
+    payouts->push_back(std::move(fields[1]));
   }
+  return status;
+}
+
+}  // namespace
+
+Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
+                       std::vector<std::string>* payouts, int* records) {
+  *records = 0;
+  numbers->assign(1, "");
+  payouts->assign(1, "");
+  TextFileReader reader;
+  Status status = reader.Open(path);
+  if (!status.ok()) return status;
+  return ReadHistory(reader, numbers, payouts, records);
+}
+
+Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
+                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
+                        int* records) {
+  *records = 0;
+  numbers->assign(1, "");
+  payouts->assign(1, "");
+  TextFileReader reader;
+  reader.OpenBytes(bytes, name);
+  return ReadHistory(reader, numbers, payouts, records);
+}
+
+Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {
+  const std::string path = s.DataDir + HistoryFile(game);
+  Status status = ReadHistoryFile(path, &Numbers(s, game), &Payouts(s, game), records);
+  // Room for the draws entered in this run.
+  EnsureDrawCapacity(s, game, *records + 200);
   if (!status.ok()) MarkUnreadable(s, path);
   return status;
 }
@@ -70,7 +109,9 @@ Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
 Status LoadSettings(SharedState& s) {
   const std::string path = s.DataDir + kSettingsFile;
   Status status = ReadSettingsFile(path, &s.Settings);
-  if (!status.ok()) MarkUnreadable(s, path);
+  // Also a missing settings file is never written in this run: what would
+  // be written is a record of empty lines, not the user's settings.
+  if (!status.ok()) s.UnreadableFiles.insert(path);
   return status;
 }
 
@@ -115,9 +156,9 @@ Status SaveLayout(SharedState& s, GameKind game) {
 Status RestoreFromInstallCopies(SharedState& s) {
   const std::string copies = s.ProgramFilesDir + "KAVTMP/";
   Status first;
-  Keep(&first, CopyFileOver(copies + "WKAVPW.kav", s.DataDir + kSettingsFile));
-  Keep(&first, CopyFileOver(copies + "WKAVAD3.kav", s.DataDir + "WKAVAD3.DAT"));
-  Keep(&first, CopyFileOver(copies + "WKAVAD4.kav", s.DataDir + "WKAVAD4.DAT"));
+  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVPW.kav", s.DataDir + kSettingsFile));
+  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVAD3.kav", s.DataDir + "WKAVAD3.DAT"));
+  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVAD4.kav", s.DataDir + "WKAVAD4.DAT"));
   return first;
 }
 
@@ -143,42 +184,80 @@ void RestoreWorkingSlots(SharedState& s, GameKind game, int offset) {
   }
 }
 
-BackupDecision DecideBackup(const SettingsRecord& settings, const SettingsRecord& backup,
-                            bool have_backup) {
-  if (!have_backup || backup[7].empty()) return BackupDecision::kNone;
-  if (NumericValue(settings[8]) != NumericValue(settings[7])) return BackupDecision::kCountsDiffer;
-  // The counts are compared as numbers: as texts " 999" would beat " 1000"
-  // and an older backup would replace a longer history.
-  if (NumericValue(backup[7]) >= NumericValue(settings[7]) &&
-      NumericValue(backup[8]) >= NumericValue(settings[8])) {
-    return BackupDecision::kCopy;
+BackupPlan DecideBackup(const HistoryCounts& working, const HistoryCounts& backup) {
+  BackupPlan plan;
+  // The two games' histories disagree in length: the user is asked to
+  // enter the missing draws, and nothing is copied.
+  if (working.numbers3 != working.numbers4) {
+    plan.counts_differ = true;
+    return plan;
   }
-  return BackupDecision::kNone;
+  // A working history keeps its file unless the backup holds more draws:
+  // with equal counts the working file may hold corrections made since the
+  // backup was taken, and with more it holds new draws.
+  plan.restore3 = backup.numbers3 > working.numbers3;
+  plan.restore4 = backup.numbers4 > working.numbers4;
+  return plan;
 }
 
-Status DataFolderBackupRule(SharedState& s, const SettingsRecord& backup, bool have_backup,
-                            BackupDecision* decision) {
-  *decision = DecideBackup(s.Settings, backup, have_backup);
-  if (*decision != BackupDecision::kCopy) return Status::Ok();
-  // All three backups are read before any is written, so a missing one
-  // never leaves the working set half replaced.
-  const char* const kPairs[][2] = {
-      {"WKAVPW.kav", "WKAVPW.DAT"}, {"WKAVD3.kav", "WKAVD3.DAT"}, {"WKAVD4.kav", "WKAVD4.DAT"}};
-  std::string bytes[3];
-  for (int i = 0; i < 3; ++i) {
-    Status read = ReadWholeFile(s.DataDir + kPairs[i][0], &bytes[i]);
-    if (!read.ok()) return read;
+Status DataFolderBackupRule(SharedState& s, BackupPlan* plan) {
+  *plan = BackupPlan();
+  if (Count(s, GameKind::Numbers3) != Count(s, GameKind::Numbers4)) {
+    plan->counts_differ = true;
+    return Status::Ok();
   }
-  for (int i = 0; i < 3; ++i) {
-    Status write = WriteFileAtomically(s.DataDir + kPairs[i][1], bytes[i]);
-    if (!write.ok()) return write;
+  struct Backup {
+    std::string bytes;
+    std::vector<std::string> numbers, payouts;
+    int records = -1;
+  };
+  Backup backups[2];
+  Status first;
+  const GameKind games[2] = {GameKind::Numbers3, GameKind::Numbers4};
+  for (int g = 0; g < 2; ++g) {
+    Backup& b = backups[g];
+    const std::string name = BackupFile(games[g]);
+    Status read = ReadWholeFile(s.DataDir + name, &b.bytes);
+    int records = 0;
+    if (read.ok()) read = ReadHistoryBytes(b.bytes, name, &b.numbers, &b.payouts, &records);
+    // A backup that cannot be read restores nothing.
+    if (read.ok()) b.records = records;
+    Keep(&first, read);
   }
-  return Status::Ok();
+  *plan = DecideBackup({Count(s, games[0]), Count(s, games[1])},
+                       {backups[0].records, backups[1].records});
+  // Another program holds the folder and applied the rule when it started.
+  if (plan->counts_differ || s.ReadOnly) return first;
+  if (plan->restore3 && plan->restore4) {
+    Keep(&first, CopyFileOver(*s.Files, s.DataDir + "WKAVPW.kav", s.DataDir + kSettingsFile));
+  }
+  bool* restore[2] = {&plan->restore3, &plan->restore4};
+  for (int g = 0; g < 2; ++g) {
+    if (!*restore[g]) continue;
+    const GameKind game = games[g];
+    const std::string path = s.DataDir + HistoryFile(game);
+    Status written =
+        s.UnreadableFiles.count(path) != 0
+            ? Status::Error(FileName(path) + " は起動時に読めなかったため書き込みません")
+            : WriteFileAtomically(*s.Files, path, backups[g].bytes);
+    if (!written.ok()) {
+      // The working file stays what it was, and so does the history in memory.
+      *restore[g] = false;
+      Keep(&first, written);
+      continue;
+    }
+    Numbers(s, game) = std::move(backups[g].numbers);
+    Payouts(s, game) = std::move(backups[g].payouts);
+    Count(s, game) = backups[g].records;
+    EnsureDrawCapacity(s, game, Count(s, game) + 200);
+  }
+  return first;
 }
 
 Status RefreshInstallCopies(SharedState& s) {
   const std::string copies = s.ProgramFilesDir + "KAVTMP/";
   if (FindFile(copies + "WKAVD3.kav") != "WKAVD3.kav") return Status::Ok();
+  if (s.ReadOnly) return Status::Ok();
   const char* const kPairs[][2] = {
       {"WKAVD3.DAT", "WKAVD3.kav"}, {"WKAVD4.DAT", "WKAVD4.kav"}, {"WKAVPW.DAT", "WKAVPW.kav"}};
   Status first;
@@ -190,7 +269,7 @@ Status RefreshInstallCopies(SharedState& s) {
                                  " に写しません"));
       continue;
     }
-    Keep(&first, CopyFileOver(source, copies + pair[1]));
+    Keep(&first, CopyFileOver(*s.Files, source, copies + pair[1]));
   }
   return first;
 }

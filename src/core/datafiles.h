@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/seqfile.h"
 #include "core/state.h"
@@ -10,6 +12,14 @@
 
 namespace kav34 {
 
+// Reads a history file into arrays indexed by draw (entry 0 unused): one
+// record per draw, at most kMaxDraw of them. On failure what was read
+// before the faulty line stays.
+Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
+                       std::vector<std::string>* payouts, int* records);
+Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
+                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
+                        int* records);
 // Reads the game's working history into its arrays and count. Returns the
 // number of records read (also on failure: what was read stays).
 Status LoadDrawHistory(SharedState& s, GameKind game, int* records);
@@ -37,14 +47,25 @@ void StashWorkingSlots(SharedState& s, GameKind game, int offset);
 // Slots 1..7 = slots offset..offset+6.
 void RestoreWorkingSlots(SharedState& s, GameKind game, int offset);
 
-// The data-folder backup rule of start-up. `backup` is the record read from
-// "WKAVPW.kav"; `have_backup` is false when there is none.
-enum class BackupDecision { kNone, kCountsDiffer, kCopy };
-BackupDecision DecideBackup(const SettingsRecord& settings, const SettingsRecord& backup,
-                            bool have_backup);
-// Applies the decision: copies the three backups over the working files.
-Status DataFolderBackupRule(SharedState& s, const SettingsRecord& backup, bool have_backup,
-                            BackupDecision* decision);
+// The data-folder backup rule of start-up, decided on the draws actually
+// in the files: the working histories and the backups "WKAVD3.kav" and
+// "WKAVD4.kav" (a count of -1 for a backup that could not be read).
+struct HistoryCounts {
+  int numbers3 = 0;
+  int numbers4 = 0;
+};
+struct BackupPlan {
+  bool counts_differ = false;  // the games disagree: remind, copy nothing
+  bool restore3 = false;       // the backup holds more Numbers3 draws
+  bool restore4 = false;
+};
+BackupPlan DecideBackup(const HistoryCounts& working, const HistoryCounts& backup);
+// Applies the rule once both working histories are loaded (their counts set):
+// a game whose backup holds more draws gets the backup copied over its
+// working file and loaded in its place; when both do, the settings backup
+// is copied too. Run only when the backup settings "WKAVPW.kav" were read
+// and their line 7 is not empty.
+Status DataFolderBackupRule(SharedState& s, BackupPlan* plan);
 
 // At END: working histories and settings over the install copies, when the
 // first install copy exists.

@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace kav34 {
@@ -26,7 +26,77 @@ Status WriteError(const std::string& path, int err) {
   return Status::Error(FileName(path) + " を書き込めません (" + ErrnoText(err) + ")");
 }
 
+Status Interrupted(const std::string& path) {
+  return Status::Error(FileName(path) + " を書き込めません (中断されました)");
+}
+
+class RealFileLayer : public FileLayer {
+ public:
+  bool Allow(FileStep, const std::string&) override { return true; }
+};
+
+bool WriteAll(int fd, const char* p, size_t left, int* err) {
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file a write of path must replace: links are followed to their file,
+// so a linked history keeps feeding the copy it points to. A target that
+// exists but is not a regular file is refused: renaming over a FIFO or a
+// device would silently swap it for a plain file.
+Status ResolveWriteTarget(const std::string& path, std::string* target) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0) {
+      if (errno != ENOENT) return WriteError(path, errno);
+      *target = current;  // a new file, or the missing file of a link
+      return Status::Ok();
+    }
+    if (S_ISLNK(st.st_mode)) {
+      char link[PATH_MAX];
+      ssize_t n = readlink(current.c_str(), link, sizeof link);
+      if (n < 0) return WriteError(path, errno);
+      if (static_cast<size_t>(n) == sizeof link) return WriteError(path, ENAMETOOLONG);
+      std::string next(link, static_cast<size_t>(n));
+      current = next.front() == '/' ? next : ParentOf(current) + "/" + next;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      return Status::Error(FileName(path) + " は通常のファイルではないため書き込みません");
+    }
+    *target = current;
+    return Status::Ok();
+  }
+  return WriteError(path, ELOOP);
+}
+
+// Opens a folder itself, never a link in its place: a trailing slash would
+// make the kernel follow a link despite O_NOFOLLOW.
+int OpenFolderNoFollow(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool IsTempSuffixChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
+
+FileLayer& RealFiles() {
+  static RealFileLayer real;  // stateless
+  return real;
+}
 
 std::string FileName(std::string_view path) {
   size_t slash = path.find_last_of('/');
@@ -41,13 +111,32 @@ std::string FindFile(const std::string& path) {
 
 bool FileExists(const std::string& path) { return !FindFile(path).empty(); }
 
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
 Status ReadWholeFile(const std::string& path, std::string* bytes) {
   bytes->clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Status::Error(FileName(path) + " がありません");
     return Status::Error(FileName(path) + " を読めません (" + ErrnoText(errno) + ")");
   }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Status::Error(FileName(path) + " は通常のファイルではないため読みません");
+  }
+  auto too_large = [&] {
+    close(fd);
+    bytes->clear();
+    return Status::Error(FileName(path) + " は大きすぎるため読みません (" +
+                         std::to_string(kMaxReadBytes / (1024 * 1024)) + " MB まで)");
+  };
+  if (st.st_size > kMaxReadBytes) return too_large();
+  bytes->reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
@@ -59,38 +148,39 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
     }
     if (n == 0) break;
     bytes->append(buffer, static_cast<size_t>(n));
+    // A file that grows while it is read is cut off at the same limit.
+    if (static_cast<long long>(bytes->size()) > kMaxReadBytes) return too_large();
   }
   close(fd);
   return Status::Ok();
 }
 
-Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string dir = ParentOf(path);
-  std::string temp = dir + "/." + FileName(path) + ".XXXXXX";
+Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes) {
+  std::string target;
+  Status resolved = ResolveWriteTarget(path, &target);
+  if (!resolved.ok()) return resolved;
+  const std::string dir = ParentOf(target);
+  std::string temp = dir + "/." + FileName(target) + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return WriteError(path, errno);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
   int err = 0;
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!files.Allow(FileStep::kWriteTemp, target)) {
+    // The process dies while filling the temporary file: half of it stays.
+    WriteAll(fd, bytes.data(), bytes.size() / 2, &err);
+    close(fd);
+    return Interrupted(path);
   }
+  WriteAll(fd, bytes.data(), bytes.size(), &err);
   if (err == 0 && fsync(fd) != 0) err = errno;
   // Keep the permissions of the file being replaced (or the usual 0644).
   struct stat st;
-  mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (err == 0 && fchmod(fd, mode) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && rename(name.data(), path.c_str()) != 0) err = errno;
+  if (err == 0 && !files.Allow(FileStep::kRename, target)) return Interrupted(path);
+  if (err == 0 && rename(name.data(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     unlink(name.data());
     return WriteError(path, err);
@@ -103,23 +193,45 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
   return Status::Ok();
 }
 
-Status CopyFileOver(const std::string& src, const std::string& dst) {
+Status CopyFileOver(FileLayer& files, const std::string& src, const std::string& dst) {
   std::string bytes;
   Status read = ReadWholeFile(src, &bytes);
   if (!read.ok()) return read;
-  return WriteFileAtomically(dst, bytes);
+  return WriteFileAtomically(files, dst, bytes);
 }
 
-Status MakeFolders(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return Status::Error(dir + " を作れません (" + ec.message() + ")");
+Status MakeFolders(FileLayer& files, const std::string& dir) {
+  std::string prefix;
+  size_t pos = 0;
+  while (pos < dir.size()) {
+    size_t slash = dir.find('/', pos + 1);
+    if (slash == std::string::npos) slash = dir.size();
+    prefix = dir.substr(0, slash);
+    pos = slash;
+    if (prefix.empty() || prefix == "/") continue;
+    struct stat st;
+    if (stat(prefix.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      return Status::Error(prefix + " を作れません (" + ErrnoText(ENOTDIR) + ")");
+    }
+    if (!files.Allow(FileStep::kMakeFolder, prefix)) {
+      return Status::Error(prefix + " を作れません (中断されました)");
+    }
+    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+      return Status::Error(prefix + " を作れません (" + ErrnoText(errno) + ")");
+    }
+  }
   return Status::Ok();
 }
 
-Status DeleteRegularFilesIn(const std::string& dir) {
-  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir_fd < 0) return Status::Error(dir + " を開けません (" + ErrnoText(errno) + ")");
+Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
+  int dir_fd = OpenFolderNoFollow(dir);
+  if (dir_fd < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) {
+      return Status::Error(dir + " はフォルダではない (リンクなど) ため削除しません");
+    }
+    return Status::Error(dir + " を開けません (" + ErrnoText(errno) + ")");
+  }
   DIR* d = fdopendir(dir_fd);
   if (d == nullptr) {
     int err = errno;
@@ -131,6 +243,10 @@ Status DeleteRegularFilesIn(const std::string& dir) {
     struct stat st;
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
+    if (!files.Allow(FileStep::kRemove, dir + entry->d_name)) {
+      result = Status::Error(std::string(entry->d_name) + " を削除できません (中断されました)");
+      break;
+    }
     if (unlinkat(dir_fd, entry->d_name, 0) != 0 && result.ok()) {
       result = Status::Error(std::string(entry->d_name) + " を削除できません (" + ErrnoText(errno) +
                              ")");
@@ -138,6 +254,41 @@ Status DeleteRegularFilesIn(const std::string& dir) {
   }
   closedir(d);
   return result;
+}
+
+bool IsOwnTempName(std::string_view entry, std::string_view target_name) {
+  if (entry.size() != target_name.size() + 8) return false;
+  if (entry[0] != '.' || entry.substr(1, target_name.size()) != target_name) return false;
+  if (entry[1 + target_name.size()] != '.') return false;
+  for (char c : entry.substr(entry.size() - 6)) {
+    if (!IsTempSuffixChar(c)) return false;
+  }
+  return true;
+}
+
+int RemoveStaleTemps(FileLayer& files, const std::string& dir,
+                     std::span<const char* const> target_names) {
+  int dir_fd = OpenFolderNoFollow(dir);
+  if (dir_fd < 0) return 0;
+  DIR* d = fdopendir(dir_fd);
+  if (d == nullptr) {
+    close(dir_fd);
+    return 0;
+  }
+  int removed = 0;
+  while (dirent* entry = readdir(d)) {
+    const std::string_view name = entry->d_name;
+    bool ours = false;
+    for (const char* target : target_names) ours = ours || IsOwnTempName(name, target);
+    if (!ours) continue;
+    struct stat st;
+    if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode)) continue;
+    if (!files.Allow(FileStep::kRemove, dir + entry->d_name)) break;
+    if (unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }
 
 }  // namespace kav34

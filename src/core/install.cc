@@ -22,10 +22,10 @@ const char* const kProgramFiles[] = {
     "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
     "WKAVD3.kav",    "WKAVD4.kav",    "WKAVPW.kav"};
 
-// Writes a file only when it is not there yet.
-Status WriteNew(const std::string& path, std::string_view bytes) {
-  if (FileExists(path)) return Status::Ok();
-  return WriteFileAtomically(path, bytes);
+// Writes a file only when nothing is there yet.
+Status WriteNew(SharedState& s, const std::string& path, std::string_view bytes) {
+  if (PathExists(path)) return Status::Ok();
+  return WriteFileAtomically(*s.Files, path, bytes);
 }
 
 struct LayoutPlace {
@@ -97,7 +97,7 @@ const ResultList& DefaultResults(GameKind game) {
 
 bool NeedsFirstInstall(const SharedState& s) {
   for (const char* name : kProgramFiles) {
-    if (FileExists(s.DataDir + name)) return false;
+    if (PathExists(s.DataDir + name)) return false;
   }
   return true;
 }
@@ -174,8 +174,8 @@ void DefaultLayout(GameKind game, LayoutTable* top, LayoutTable* left) {
 
 Status InstallDefaultDataFolder(SharedState& s) {
   const std::string copies = s.ProgramFilesDir + "KAVTMP/";
-  Status made = MakeFolders(s.DataDir);
-  if (made.ok()) made = MakeFolders(copies);
+  Status made = MakeFolders(*s.Files, s.DataDir);
+  if (made.ok()) made = MakeFolders(*s.Files, copies);
   if (!made.ok()) return made;
 
   std::string n3_history, n4_history, layout3, layout4, help, settings;
@@ -195,21 +195,21 @@ Status InstallDefaultDataFolder(SharedState& s) {
   Status encoded = settings_writer.Encode("WKAVPW.DAT", &settings);
   if (!encoded.ok()) return encoded;
 
-  const std::pair<std::string, const std::string*> files[] = {
-      {s.DataDir + "WKAVPW.DAT", &settings},   {s.DataDir + "WKAVAD3.DAT", &layout3},
-      {s.DataDir + "WKAVAD4.DAT", &layout4},   {s.DataDir + "WKAVD3.DAT", &n3_history},
-      {s.DataDir + "WKAVD4.DAT", &n4_history}, {s.DataDir + "WKAVHLP.TXT", &help},
-      {copies + "WKAVPW.kav", &settings},      {copies + "WKAVAD3.kav", &layout3},
-      {copies + "WKAVAD4.kav", &layout4},      {copies + "WKAVD3.kav", &n3_history},
-      {copies + "WKAVD4.kav", &n4_history},
-  };
+  // The settings file goes last, after its install copy: an install cut
+  // off before it leaves the settings to be restored from that copy.
   const std::string empty;
+  const std::pair<std::string, const std::string*> files[] = {
+      {s.DataDir + "WKAV3FILm.DAT", &empty},   {s.DataDir + "WKAV3FILt.DAT", &empty},
+      {s.DataDir + "WKAV4FILm.DAT", &empty},   {s.DataDir + "WKAV4FILt.DAT", &empty},
+      {s.DataDir + "WKAVHLP.TXT", &help},      {s.DataDir + "WKAVAD3.DAT", &layout3},
+      {s.DataDir + "WKAVAD4.DAT", &layout4},   {s.DataDir + "WKAVD3.DAT", &n3_history},
+      {s.DataDir + "WKAVD4.DAT", &n4_history}, {copies + "WKAVAD3.kav", &layout3},
+      {copies + "WKAVAD4.kav", &layout4},      {copies + "WKAVD3.kav", &n3_history},
+      {copies + "WKAVD4.kav", &n4_history},    {copies + "WKAVPW.kav", &settings},
+      {s.DataDir + "WKAVPW.DAT", &settings},
+  };
   for (const auto& [path, bytes] : files) {
-    Status st = WriteNew(path, *bytes);
-    if (!st.ok()) return st;
-  }
-  for (const char* name : {"WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT"}) {
-    Status st = WriteNew(s.DataDir + name, empty);
+    Status st = WriteNew(s, path, *bytes);
     if (!st.ok()) return st;
   }
   return Status::Ok();

@@ -1,16 +1,46 @@
 #include "core/paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "core/fileops.h"
 
 namespace kav34 {
 
-std::string DefaultRootDir() {
+namespace {
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string PasswordHome() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+    return "";
+  }
+  return IsAbsolute(found->pw_dir) ? found->pw_dir : "";
+}
+
+}  // namespace
+
+Status DefaultRootDir(std::string* root) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kav34";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.local/share/kav34";
+  if (IsAbsolute(xdg)) {
+    *root = std::string(xdg) + "/kav34";
+    return Status::Ok();
+  }
+  const char* env_home = std::getenv("HOME");
+  std::string home = IsAbsolute(env_home) ? env_home : PasswordHome();
+  if (home.empty()) {
+    return Status::Error(
+        "データフォルダの場所が決まりません: HOME も XDG_DATA_HOME もありません (--root "
+        "で指定して下さい)");
+  }
+  *root = home + "/.local/share/kav34";
+  return Status::Ok();
 }
 
 void ChooseDataFolder(SharedState& s) {

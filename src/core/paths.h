@@ -10,11 +10,16 @@
 #include <string>
 
 #include "core/state.h"
+#include "core/status.h"
 
 namespace kav34 {
 
-// $XDG_DATA_HOME/kav34, or ~/.local/share/kav34.
-std::string DefaultRootDir();
+// $XDG_DATA_HOME/kav34, else ~/.local/share/kav34 with the home folder
+// from $HOME or, without it, from the user's entry in the password
+// database. Only absolute folders count: a root relative to the working
+// folder would show another history whenever the program is started from
+// elsewhere. Without any, an error for the user.
+Status DefaultRootDir(std::string* root);
 
 // Sets DataDir, ProgramFilesDir and KavTempDir: the x86 variant when its
 // marker file exists, otherwise the plain one.

@@ -192,11 +192,11 @@ Status TextFileWriter::Encode(const std::string& name, std::string* bytes) const
   return Status::Ok();
 }
 
-Status TextFileWriter::Commit(const std::string& path) const {
+Status TextFileWriter::Commit(FileLayer& files, const std::string& path) const {
   std::string bytes;
   Status s = Encode(FileName(path), &bytes);
   if (!s.ok()) return s;
-  return WriteFileAtomically(path, bytes);
+  return WriteFileAtomically(files, path, bytes);
 }
 
 }  // namespace kav34

@@ -21,6 +21,29 @@ void StartCompanionProgram(const SharedState& s, ProgramLauncher& launcher) {
   }
 }
 
+namespace {
+
+// Every file name the program writes, in the data folder or among the
+// install copies: their temporaries are the only ones start-up removes.
+constexpr const char* kWrittenFiles[] = {
+    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
+    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
+    "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
+
+}  // namespace
+
+Status LockDataFolder(SharedState& s, const std::string& program, int wait_ms) {
+  ChooseDataFolder(s);
+  Status made = MakeFolders(*s.Files, s.DataDir);
+  if (!made.ok()) return made;
+  auto lock = std::make_shared<DataFolderLock>();
+  Status locked = lock->Acquire(s.DataDir, program, wait_ms);
+  if (!locked.ok()) return locked;
+  s.Lock = std::move(lock);
+  s.ReadOnly = false;
+  return Status::Ok();
+}
+
 void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   auto report = [&s](const Status& st) {
     if (!st.ok()) s.StartupErrors.push_back(st.message());
@@ -38,7 +61,20 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   s.HistoriesLoaded = false;
 
   ChooseDataFolder(s);
-  if (NeedsFirstInstall(s)) report(InstallDefaultDataFolder(s));
+  // A read-only run (another program holds the folder) repairs nothing:
+  // the holder did that when it started.
+  const bool may_write = !s.ReadOnly;
+  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
+  if (NeedsFirstInstall(s)) {
+    report(may_write ? InstallDefaultDataFolder(s)
+                     : Status::Error(s.DataDir + " にデータがありません"));
+  }
+  if (may_write) {
+    // Writes that a killed process left half done. Only a run that may
+    // write gets here, so no other writer is filling one of them now.
+    RemoveStaleTemps(*s.Files, s.DataDir, kWrittenFiles);
+    RemoveStaleTemps(*s.Files, copies, kWrittenFiles);
+  }
 
   s.LastGame = "00";
   s.N3Dirty = "111";
@@ -46,13 +82,20 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
 
   StartCompanionProgram(s, launcher);
 
-  if (FindFile(s.DataDir + "WKAVAD3.DAT") != "WKAVAD3.DAT") report(RestoreFromInstallCopies(s));
+  if (may_write && FindFile(s.DataDir + "WKAVAD3.DAT") != "WKAVAD3.DAT") {
+    report(RestoreFromInstallCopies(s));
+  }
   report(LoadLayouts(s));
 
   SettingsRecord backup;
   bool have_backup = false;
   if (FileExists(s.DataDir + "WKAVPW.kav")) {
     have_backup = report(ReadSettingsFile(s.DataDir + "WKAVPW.kav", &backup));
+  }
+  // A settings file that is gone is repaired from its install copy, as a
+  // missing layout is; without one it stays missing and is never written.
+  if (may_write && !PathExists(s.DataDir + "WKAVPW.DAT") && FileExists(copies + "WKAVPW.kav")) {
+    report(CopyFileOver(*s.Files, copies + "WKAVPW.kav", s.DataDir + "WKAVPW.DAT"));
   }
   bool settings_read = report(LoadSettings(s));
 
@@ -62,8 +105,6 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   s.N4SearchCountText = S[6];
   s.N3SearchCount = NumericValue(S[5]);
   s.N4SearchCount = NumericValue(S[6]);
-  s.N3Count = NumericValue(S[7]);
-  s.N4Count = NumericValue(S[8]);
   s.N3AppearanceRange = Mid(S[9], 1, 1);
   s.N3PairRange = Mid(S[9], 2, 1);
   s.N3DigitCountRange = Mid(S[9], 3, 1);
@@ -71,28 +112,30 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   s.N4PairRange = Mid(S[10], 2, 1);
   s.N4DigitCountRange = Mid(S[10], 3, 1);
 
-  // Without a readable settings file the working counts are unknown, so the
-  // backup rule has nothing sound to compare.
-  if (settings_read) {
-    BackupDecision decision;
-    report(DataFolderBackupRule(s, backup, have_backup, &decision));
+  // The histories are read before the backup rule runs: the rule compares
+  // the draws really in the files, never the settings' counts, which lag
+  // behind after a crash between the two writes.
+  bool loaded[2];
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    int records = 0;
+    loaded[static_cast<int>(game)] = report(LoadDrawHistory(s, game, &records));
+    Count(s, game) = records;
+  }
+  const bool all_loaded = loaded[0] && loaded[1];
+  // Without a readable settings file or histories there is nothing sound
+  // to compare.
+  if (settings_read && all_loaded && have_backup && !backup[7].empty()) {
+    BackupPlan plan;
+    report(DataFolderBackupRule(s, &plan));
     // Unequal counts only bring the reminder; both histories still load so
     // the missing draws can be typed in.
-    if (decision == BackupDecision::kCountsDiffer) s.StartupMessage = kEnterMissingDrawsMessage;
+    if (plan.counts_differ) s.StartupMessage = kEnterMissingDrawsMessage;
   }
-
-  bool all_loaded = true;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    Numbers(s, game).assign(static_cast<size_t>(std::max(Count(s, game), 0)) + 201, "");
-    Payouts(s, game).assign(Numbers(s, game).size(), "");
-    int records = 0;
-    bool loaded = report(LoadDrawHistory(s, game, &records));
-    Count(s, game) = records;
-    TenBaseOf(s, game) = TenBase(records);
+    TenBaseOf(s, game) = TenBase(Count(s, game));
     // A history that failed part-way leaves the stored count alone, so the
     // settings file keeps describing the file on disk.
-    if (loaded) S[CountLine(game)] = CountForm(records);
-    all_loaded = all_loaded && loaded;
+    if (loaded[static_cast<int>(game)]) S[CountLine(game)] = CountForm(Count(s, game));
   }
   s.HistoriesLoaded = all_loaded;
 }

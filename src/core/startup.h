@@ -1,6 +1,8 @@
 // The start-up sequence that fills the shared state.
 #pragma once
 
+#include <string>
+
 #include "core/services.h"
 #include "core/state.h"
 
@@ -12,6 +14,14 @@ extern const char kEnterMissingDrawsMessage[];
 
 // Starts the companion program when one is installed; nothing is exchanged.
 void StartCompanionProgram(const SharedState& s, ProgramLauncher& launcher);
+
+// How long a program waits for another holder of the data folder's lock
+// (one that is just ending) before it gives up.
+inline constexpr int kLockWaitMs = 2000;
+
+// Chooses the data folder and takes its lock for this run (s.Lock), waiting
+// up to wait_ms for another holder. Creates the data folder when missing.
+Status LockDataFolder(SharedState& s, const std::string& program, int wait_ms);
 
 // Chooses the data folder, installs the default one on a first start,
 // starts the companion program, repairs missing files from the install

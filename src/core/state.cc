@@ -52,6 +52,10 @@ const char* LayoutFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVAD3.DAT" : "WKAVAD4.DAT";
 }
 
+const char* BackupFile(GameKind game) {
+  return game == GameKind::Numbers3 ? "WKAVD3.kav" : "WKAVD4.kav";
+}
+
 void StorePlace(SharedState& s, GameKind game, int slot, int top, int left) {
   LayoutTop(s, game)[slot] = top;
   LayoutLeft(s, game)[slot] = left;

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/fileops.h"
+#include "core/lock.h"
 
 namespace kav34 {
 
@@ -42,6 +46,14 @@ inline constexpr int kMaxDraw = 9999;
 struct SharedState {
   // Folder all mapped Windows paths live under (see paths.h).
   std::string RootDir;
+
+  // Every change of the disk goes through this layer (tests "crash" it).
+  FileLayer* Files = &RealFiles();
+  // The data folder's lock while this program may write it.
+  std::shared_ptr<DataFolderLock> Lock;
+  // Another program holds the data folder: this run only reads; start-up
+  // repairs nothing and no file is written.
+  bool ReadOnly = false;
 
   // Paths, each with a trailing separator.
   std::string DataDir;
@@ -130,6 +142,7 @@ int RangeOptionLine(GameKind game);      // settings line of the range options: 
 const char* DirtyValue(GameKind game);   // "333" / "444"
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
+const char* BackupFile(GameKind game);   // "WKAVD3.kav" / "WKAVD4.kav"
 
 // Stores a window's place (top, left in twips) in a slot of the game's layout.
 void StorePlace(SharedState& s, GameKind game, int slot, int top, int left);

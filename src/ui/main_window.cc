@@ -229,7 +229,7 @@ void Form1::SaveAndEnd() {
   keep(SaveSettings(s_));
   keep(RefreshInstallCopies(s_));
   if (FindFile(s_.KavTempDir + "setup.exe") == "setup.exe") {
-    keep(DeleteRegularFilesIn(s_.KavTempDir));
+    keep(DeleteRegularFilesIn(*s_.Files, s_.KavTempDir));
   }
   if (!first.ok() && !end_failed_once_) {
     end_failed_once_ = true;

@@ -177,48 +177,67 @@ TEST(LayoutSlotsTest, StashAndRestoreCopySlotsOneToSeven) {
   EXPECT_EQ(s.Layout4Top[8], 8);
 }
 
-TEST(BackupRuleTest, DecidesOnNumericCounts) {
+TEST(BackupRuleTest, DecidesOnTheDrawsInTheFiles) {
   struct Case {
-    const char *s7, *s8, *b7, *b8;
-    BackupDecision decision;
+    HistoryCounts working, backup;
+    bool differ, restore3, restore4;
   } cases[] = {
-      {" 6012", " 6012", " 6012", " 6012", BackupDecision::kCopy},  // equal passes
-      {" 6012", " 6012", " 6013", " 6013", BackupDecision::kCopy},
-      {" 6012", " 6012", " 6011", " 6013", BackupDecision::kNone},
-      // As texts " 999" > " 1000", which would put an older backup over a
-      // longer history; compared as numbers it is correctly left alone.
-      {" 1000", " 1000", " 999", " 999", BackupDecision::kNone},
-      {" 999", " 999", " 1000", " 1000", BackupDecision::kCopy},
-      {" 6012", " 6011", " 6013", " 6013", BackupDecision::kCountsDiffer},
-      {" 6012", " 6012", "", " 9999", BackupDecision::kNone},
+      // Equal counts keep the working files: they may hold corrections
+      // made since the backup was taken.
+      {{6012, 6012}, {6012, 6012}, false, false, false},
+      {{6012, 6012}, {6013, 6013}, false, true, true},
+      {{6012, 6012}, {6011, 6013}, false, false, true},
+      {{1000, 1000}, {999, 999}, false, false, false},
+      {{999, 999}, {1000, 1000}, false, true, true},
+      // A new draw in the working file is never replaced by an older backup.
+      {{6013, 6013}, {6012, 6012}, false, false, false},
+      {{6012, 6011}, {6013, 6013}, true, false, false},
+      {{6012, 6012}, {-1, 6013}, false, false, true},  // Numbers3 backup unreadable
   };
   for (const Case& c : cases) {
-    SettingsRecord s, b;
-    s[7] = c.s7;
-    s[8] = c.s8;
-    b[7] = c.b7;
-    b[8] = c.b8;
-    EXPECT_EQ(DecideBackup(s, b, true), c.decision) << c.s7 << c.s8 << c.b7 << c.b8;
-    EXPECT_EQ(DecideBackup(s, b, false), BackupDecision::kNone);
+    BackupPlan plan = DecideBackup(c.working, c.backup);
+    SCOPED_TRACE(std::to_string(c.working.numbers3) + "/" + std::to_string(c.working.numbers4) +
+                 " vs " + std::to_string(c.backup.numbers3) + "/" +
+                 std::to_string(c.backup.numbers4));
+    EXPECT_EQ(plan.counts_differ, c.differ);
+    EXPECT_EQ(plan.restore3, c.restore3);
+    EXPECT_EQ(plan.restore4, c.restore4);
   }
 }
 
-TEST_F(DataFilesTest, BackupCopyNeedsAllThreeBackups) {
+TEST_F(DataFilesTest, BackupReplacesOnlyTheGameItHoldsMoreDrawsOf) {
   testing::MakeDataFolder(s.DataDir, 5, 5);
   WriteBytes(Data("WKAVPW.kav"), SettingsBytes({"", "", "", "", "", "", " 6", " 6"}));
   WriteBytes(Data("WKAVD3.kav"), HistoryBytes(6, 3));
-  ASSERT_TRUE(LoadSettings(s).ok());
-  SettingsRecord backup;
-  ASSERT_TRUE(ReadSettingsFile(Data("WKAVPW.kav"), &backup).ok());
-  BackupDecision decision;
-  Status st = DataFolderBackupRule(s, backup, true, &decision);
-  EXPECT_EQ(st.message(), "WKAVD4.kav がありません");
-  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(5, 3));  // nothing half replaced
+  const std::string working_settings = ReadBytes(Data("WKAVPW.DAT"));
+  int records = 0;
+  ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &records).ok());
+  s.N3Count = records;
+  ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &records).ok());
+  s.N4Count = records;
 
-  WriteBytes(Data("WKAVD4.kav"), HistoryBytes(6, 4));
-  ASSERT_TRUE(DataFolderBackupRule(s, backup, true, &decision).ok());
+  BackupPlan plan;
+  Status st = DataFolderBackupRule(s, &plan);
+  EXPECT_EQ(st.message(), "WKAVD4.kav がありません");
+  EXPECT_TRUE(plan.restore3);
+  EXPECT_FALSE(plan.restore4);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6, 3));
-  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6, 4));
+  EXPECT_EQ(s.N3Count, 6);
+  EXPECT_EQ(s.N3Payouts[6], "100600");  // the backup's draw 6 is in memory too
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(5, 4));
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), working_settings);  // only one game came back
+
+  // The games now disagree in length: nothing is copied.
+  WriteBytes(Data("WKAVD4.kav"), HistoryBytes(7, 4));
+  WriteBytes(Data("WKAVD3.kav"), HistoryBytes(7, 3));
+  ASSERT_TRUE(DataFolderBackupRule(s, &plan).ok());
+  EXPECT_TRUE(plan.counts_differ);
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(5, 4));
+
+  s.N3Count = s.N4Count = 5;
+  ASSERT_TRUE(DataFolderBackupRule(s, &plan).ok());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(7, 3));
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(7, 4));
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), ReadBytes(Data("WKAVPW.kav")));
 }
 

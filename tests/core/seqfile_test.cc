@@ -137,7 +137,7 @@ TEST(TextFileWriterTest, WritesQuotedTextsBareNumbersAndCrLf) {
   writer.WriteRecord({-60LL, 300LL});
   writer.WriteRecord({"", ""});
   writer.WriteRecord({"検索範囲"});
-  ASSERT_TRUE(writer.Commit(root.path() + "/F.DAT").ok());
+  ASSERT_TRUE(writer.Commit(RealFiles(), root.path() + "/F.DAT").ok());
   EXPECT_EQ(ReadBytes(root.path() + "/F.DAT"),
             "\"045\",\"123400\"\r\n0,5780\r\n-60,300\r\n\"\",\"\"\r\n" + Sjis("\"検索範囲\"\r\n"));
 }
@@ -158,7 +158,7 @@ TEST(TextFileWriterTest, RefusesTextsThatCannotBeStoredAndKeepsTheOldFile) {
     TextFileWriter writer;
     writer.WriteRecord({"fine"});
     writer.WriteRecord({c.text});
-    EXPECT_EQ(writer.Commit(path).message(), c.message);
+    EXPECT_EQ(writer.Commit(RealFiles(), path).message(), c.message);
     EXPECT_EQ(ReadBytes(path), "old");
   }
 }
@@ -166,7 +166,7 @@ TEST(TextFileWriterTest, RefusesTextsThatCannotBeStoredAndKeepsTheOldFile) {
 TEST(FileOpsTest, FailedWriteIsReportedAndLeavesNoTemporaryFile) {
   TempRoot root;
   WriteBytes(root.path() + "/plainfile", "x");
-  Status s = WriteFileAtomically(root.path() + "/plainfile/F.DAT", "data");
+  Status s = WriteFileAtomically(RealFiles(), root.path() + "/plainfile/F.DAT", "data");
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("F.DAT を書き込めません"), std::string::npos) << s.message();
 }
@@ -175,7 +175,7 @@ TEST(FileOpsTest, AtomicWriteReplacesTheWholeFileAndLeavesNothingElse) {
   TempRoot root;
   const std::string path = root.path() + "/F.DAT";
   WriteBytes(path, std::string(10000, 'a'));
-  ASSERT_TRUE(WriteFileAtomically(path, "short").ok());
+  ASSERT_TRUE(WriteFileAtomically(RealFiles(), path, "short").ok());
   EXPECT_EQ(ReadBytes(path), "short");
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(root.path())) {
@@ -201,7 +201,7 @@ TEST(FileOpsTest, CleanUpDeletesOnlyRegularFilesDirectlyInside) {
   WriteBytes(dir + "/sub/keep.txt", "x");
   WriteBytes(root.path() + "/outside.txt", "x");
   std::filesystem::create_symlink(root.path() + "/outside.txt", dir + "/link.txt");
-  ASSERT_TRUE(DeleteRegularFilesIn(dir).ok());
+  ASSERT_TRUE(DeleteRegularFilesIn(RealFiles(), dir).ok());
   EXPECT_FALSE(std::filesystem::exists(dir + "/setup.exe"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/data.cab"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/sub/keep.txt"));

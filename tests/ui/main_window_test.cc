@@ -181,7 +181,8 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   Click(Main().Command3);
   EXPECT_FALSE(program->windows.QuitRequested());
   ASSERT_NE(program->windows.FindByName("Form1"), nullptr);
-  EXPECT_NE(Main().Label5.Caption().find("WKAVD3.DAT を書き込めません"), std::string::npos);
+  EXPECT_NE(Main().Label5.Caption().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
   EXPECT_EQ(program->state.N3Count, 6013);
   EXPECT_EQ(program->state.N3Dirty, "333");
   // Mended, END saves.

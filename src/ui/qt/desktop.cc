@@ -1,6 +1,7 @@
 #include "ui/qt/desktop.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 #include "ui/qt/event_loop.h"
@@ -40,6 +41,10 @@ void Desktop::Attach(forms::Application& app) {
 void Desktop::Detach() {
   impl_->view.reset();
   impl_->app = nullptr;
+}
+
+void Desktop::ShowError(const std::string& text) {
+  QMessageBox::critical(nullptr, QStringLiteral("KAV34"), QString::fromStdString(text));
 }
 
 void Desktop::ProcessEventsOnce() { QApplication::processEvents(); }

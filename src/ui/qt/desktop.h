@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/forms/runtime.h"
 
@@ -27,6 +28,8 @@ class Desktop {
   void Attach(forms::Application& app);
   // Stops rendering; call before the application is destroyed.
   void Detach();
+  // Tells the user why the program cannot start, in a message box.
+  void ShowError(const std::string& text);
   // Handles what is pending once (for a start-up check) and returns.
   void ProcessEventsOnce();
   // Runs until quit_requested() is true after an event; after_event runs

@@ -1,0 +1,100 @@
+#include "core/lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace kav34 {
+namespace {
+
+// "kav34-cli add (pid 1234) 2026-12-13 01:02:03" for the lock file.
+std::string HolderText(const std::string& program) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  return program + " (pid " + std::to_string(getpid()) + ") " + when;
+}
+
+std::string ReadHolder(int fd) {
+  char buffer[256];
+  ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
+  std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  // The holder writes its line right after locking; a reader that comes in
+  // between sees nothing yet.
+  return text.empty() ? "別のプログラム" : text;
+}
+
+}  // namespace
+
+std::string LockedMessage(const std::string& holder) {
+  return "データフォルダは使用中です: " + holder + " から";
+}
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+void DataFolderLock::Release() {
+  if (fd_ >= 0) close(fd_);  // closing the file ends the lock
+  fd_ = -1;
+}
+
+bool DataFolderLock::Attempt(const std::string& data_dir, const std::string& program,
+                             Status* error) {
+  const std::string path = data_dir + kLockFileName;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error =
+        Status::Error(std::string(kLockFileName) + " を開けません (" + std::strerror(errno) + ")");
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    *error = Status::Error(std::string(kLockFileName) + " は通常のファイルではありません");
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    *error = err == EWOULDBLOCK ? Status::Error(LockedMessage(ReadHolder(fd)))
+                                : Status::Error(std::string(kLockFileName) +
+                                                " をロックできません (" + std::strerror(err) + ")");
+    close(fd);
+    return false;
+  }
+  const std::string holder = HolderText(program) + "\n";
+  // Only informative: a failed write leaves the lock held all the same.
+  if (ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] ssize_t written = pwrite(fd, holder.data(), holder.size(), 0);
+  }
+  Release();
+  fd_ = fd;
+  return true;
+}
+
+bool DataFolderLock::TryAcquire(const std::string& data_dir, const std::string& program,
+                                Status* error) {
+  return Attempt(data_dir, program, error);
+}
+
+Status DataFolderLock::Acquire(const std::string& data_dir, const std::string& program,
+                               int wait_ms) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
+    Status error;
+    if (Attempt(data_dir, program, &error)) return Status::Ok();
+    if (Clock::now() >= deadline) return error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace kav34
