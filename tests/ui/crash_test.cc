@@ -1,0 +1,220 @@
+// Every writing action, killed after each of its steps on the disk in turn
+// (a write of a temporary file, a rename, a deletion): a restart must find
+// every draw that reached its file before the kill, report nothing that is
+// not so, and leave no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/datafiles.h"
+#include "core/startup.h"
+#include "core/text.h"
+#include "support/cli_run.h"
+#include "support/program.h"
+
+namespace kav34 {
+namespace {
+
+using testing::HistoryBytes;
+using testing::Program;
+using testing::TempRoot;
+using testing::WriteBytes;
+
+// Lets the first `steps` changes of the disk happen, then "dies": the step
+// and everything after it never reach the disk.
+class CrashingFiles : public FileLayer {
+ public:
+  explicit CrashingFiles(int steps) : steps_left_(steps) {}
+  bool Allow(FileStep, const std::string&) override {
+    if (steps_left_ == 0) crashed_ = true;
+    if (crashed_) return false;
+    --steps_left_;
+    return true;
+  }
+  bool crashed() const { return crashed_; }
+
+ private:
+  int steps_left_;
+  bool crashed_ = false;
+};
+
+constexpr int kDraws = 30;
+
+// A data folder with everything a write can touch: a backup set that
+// matches the working files, install copies, and an installer's leftovers.
+void Prepare(const TempRoot& root) {
+  const std::string data = root.DataDir();
+  testing::MakeDataFolder(data, kDraws, kDraws);
+  WriteBytes(data + "WKAVPW.kav", testing::SettingsBytes({"", "", "", "Ver", "10", "10", " 30",
+                                                          " 30", "111000", "111000"}));
+  WriteBytes(data + "WKAVD3.kav", HistoryBytes(kDraws, 3));
+  WriteBytes(data + "WKAVD4.kav", HistoryBytes(kDraws, 4));
+  for (const char* name : {"WKAVD3.kav", "WKAVD4.kav", "WKAVPW.kav"}) {
+    WriteBytes(root.CopiesDir() + name, testing::ReadBytes(data + name));
+  }
+  const std::string temp = root.path() + "/Program Files/TEMP/KAV/";
+  WriteBytes(temp + "setup.exe", "x");
+  WriteBytes(temp + "leftover.dll", "x");
+}
+
+// The draws of a history file as "number,payout", entry k-1 is draw k.
+std::vector<std::string> DrawsOnDisk(const TempRoot& root, GameKind game) {
+  std::vector<std::string> numbers, payouts, draws;
+  int records = 0;
+  EXPECT_TRUE(
+      ReadHistoryFile(root.DataDir() + HistoryFile(game), &numbers, &payouts, &records).ok());
+  for (int k = 1; k <= records; ++k) draws.push_back(numbers[k] + "," + payouts[k]);
+  return draws;
+}
+
+std::vector<std::string> DrawsInMemory(const SharedState& s, GameKind game) {
+  std::vector<std::string> draws;
+  for (int k = 1; k <= Count(s, game); ++k) {
+    draws.push_back(Numbers(s, game)[k] + "," + Payouts(s, game)[k]);
+  }
+  return draws;
+}
+
+// An action returns true when it told the user that it saved.
+using Action = std::function<bool(const TempRoot&, FileLayer&)>;
+
+bool Cli(const TempRoot& root, FileLayer& files, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--root", root.path()});
+  std::ostringstream out, err;
+  return RunCli(args, out, err, files) == 0;
+}
+
+// The desktop program: start-up on the real disk, then the user's clicks
+// with the disk that dies.
+bool Desktop(const TempRoot& root, FileLayer& files, const std::function<void(Program&)>& clicks) {
+  Program program(root.path());
+  program.state.Files = &files;
+  clicks(program);
+  program.Settle();
+  return true;
+}
+
+void EnterDraw(Program& p, GameKind game, const char* number, const char* hundreds) {
+  GameMenu& menu = p.Menu(game);
+  menu.Text2.UserType(number);
+  menu.Text3.UserType(hundreds);
+  menu.Text3.UserKey(13);
+}
+
+void OpenMenu(Program& p, GameKind game) {
+  (game == GameKind::Numbers3 ? p.Main().Command1 : p.Main().Command2).UserClick();
+  p.Settle();
+}
+
+struct CrashCase {
+  const char* name;
+  Action action;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashTest : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
+  const std::vector<std::string> original3 = [] {
+    TempRoot r;
+    Prepare(r);
+    return DrawsOnDisk(r, GameKind::Numbers3);
+  }();
+  bool finished = false;
+  for (int steps = 0; !finished && steps < 200; ++steps) {
+    SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
+    TempRoot root;
+    Prepare(root);
+    CrashingFiles files(steps);
+    const bool reported_saved = GetParam().action(root, files);
+    finished = !files.crashed();
+    const std::vector<std::string> disk3 = DrawsOnDisk(root, GameKind::Numbers3);
+    const std::vector<std::string> disk4 = DrawsOnDisk(root, GameKind::Numbers4);
+    // No draw the files held before is gone, whatever the action got to.
+    ASSERT_GE(disk3.size(), original3.size());
+    ASSERT_GE(disk4.size(), static_cast<size_t>(kDraws));
+    if (reported_saved && GetParam().name == std::string("CliAdd")) {
+      EXPECT_EQ(disk3.size(), original3.size() + 1);
+    }
+
+    SharedState s;
+    s.RootDir = root.path();
+    testing::FakeLauncher launcher;
+    RunStartUp(s, launcher);
+    EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
+    // What reached the files before the kill is what the restart holds.
+    EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers3), disk3);
+    EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers4), disk4);
+    EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers3), disk3);
+    EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers4), disk4);
+    EXPECT_EQ(s.Settings[7], CountForm(static_cast<long long>(disk3.size())));
+    EXPECT_EQ(s.Settings[8], CountForm(static_cast<long long>(disk4.size())));
+    // The reminder only when the games really differ in length.
+    EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
+    for (const std::string dir : {root.DataDir(), root.CopiesDir()}) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+      }
+    }
+  }
+  EXPECT_TRUE(finished) << "the action never ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWritingAction, CrashTest,
+    ::testing::Values(CrashCase{"CliAdd",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Cli(root, files, {"add", "3", "31", "123", "1234"});
+                                }},
+                      CrashCase{"CliCorrect",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Cli(root, files, {"correct", "4", "5", "1234", "5678"});
+                                }},
+                      CrashCase{"CliImport",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  const std::string lines = root.path() + "/import.csv";
+                                  WriteBytes(lines, "31,111,11100\n32,222,22200\n5,333,33300\n");
+                                  return Cli(root, files, {"import", "3", lines});
+                                }},
+                      CrashCase{"EndOfEntry",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Desktop(root, files, [](Program& p) {
+                                    OpenMenu(p, GameKind::Numbers3);
+                                    EnterDraw(p, GameKind::Numbers3, "123", "1234");
+                                    EnterDraw(p, GameKind::Numbers3, "456", "4567");
+                                    p.Menu(GameKind::Numbers3).Command6.UserClick();
+                                  });
+                                }},
+                      CrashCase{"CorrectionInTheMenu",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Desktop(root, files, [](Program& p) {
+                                    OpenMenu(p, GameKind::Numbers4);
+                                    GameMenu& menu = p.Menu(GameKind::Numbers4);
+                                    menu.Text1.UserReplaceAll("5");
+                                    menu.Text1.UserKey(13);
+                                    menu.Text3.UserReplaceAll("9999");
+                                    menu.Text3.UserKey(13);
+                                  });
+                                }},
+                      CrashCase{"EndAfterEntry",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Desktop(root, files, [](Program& p) {
+                                    OpenMenu(p, GameKind::Numbers4);
+                                    EnterDraw(p, GameKind::Numbers4, "1234", "12345");
+                                    p.Main().Command3.UserClick();
+                                  });
+                                }},
+                      CrashCase{"GameSwitchAndReset",
+                                [](const TempRoot& root, FileLayer& files) {
+                                  return Desktop(root, files, [](Program& p) {
+                                    OpenMenu(p, GameKind::Numbers3);
+                                    OpenMenu(p, GameKind::Numbers4);
+                                    p.Main().Command5.UserClick();
+                                  });
+                                }}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kav34
