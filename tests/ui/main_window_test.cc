@@ -235,12 +235,24 @@ TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {
   }
 }
 
-TEST(HelpWindowTest, MissingHelpFileSaysSo) {
-  TempRoot root;
-  testing::MakeDataFolder(root.DataDir(), 5, 5);
-  Program program(root.path());
-  program.Main().Command4.UserClick();
-  EXPECT_EQ(program.Help()->List1.Items(), std::vector<std::string>{"WKAVHLP.TXT がありません"});
+TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
+  struct Case {
+    void (*make)(const std::string& path);
+    const char* line;
+  } cases[] = {
+      {[](const std::string&) {}, "WKAVHLP.TXT がありません"},
+      // A FIFO would make a blocking read wait for a writer forever.
+      {[](const std::string& path) { mkfifo(path.c_str(), 0644); },
+       "WKAVHLP.TXT は通常のファイルではないため読みません"},
+  };
+  for (const Case& c : cases) {
+    TempRoot root;
+    testing::MakeDataFolder(root.DataDir(), 5, 5);
+    c.make(root.DataDir() + "WKAVHLP.TXT");
+    Program program(root.path());
+    program.Main().Command4.UserClick();
+    EXPECT_EQ(program.Help()->List1.Items(), std::vector<std::string>{c.line});
+  }
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+// The data folder under faults a careful user would not expect: a second
+// program, special files, links, hostile counts, leftovers of killed writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/datafiles.h"
+#include "core/lock.h"
+#include "core/paths.h"
+#include "core/startup.h"
+#include "support/cli_run.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HistoryBytes;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::SettingsBytes;
+using testing::TempRoot;
+using testing::WriteBytes;
+
+class DataSafetyTest : public ::testing::Test {
+ protected:
+  void Start() {
+    s = SharedState();
+    s.RootDir = root.path();
+    RunStartUp(s, launcher);
+  }
+  std::string Data(const char* name) const { return root.DataDir() + name; }
+
+  TempRoot root;
+  testing::FakeLauncher launcher;
+  SharedState s;
+};
+
+TEST_F(DataSafetyTest, SecondHolderIsToldWhoHasTheFolder) {
+  fs::create_directories(root.DataDir());
+  DataFolderLock first, second;
+  ASSERT_TRUE(first.Acquire(root.DataDir(), "kav34", 0).ok());
+  Status refused = second.Acquire(root.DataDir(), "kav34-cli add", 100);
+  EXPECT_FALSE(second.held());
+  EXPECT_NE(refused.message().find("データフォルダは使用中です: kav34 (pid " +
+                                   std::to_string(getpid()) + ") "),
+            std::string::npos)
+      << refused.message();
+  first.Release();
+  EXPECT_TRUE(second.Acquire(root.DataDir(), "kav34-cli add", 0).ok());
+}
+
+TEST_F(DataSafetyTest, LockFileThatIsNoPlainFileIsRefused) {
+  fs::create_directories(root.DataDir());
+  WriteBytes(root.path() + "/elsewhere", "");
+  fs::create_symlink(root.path() + "/elsewhere", Data(kLockFileName));
+  DataFolderLock lock;
+  EXPECT_FALSE(lock.Acquire(root.DataDir(), "kav34", 0).ok());
+  fs::remove(Data(kLockFileName));
+  ASSERT_EQ(mkfifo(Data(kLockFileName).c_str(), 0644), 0);
+  EXPECT_FALSE(lock.Acquire(root.DataDir(), "kav34", 0).ok());
+}
+
+// While the desktop program holds the folder, a command-line writer
+// refuses and writes nothing; a reader reads, writes nothing and leaves
+// the holder's temporary files alone.
+TEST_F(DataSafetyTest, CommandLineUnderAHeldLock) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  DataFolderLock desktop;
+  ASSERT_TRUE(desktop.Acquire(root.DataDir(), "kav34", 0).ok());
+  WriteBytes(Data(".WKAVD3.DAT.a1B2c3"), "being written");
+  const std::string history = ReadBytes(Data("WKAVD3.DAT"));
+  const std::string settings = ReadBytes(Data("WKAVPW.DAT"));
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"add", "3", "31", "123", "1234"}, {"correct", "3", "5", "123", "1234"}}) {
+    testing::CliRun r = RunTool(root, args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("データフォルダは使用中です: kav34 (pid"), std::string::npos) << r.err;
+  }
+  testing::CliRun read = RunTool(root, {"payouts", "3"});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(testing::Lines(read.out).size(), 30u);
+
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history);
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);
+  EXPECT_TRUE(fs::exists(Data(".WKAVD3.DAT.a1B2c3")));
+}
+
+// The settings' counts do not describe the files after a crash between
+// the history write and the settings write; the backup rule looks at the
+// draws in the files instead.
+TEST_F(DataSafetyTest, BackupRuleNeverRevertsNewDrawsOrCorrections) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  WriteBytes(Data("WKAVPW.kav"), SettingsBytes({"", "", "", "", "", "", " 30", " 30"}));
+  WriteBytes(Data("WKAVD3.kav"), HistoryBytes(30, 3));
+  WriteBytes(Data("WKAVD4.kav"), HistoryBytes(30, 4));
+  // Draw 31 of both games reached the histories, the settings still say 30.
+  WriteBytes(Data("WKAVD3.DAT"), HistoryBytes(31, 3));
+  WriteBytes(Data("WKAVD4.DAT"), HistoryBytes(31, 4));
+  Start();
+  EXPECT_TRUE(s.StartupErrors.empty());
+  EXPECT_EQ(s.N3Count, 31);
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(31, 3));
+  EXPECT_EQ(s.Settings[7], " 31");
+
+  // A correction with equal counts survives every later start.
+  std::string corrected = HistoryBytes(30, 4);
+  corrected.replace(corrected.find("100500"), 6, "999900");
+  WriteBytes(Data("WKAVD4.DAT"), corrected);
+  WriteBytes(Data("WKAVD3.DAT"), HistoryBytes(30, 3));
+  Start();
+  Start();
+  EXPECT_EQ(s.N4Payouts[5], "999900");
+  EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), corrected);
+}
+
+struct HostileCase {
+  const char* name;
+  void (*damage)(const TempRoot&);
+  std::string error;  // the one start-up error, "" for none
+  bool histories_loaded;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileFolderTest : public DataSafetyTest,
+                          public ::testing::WithParamInterface<HostileCase> {};
+
+// Start-up finishes (a FIFO or an endless device would block or fill memory),
+// names the file, and a save of everything leaves the odd file as it was.
+TEST_P(HostileFolderTest, StartUpReportsAndNeverBlocks) {
+  const HostileCase& c = GetParam();
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  c.damage(root);
+  struct stat before {};
+  lstat(Data("WKAVD3.DAT").c_str(), &before);
+  Start();
+  if (c.error.empty()) {
+    EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
+  } else {
+    ASSERT_EQ(s.StartupErrors.size(), 1u);
+    EXPECT_EQ(s.StartupErrors[0], c.error);
+  }
+  EXPECT_EQ(s.HistoriesLoaded, c.histories_loaded);
+  EXPECT_LT(s.N3Numbers.size(), 20000u);
+  SaveDrawHistory(s, GameKind::Numbers3);
+  SaveSettings(s);
+  struct stat after {};
+  lstat(Data("WKAVD3.DAT").c_str(), &after);
+  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+  if (!c.histories_loaded) EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostileFolderTest,
+    ::testing::Values(
+        // The counts of the settings never size anything before the file is read.
+        HostileCase{"HugeCountInTheSettings",
+                    [](const TempRoot& r) {
+                      WriteBytes(r.DataDir() + "WKAVPW.DAT",
+                                 SettingsBytes({"", "", "", "", "", "", " 2147483647", " 100000000",
+                                                "111000", "111000"}));
+                    },
+                    "", true},
+        HostileCase{"HistoryIsAFifo",
+                    [](const TempRoot& r) {
+                      fs::remove(r.DataDir() + "WKAVD3.DAT");
+                      mkfifo((r.DataDir() + "WKAVD3.DAT").c_str(), 0644);
+                    },
+                    "WKAVD3.DAT は通常のファイルではないため読みません", false},
+        HostileCase{"HistoryLinksToAnEndlessDevice",
+                    [](const TempRoot& r) {
+                      fs::remove(r.DataDir() + "WKAVD3.DAT");
+                      fs::create_symlink("/dev/zero", r.DataDir() + "WKAVD3.DAT");
+                    },
+                    "WKAVD3.DAT は通常のファイルではないため読みません", false},
+        HostileCase{"HistoryIsAFolder",
+                    [](const TempRoot& r) {
+                      fs::remove(r.DataDir() + "WKAVD3.DAT");
+                      fs::create_directory(r.DataDir() + "WKAVD3.DAT");
+                    },
+                    "WKAVD3.DAT は通常のファイルではないため読みません", false},
+        HostileCase{"HistoryOverSixteenMegabytes",
+                    [](const TempRoot& r) {
+                      fs::resize_file(r.DataDir() + "WKAVD3.DAT", 17 * 1024 * 1024);
+                    },
+                    "WKAVD3.DAT は大きすぎるため読みません (16 MB まで)", false},
+        HostileCase{"HistoryWithMoreThan9999Draws",
+                    [](const TempRoot& r) {
+                      WriteBytes(r.DataDir() + "WKAVD3.DAT", HistoryBytes(10001, 3));
+                    },
+                    "WKAVD3.DAT 10000行目: 抽選回は 9999 までです", false}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+TEST_F(DataSafetyTest, MissingSettingsAreNeverWrittenBlankNorCopiedOverTheInstallCopy) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  fs::remove(Data("WKAVPW.DAT"));
+  WriteBytes(root.CopiesDir() + "WKAVD3.kav", "old");
+  Start();
+  EXPECT_EQ(s.StartupErrors, std::vector<std::string>{"WKAVPW.DAT がありません"});
+  EXPECT_FALSE(SaveSettings(s).ok());
+  EXPECT_FALSE(RefreshInstallCopies(s).ok());
+  EXPECT_FALSE(fs::exists(Data("WKAVPW.DAT")));
+  EXPECT_FALSE(fs::exists(root.CopiesDir() + "WKAVPW.kav"));
+
+  // With an install copy the settings come back from it.
+  const std::string copy = SettingsBytes({"", "", "", "from copy", "10", "10", " 30", " 30"});
+  WriteBytes(root.CopiesDir() + "WKAVPW.kav", copy);
+  Start();
+  EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
+  EXPECT_EQ(s.VersionText, "from copy");
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), copy);
+}
+
+TEST_F(DataSafetyTest, StaleTemporariesOfOurWritesGoAtTheNextStart) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  const std::vector<std::string> ours = {Data(".WKAVD3.DAT.Ab12Cd"), Data(".WKAVPW.DAT.zzzzzz"),
+                                         root.CopiesDir() + ".WKAVD4.kav.000000"};
+  const std::vector<std::string> not_ours = {
+      Data(".WKAVD3.DAT.short"), Data(".notes.txt.Ab12Cd"), Data("WKAVD3.DAT.Ab12Cd"),
+      Data(".WKAVD3.DAT.Ab12Cd.keep")};
+  for (const std::string& path : ours) WriteBytes(path, "half");
+  for (const std::string& path : not_ours) WriteBytes(path, "user's");
+  fs::create_directory(Data(".WKAVD4.DAT.folder"));
+  WriteBytes(root.path() + "/target", "x");
+  fs::create_symlink(root.path() + "/target", Data(".WKAVAD3.DAT.linked"));
+  Start();
+  for (const std::string& path : ours) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : not_ours) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(Data(".WKAVD4.DAT.folder")));
+  EXPECT_TRUE(fs::is_symlink(Data(".WKAVAD3.DAT.linked")));
+  EXPECT_TRUE(fs::exists(root.path() + "/target"));
+}
+
+TEST_F(DataSafetyTest, TempFolderThatIsALinkIsNotEmptied) {
+  const std::string real = root.path() + "/precious/";
+  WriteBytes(real + "setup.exe", "x");
+  WriteBytes(real + "thesis.doc", "x");
+  const std::string temp = root.path() + "/Program Files/TEMP/KAV";
+  fs::create_directories(root.path() + "/Program Files/TEMP");
+  fs::create_directory_symlink(real, temp);
+  // The folder path ends in a slash, which makes open() follow the link.
+  EXPECT_FALSE(DeleteRegularFilesIn(RealFiles(), temp + "/").ok());
+  EXPECT_TRUE(fs::exists(real + "setup.exe"));
+  EXPECT_TRUE(fs::exists(real + "thesis.doc"));
+}
+
+TEST_F(DataSafetyTest, SaveGoesThroughALinkedDataFile) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  const std::string synced = root.path() + "/synced/WKAVD3.DAT";
+  WriteBytes(synced, HistoryBytes(30, 3));
+  fs::remove(Data("WKAVD3.DAT"));
+  fs::create_symlink("../../synced/WKAVD3.DAT", Data("WKAVD3.DAT"));
+  Start();
+  ASSERT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
+  s.N3Numbers[5] = "777";
+  ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
+  EXPECT_TRUE(fs::is_symlink(Data("WKAVD3.DAT")));
+  EXPECT_NE(ReadBytes(synced).find("\"777\""), std::string::npos);
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(const char* name) : name_(name) {
+    const char* value = std::getenv(name);
+    if (value != nullptr) saved_ = value;
+    had_ = value != nullptr;
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, saved_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST(DefaultRootTest, NeverRelativeToTheWorkingFolder) {
+  ScopedEnv home("HOME"), xdg("XDG_DATA_HOME");
+  std::string root;
+  setenv("XDG_DATA_HOME", "/srv/data", 1);
+  ASSERT_TRUE(DefaultRootDir(&root).ok());
+  EXPECT_EQ(root, "/srv/data/kav34");
+  setenv("XDG_DATA_HOME", "relative", 1);
+  setenv("HOME", "/home/player", 1);
+  ASSERT_TRUE(DefaultRootDir(&root).ok());
+  EXPECT_EQ(root, "/home/player/.local/share/kav34");
+  // Neither set: the home folder of the user's entry in the password database.
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  ASSERT_TRUE(DefaultRootDir(&root).ok());
+  EXPECT_EQ(root.front(), '/');
+  EXPECT_EQ(root.substr(root.size() - 19), "/.local/share/kav34");
+}
+
+}  // namespace
+}  // namespace kav34
