@@ -221,9 +221,9 @@ TEST_F(DataSafetyTest, StaleTemporariesOfOurWritesGoAtTheNextStart) {
   testing::MakeDataFolder(root.DataDir(), 30, 30);
   const std::vector<std::string> ours = {Data(".WKAVD3.DAT.Ab12Cd"), Data(".WKAVPW.DAT.zzzzzz"),
                                          root.CopiesDir() + ".WKAVD4.kav.000000"};
-  const std::vector<std::string> not_ours = {
-      Data(".WKAVD3.DAT.short"), Data(".notes.txt.Ab12Cd"), Data("WKAVD3.DAT.Ab12Cd"),
-      Data(".WKAVD3.DAT.Ab12Cd.keep")};
+  const std::vector<std::string> not_ours = {Data(".WKAVD3.DAT.short"), Data(".notes.txt.Ab12Cd"),
+                                             Data("WKAVD3.DAT.Ab12Cd"),
+                                             Data(".WKAVD3.DAT.Ab12Cd.keep")};
   for (const std::string& path : ours) WriteBytes(path, "half");
   for (const std::string& path : not_ours) WriteBytes(path, "user's");
   fs::create_directory(Data(".WKAVD4.DAT.folder"));

@@ -1,0 +1,115 @@
+// Two real kav34-cli processes writing one data folder at the same moment:
+// every change a process reports as done is on disk afterwards, and the
+// settings' counts agree with the histories.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "core/datafiles.h"
+#include "core/lock.h"
+#include "core/text.h"
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace kav34 {
+namespace {
+
+using testing::TempRoot;
+
+pid_t Spawn(const std::vector<std::string>& args, const char* err_file = "/dev/null") {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Writer {
+  std::vector<std::string> args;  // after "--root DIR"
+  GameKind game;
+  int draw;
+  const char* number;
+  const char* payout;  // in yen, as stored
+};
+
+TEST(TwoWritersTest, NoReportedChangeIsLost) {
+  const Writer pairs[][2] = {
+      {{{"add", "3", "31", "123", "1234"}, GameKind::Numbers3, 31, "123", "123400"},
+       {{"correct", "3", "3", "999", "9999"}, GameKind::Numbers3, 3, "999", "999900"}},
+      {{{"add", "3", "31", "123", "1234"}, GameKind::Numbers3, 31, "123", "123400"},
+       {{"add", "4", "31", "4567", "45678"}, GameKind::Numbers4, 31, "4567", "4567800"}},
+  };
+  int lost = 0, rounds = 0;
+  for (int round = 0; round < 25; ++round) {
+    for (const auto& pair : pairs) {
+      ++rounds;
+      TempRoot root;
+      testing::MakeDataFolder(root.DataDir(), 30, 30);
+      pid_t pids[2];
+      for (int w = 0; w < 2; ++w) {
+        std::vector<std::string> args = {KAV34_CLI, "--root", root.path()};
+        args.insert(args.end(), pair[w].args.begin(), pair[w].args.end());
+        pids[w] = Spawn(args);
+      }
+      // Both report success: the second waits for the first's lock.
+      for (int w = 0; w < 2; ++w) EXPECT_EQ(Wait(pids[w]), 0) << pair[w].args[0];
+      SharedState s;
+      s.DataDir = root.DataDir();
+      int counts[2] = {0, 0};
+      bool all_kept = true;
+      ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &counts[0]).ok());
+      ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &counts[1]).ok());
+      for (const Writer& writer : pair) {
+        all_kept = all_kept && Numbers(s, writer.game)[writer.draw] == writer.number &&
+                   Payouts(s, writer.game)[writer.draw] == writer.payout;
+      }
+      ASSERT_TRUE(LoadSettings(s).ok());
+      EXPECT_EQ(s.Settings[7], CountForm(counts[0]));
+      EXPECT_EQ(s.Settings[8], CountForm(counts[1]));
+      if (!all_kept) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << lost << " of " << rounds << " rounds lost a change reported as done";
+}
+
+// The desktop program and the replay tool hold the folder for their run;
+// while another program has it they say who, and open no windows.
+TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  DataFolderLock held;
+  ASSERT_TRUE(held.Acquire(root.DataDir(), "kav34", 0).ok());
+  const std::string script = root.path() + "/script.txt";
+  testing::WriteBytes(script, "click Form1.Command3\n");
+  const std::string err = root.path() + "/err.txt";
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {KAV34_DESKTOP, "--root", root.path(), "--smoke"},
+           {KAV34_REPLAY, "--root", root.path(), script},
+           {KAV34_CLI, "--root", root.path(), "import", "3", script}}) {
+    EXPECT_EQ(Wait(Spawn(args, err.c_str())), 1) << args[0];
+    EXPECT_NE(testing::ReadBytes(err).find("データフォルダは使用中です: kav34 (pid"),
+              std::string::npos)
+        << args[0] << ": " << testing::ReadBytes(err);
+  }
+  held.Release();
+  EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
+      << testing::ReadBytes(err);
+}
+
+}  // namespace
+}  // namespace kav34
