@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -52,6 +54,31 @@ TEST_F(DataSafetyTest, SecondHolderIsToldWhoHasTheFolder) {
       << refused.message();
   first.Release();
   EXPECT_TRUE(second.Acquire(root.DataDir(), "kav34-cli add", 0).ok());
+}
+
+TEST_F(DataSafetyTest, LockOfAKilledProgramNeverBlocks) {
+  fs::create_directories(root.DataDir());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DataFolderLock lock;
+    char ok = lock.Acquire(root.DataDir(), "kav34", 0).ok() ? '1' : '0';
+    [[maybe_unused]] ssize_t n = write(ready[1], &ok, 1);
+    pause();
+    _exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, '1');
+  DataFolderLock lock;
+  EXPECT_FALSE(lock.Acquire(root.DataDir(), "kav34", 0).ok());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(lock.Acquire(root.DataDir(), "kav34", 0).ok());
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(DataSafetyTest, LockFileThatIsNoPlainFileIsRefused) {
