@@ -233,10 +233,16 @@ std::vector<Status> Form1::SaveEverything() {
     return st.ok();
   };
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    if (Dirty(s_, game) != DirtyValue(game)) continue;
-    // The flag stays set when the write fails, so the next END tries again.
-    if (keep(SaveDrawHistory(s_, game))) Dirty(s_, game) = "111";
+    // Draws entered before the menu was opened again are unsaved without
+    // the dirty flag.
+    if (Dirty(s_, game) != DirtyValue(game) && !Unsaved(s_, game)) continue;
+    // The flags stay set when the write fails, so the next END tries again.
+    if (keep(SaveDrawHistory(s_, game))) {
+      Dirty(s_, game) = "111";
+      Unsaved(s_, game) = false;
+    }
     keep(SaveLayout(s_, game));
+    if (GameMenu* menu = FindMenu(windows_, game)) menu->ShowSaveState();
   }
   SettingsRecord& S = s_.Settings;
   S[4] = s_.VersionText;

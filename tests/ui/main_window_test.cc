@@ -191,6 +191,17 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
 }
 
+TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
+  Click(Main().Command1);
+  program->Menu3()->Text2.UserType("123");
+  program->Menu3()->Text3.UserType("1234");
+  program->Menu3()->Text3.UserKey(13);
+  Click(Main().Command1);  // closed and opened again: the dirty flag is reset
+  Click(Main().Command1);
+  Click(Main().Command3);
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
+}
+
 // The desktop session ends the program (a signal or a log-out): what END
 // saves is saved, without END's beep, and the program ends.
 TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
