@@ -26,6 +26,15 @@ class MainWindowTest : public ::testing::Test {
     program->Settle();
   }
   Form1& Main() { return program->Main(); }
+  // Opens the game's menu and enters a new draw there.
+  GameMenu& EnterDraw(GameKind game, const std::string& number, const std::string& payout) {
+    Click(game == GameKind::Numbers3 ? Main().Command1 : Main().Command2);
+    GameMenu& menu = program->Menu(game);
+    menu.Text2.UserType(number);
+    menu.Text3.UserType(payout);
+    menu.Text3.UserKey(13);
+    return menu;
+  }
   std::string Data(const char* name) { return root.DataDir() + name; }
 
   TempRoot root;
@@ -192,10 +201,7 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
 }
 
 TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
-  Click(Main().Command1);
-  program->Menu3()->Text2.UserType("123");
-  program->Menu3()->Text3.UserType("1234");
-  program->Menu3()->Text3.UserKey(13);
+  EnterDraw(GameKind::Numbers3, "123", "1234");
   Click(Main().Command1);  // closed and opened again: the dirty flag is reset
   Click(Main().Command1);
   Click(Main().Command3);
@@ -206,11 +212,7 @@ TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
 // saves is saved, without END's beep, and the program ends.
 TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
   for (const char* copy : {"WKAVD3.kav", "WKAVD4.kav"}) WriteBytes(root.CopiesDir() + copy, "old");
-  Click(Main().Command2);
-  GameMenu& menu = *program->Menu4();
-  menu.Text2.UserType("0457");
-  menu.Text3.UserType("9876");
-  menu.Text3.UserKey(13);
+  EnterDraw(GameKind::Numbers4, "0457", "9876");
   program->state.N4AppearanceRange = "3";
   program->Beeps();
   EXPECT_TRUE(Main().EndForSession().empty());
@@ -230,11 +232,7 @@ TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
 }
 
 TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds) {
-  Click(Main().Command1);
-  GameMenu& menu = *program->Menu3();
-  menu.Text2.UserType("123");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
+  EnterDraw(GameKind::Numbers3, "123", "1234");
   // Folders where the history and the settings files should be: neither
   // can be replaced.
   for (const char* name : {"WKAVD3.DAT", "WKAVPW.DAT"}) {
@@ -257,11 +255,7 @@ TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds)
 // A log-out that may still be cancelled: the program saves and goes on;
 // saving again changes nothing.
 TEST_F(MainWindowTest, SessionSaveKeepsTheProgramRunningAndCanBeRepeated) {
-  Click(Main().Command1);
-  GameMenu& menu = *program->Menu3();
-  menu.Text2.UserType("123");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
+  GameMenu& menu = EnterDraw(GameKind::Numbers3, "123", "1234");
   EXPECT_TRUE(Main().SaveForSession().empty());
   program->Settle();
   EXPECT_FALSE(program->windows.QuitRequested());
