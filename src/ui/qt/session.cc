@@ -54,8 +54,8 @@ SessionWatcher::SessionWatcher(std::function<void()> end_requested,
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
-    // The other end signal waits until the handler is done, so the count
-    // is never read half-way.
+    // The other signal waits until this handler has written its byte: the
+    // event loop is woken before the process can end at the second one.
     for (int signo : kWatched) sigaddset(&action.sa_mask, signo);
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < 2; ++i) {
