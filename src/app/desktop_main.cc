@@ -1,7 +1,10 @@
 // kav34 [--root DIR] [--smoke]: the desktop program. --smoke starts up,
 // shows the main window, handles pending events once and exits 0.
+// SIGTERM, SIGHUP and a log-out save what END saves; after a signal the
+// program ends with 0 when everything was saved, else 1.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/services.h"
@@ -10,6 +13,17 @@
 #include "ui/main_window.h"
 #include "ui/qt/desktop.h"
 #include "ui/windows.h"
+
+namespace {
+
+// A save the session asked for has no window to report to once the
+// program ends: each failed step goes to stderr.
+bool ReportFailures(const std::vector<kav34::Status>& failed) {
+  for (const kav34::Status& f : failed) std::cerr << "kav34: " << f.message() << "\n";
+  return failed.empty();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kav34;
@@ -67,6 +81,17 @@ int main(int argc, char** argv) {
     for (const std::string& e : state.StartupErrors) std::cerr << "kav34: " << e << "\n";
     return 0;
   }
+  desktop.WatchSession(
+      [&windows] {
+        Form1* main = windows.Find<Form1>();
+        if (main == nullptr) return true;  // END has saved and is ending the program
+        const bool saved = ReportFailures(main->EndForSession());
+        windows.CollectUnloaded();
+        return saved;
+      },
+      [&windows] {
+        if (Form1* main = windows.Find<Form1>()) ReportFailures(main->SaveForSession());
+      });
   return desktop.Run([&windows] { return windows.QuitRequested(); },
                      [&windows] { windows.CollectUnloaded(); });
 }

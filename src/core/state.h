@@ -97,6 +97,10 @@ struct SharedState {
   std::string OpenMenu;         // "3", "4" or ""
   std::string N3Dirty = "111";  // "333" when the Numbers3 history changed
   std::string N4Dirty = "111";  // "444" when the Numbers4 history changed
+  // Draws entered or corrected that are not in the history file yet. Unlike
+  // the dirty flag, nothing but a successful write of the history clears it.
+  bool N3Unsaved = false;
+  bool N4Unsaved = false;
   int MainTop = 0;
   int MainLeft = 0;
   int StatsRangeStart = 0;
@@ -125,6 +129,7 @@ int& Count(SharedState& s, GameKind game);
 int Count(const SharedState& s, GameKind game);
 int& TenBaseOf(SharedState& s, GameKind game);
 std::string& Dirty(SharedState& s, GameKind game);
+bool& Unsaved(SharedState& s, GameKind game);
 LayoutTable& LayoutTop(SharedState& s, GameKind game);
 LayoutTable& LayoutLeft(SharedState& s, GameKind game);
 const LayoutTable& LayoutTop(const SharedState& s, GameKind game);

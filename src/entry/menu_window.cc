@@ -85,6 +85,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
       Label6(this, "Label6", &Frame1),
       Label7(this, "Label7", &Frame1),
       Label11(this, "Label11", &Frame1),
+      UnsavedMark(this, "UnsavedMark", &Frame1),
       Command8(this, "Command8", &Frame1),
       Command6(this, "Command6", &Frame1),
       Command7(this, "Command7", &Frame1),
@@ -155,6 +156,15 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   Label11.Move(120, 1500, frame_width - 240, 300);
   Label11.SetForeColor(forms::kBlue);
   Label11.SetBackColor(twin.back);
+  // In the frame's caption row, right of the caption: the only free strip
+  // of the frame tall enough for a line of text.
+  UnsavedMark.SetCaption(kUnsavedMark);
+  UnsavedMark.Move(1560, 15, frame_width - 1680, 255);
+  UnsavedMark.SetAlignment(Align::kRight);
+  UnsavedMark.SetForeColor(forms::kRed);
+  UnsavedMark.SetBackColor(twin.back);
+  UnsavedMark.SetFont(forms::Font{"", 9, true});
+  UnsavedMark.SetVisible(false);
 
   Command8.SetCaption("入 力");
   Command8.Move(120, 1980, 1095, 495);
@@ -232,12 +242,15 @@ void GameMenu::ShowLastDraw() {
   if (!payout.empty()) Label7.SetCaption(payout);
 }
 
+void GameMenu::ShowSaveState() { UnsavedMark.SetVisible(Unsaved(s_, twin_.game)); }
+
 void GameMenu::PrepareEntryFrame() {
   Text1.SetText(DecimalText(Count() + 1));
   Text2.SetText("");
   Text3.SetText("");
   ShowLastDraw();
   Label11.SetCaption(kLastEntryPrefix + StampLine());
+  ShowSaveState();
   Text2.SetFocus();
 }
 
@@ -308,7 +321,9 @@ void GameMenu::CommitEntry() {
     Text2.SetFocus();
   } else if (n <= Count()) {
     SetDirty();
+    // A failed write leaves the corrected draw in memory only.
     Status saved = CorrectDraw(s_, twin_.game, n, t2, t3);
+    Unsaved(s_, twin_.game) = !saved.ok();
     ResetBoxColours();
     if (twin_.game == GameKind::Numbers3) {
       Text1.SetForeColor(forms::kBlue);
@@ -326,6 +341,7 @@ void GameMenu::CommitEntry() {
   } else {
     SetDirty();
     AddDraw(s_, twin_.game, n, t2, t3);
+    Unsaved(s_, twin_.game) = true;
     for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
     for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
     Label5.SetCaption(t1);
@@ -341,6 +357,7 @@ void GameMenu::CommitEntry() {
     Label11.SetCaption(twin_.new_draw_prefix + StampLine());
     Text2.SetFocus();
   }
+  ShowSaveState();
   SetPointer(MousePointer::kDefault);
 }
 
@@ -384,10 +401,14 @@ void GameMenu::EndEntry() {
   Text1.SetText(DecimalText(Count() + 1));
   Command8.SetEnabled(true);
   Text2.SetFocus();
-  if (Dirty(s_, twin_.game) == DirtyValue(twin_.game)) {
+  // Reopening the menu clears the dirty flag; draws entered before that
+  // are still to be written.
+  if (Dirty(s_, twin_.game) == DirtyValue(twin_.game) || Unsaved(s_, twin_.game)) {
     Status saved = SaveHistoryAndSettings(s_, twin_.game);
+    Unsaved(s_, twin_.game) = !saved.ok();
     if (!saved.ok()) ShowFailure(saved.message());
   }
+  ShowSaveState();
 }
 
 void GameMenu::CancelEntry() {

@@ -37,6 +37,9 @@ extern const MenuTwin kForm8Twin;
 // Texts of the entry frame's status line.
 inline constexpr char kLastEntryPrefix[] = "最終当選録 ";
 inline constexpr char kEntryRecordPrefix[] = "当選記録日 ";
+// The entry frame's mark while entered draws are not written yet: the
+// status line after a new draw reads like a saved record.
+inline constexpr char kUnsavedMark[] = "未保存 (入力終で保存)";
 
 class GameMenu : public forms::Form {
  public:
@@ -52,6 +55,9 @@ class GameMenu : public forms::Form {
   // Called by the main window's game button when it opens this menu.
   void PrepareEntryFrame();
   void ShowLastDraw();
+  // Shows the unsaved mark while the game has draws that are not in its
+  // history file yet.
+  void ShowSaveState();
 
   // Handlers of the entry frame.
   void EnterEntryMode();
@@ -81,6 +87,7 @@ class GameMenu : public forms::Form {
   forms::Label Label8, Label10;
   forms::Label Label5, Label6, Label7;
   forms::Label Label11;
+  forms::Label UnsavedMark;
   forms::CommandButton Command8, Command6, Command7;
   forms::Timer Timer1;
 

@@ -201,18 +201,48 @@ void Form1::ResetLayoutAndOptions() {
 
 void Form1::SaveAndEnd() {
   App().Beep();
+  const std::vector<Status> failed = SaveEverything();
+  if (!failed.empty() && !end_failed_once_) {
+    end_failed_once_ = true;
+    Label5.SetCaption(failed.front().message() + kEndAgainHint);
+    return;
+  }
+  windows_.UnloadAllExcept({});
+  windows_.RequestQuit();
+}
+
+std::vector<Status> Form1::EndForSession() {
+  std::vector<Status> failed = SaveEverything();
+  windows_.UnloadAllExcept({});
+  windows_.RequestQuit();
+  return failed;
+}
+
+std::vector<Status> Form1::SaveForSession() {
+  std::vector<Status> failed = SaveEverything();
+  if (!failed.empty()) Report(failed.front());
+  return failed;
+}
+
+std::vector<Status> Form1::SaveEverything() {
   ChooseDataFolder(s_);
   StashWorkingSlots(s_, LastGameKind(s_), LayoutOffset());
-  Status first;
-  auto keep = [&first](const Status& st) {
-    if (first.ok() && !st.ok()) first = st;
+  std::vector<Status> failed;
+  auto keep = [&failed](const Status& st) {
+    if (!st.ok()) failed.push_back(st);
     return st.ok();
   };
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    if (Dirty(s_, game) != DirtyValue(game)) continue;
-    // The flag stays set when the write fails, so the next END tries again.
-    if (keep(SaveDrawHistory(s_, game))) Dirty(s_, game) = "111";
+    // Draws entered before the menu was opened again are unsaved without
+    // the dirty flag.
+    if (Dirty(s_, game) != DirtyValue(game) && !Unsaved(s_, game)) continue;
+    // The flags stay set when the write fails, so the next END tries again.
+    if (keep(SaveDrawHistory(s_, game))) {
+      Dirty(s_, game) = "111";
+      Unsaved(s_, game) = false;
+    }
     keep(SaveLayout(s_, game));
+    if (GameMenu* menu = FindMenu(windows_, game)) menu->ShowSaveState();
   }
   SettingsRecord& S = s_.Settings;
   S[4] = s_.VersionText;
@@ -231,13 +261,7 @@ void Form1::SaveAndEnd() {
   if (FindFile(s_.KavTempDir + "setup.exe") == "setup.exe") {
     keep(DeleteRegularFilesIn(*s_.Files, s_.KavTempDir));
   }
-  if (!first.ok() && !end_failed_once_) {
-    end_failed_once_ = true;
-    Label5.SetCaption(first.message() + kEndAgainHint);
-    return;
-  }
-  windows_.UnloadAllExcept({});
-  windows_.RequestQuit();
+  return failed;
 }
 
 }  // namespace kav34

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "core/status.h"
@@ -23,7 +24,23 @@ class Form1 : public forms::Form {
   void OpenGameMenu(GameKind game);
   void ToggleHelp();
   void ResetLayoutAndOptions();
+  // END: saves everything and ends; when a file cannot be written it says
+  // so and stays open once.
   void SaveAndEnd();
+
+  // What END saves: the changed histories with their layouts, the
+  // settings and the install copies; and the temporary folder is cleaned.
+  // Returns every step that failed (empty when everything was saved). A
+  // second call saves again without harm.
+  std::vector<Status> SaveEverything();
+  // The desktop session ends the program (a signal, a log-out): saves as
+  // END does, without its beep and its second chance, and closes every
+  // window. Returns the failed steps.
+  std::vector<Status> EndForSession();
+  // The session asks for the data to be saved but the program may go on
+  // (a log-out that can still be cancelled). Returns the failed steps and
+  // shows the first in the version label.
+  std::vector<Status> SaveForSession();
 
   forms::CommandButton Command1;  // Numbers3
   forms::CommandButton Command2;  // Numbers4

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "core/text.h"
 #include "support/program.h"
@@ -27,6 +29,11 @@ class EntryFrameTest : public ::testing::Test {
     return program->Menu(game);
   }
   std::string History(GameKind game) { return ReadBytes(root.DataDir() + HistoryFile(game)); }
+  void EnterDraw(GameMenu& menu, const std::string& number, const std::string& payout) {
+    menu.Text2.UserType(number);
+    menu.Text3.UserType(payout);
+    menu.Text3.UserKey(13);
+  }
 
   TempRoot root;
   std::unique_ptr<Program> program;
@@ -80,6 +87,72 @@ TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
   EXPECT_EQ(menu.Label11.Caption(), "当選記録日 08-22-2026 / 19:30:00");
   EXPECT_EQ(program->state.Settings[12], "08-22-2026 / 19:45:10");
   EXPECT_EQ(History(GameKind::Numbers4), HistoryBytes(6012, 4) + "\"0457\",\"1234500\"\r\n");
+}
+
+// The red mark stands while a draw is only in memory; every way of
+// writing the history takes it away.
+TEST_F(EntryFrameTest, UnsavedMarkStandsUntilTheHistoryIsWritten) {
+  struct Case {
+    const char* how;
+    std::function<void(Program&, GameMenu&)> write;
+  } const cases[] = {
+      {"入力終", [](Program&, GameMenu& menu) { menu.Command6.UserClick(); }},
+      {"a correction",
+       [](Program&, GameMenu& menu) {
+         menu.Text1.UserReplaceAll("10");
+         menu.Text1.UserKey(13);
+         menu.Text3.UserKey(13);
+       }},
+      {"the session's save",
+       [](Program& p, GameMenu&) { EXPECT_TRUE(p.Main().SaveForSession().empty()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    program = std::make_unique<Program>(root.path());
+    GameMenu& menu = Open(GameKind::Numbers3);
+    EXPECT_EQ(menu.UnsavedMark.Caption(), "未保存 (入力終で保存)");
+    EXPECT_FALSE(menu.UnsavedMark.Visible());
+    const int next = program->state.N3Count + 1;
+    EnterDraw(menu, "045", "1234");
+    EXPECT_TRUE(menu.UnsavedMark.Visible());
+    c.write(*program, menu);
+    EXPECT_FALSE(menu.UnsavedMark.Visible());
+    const std::string file = History(GameKind::Numbers3);
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), next);
+    EXPECT_TRUE(file.ends_with("\"045\",\"123400\"\r\n"));
+  }
+}
+
+TEST_F(EntryFrameTest, UnsavedMarkStaysWhenTheWriteFailsAndGoesOnTheRetry) {
+  GameMenu& menu = Open(GameKind::Numbers4);
+  EnterDraw(menu, "0457", "9876");
+  // A folder where the history file should be: it cannot be replaced.
+  const std::string history = root.DataDir() + HistoryFile(GameKind::Numbers4);
+  std::filesystem::remove(history);
+  std::filesystem::create_directory(history);
+  menu.Command6.UserClick();
+  EXPECT_TRUE(menu.UnsavedMark.Visible());
+  EXPECT_NE(menu.Label11.Caption().find("WKAVD4.DAT"), std::string::npos);
+  std::filesystem::remove(history);
+  menu.Command6.UserClick();
+  EXPECT_FALSE(menu.UnsavedMark.Visible());
+  EXPECT_EQ(History(GameKind::Numbers4), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
+}
+
+// Opening the menu again and switching to entry mode both reset the dirty
+// flag; the draw typed before still shows as unsaved and 入力終 writes it.
+TEST_F(EntryFrameTest, DrawEnteredBeforeTheMenuWasReopenedIsStillWrittenByEndEntry) {
+  EnterDraw(Open(GameKind::Numbers3), "045", "1234");
+  program->Main().Command1.UserClick();  // closes the menu
+  program->Settle();
+  ASSERT_EQ(program->Menu3(), nullptr);
+  GameMenu& menu = Open(GameKind::Numbers3);
+  EXPECT_TRUE(menu.UnsavedMark.Visible());
+  menu.Command8.UserClick();
+  EXPECT_TRUE(menu.UnsavedMark.Visible());
+  menu.Command6.UserClick();
+  EXPECT_FALSE(menu.UnsavedMark.Visible());
+  EXPECT_EQ(History(GameKind::Numbers3), HistoryBytes(6012, 3) + "\"045\",\"123400\"\r\n");
 }
 
 TEST_F(EntryFrameTest, EndEntryIsIgnoredWhileAWinningNumberIsTyped) {

@@ -26,6 +26,15 @@ class MainWindowTest : public ::testing::Test {
     program->Settle();
   }
   Form1& Main() { return program->Main(); }
+  // Opens the game's menu and enters a new draw there.
+  GameMenu& EnterDraw(GameKind game, const std::string& number, const std::string& payout) {
+    Click(game == GameKind::Numbers3 ? Main().Command1 : Main().Command2);
+    GameMenu& menu = program->Menu(game);
+    menu.Text2.UserType(number);
+    menu.Text3.UserType(payout);
+    menu.Text3.UserKey(13);
+    return menu;
+  }
   std::string Data(const char* name) { return root.DataDir() + name; }
 
   TempRoot root;
@@ -190,6 +199,90 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   Click(Main().Command3);
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
+}
+
+TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
+  EnterDraw(GameKind::Numbers3, "123", "1234");
+  Click(Main().Command1);  // closed and opened again: the dirty flag is reset
+  Click(Main().Command1);
+  Click(Main().Command3);
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
+}
+
+// The desktop session ends the program (a signal or a log-out): what END
+// saves is saved, without END's beep, and the program ends.
+TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
+  for (const char* copy : {"WKAVD3.kav", "WKAVD4.kav"}) WriteBytes(root.CopiesDir() + copy, "old");
+  EnterDraw(GameKind::Numbers4, "0457", "9876");
+  program->state.N4AppearanceRange = "3";
+  program->Beeps();
+  EXPECT_TRUE(Main().EndForSession().empty());
+  program->Settle();
+  EXPECT_EQ(program->Beeps(), 0);
+  EXPECT_TRUE(program->windows.QuitRequested());
+  EXPECT_EQ(program->windows.FindByName("Form1"), nullptr);
+  EXPECT_EQ(ReadBytes(root.CopiesDir() + "WKAVD4.kav"), ReadBytes(Data("WKAVD4.DAT")));
+  EXPECT_NE(
+      ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n\"111000\"\r\n\"311000\""),
+      std::string::npos);
+
+  program = std::make_unique<Program>(root.path());
+  EXPECT_EQ(program->state.N4Count, 6013);
+  EXPECT_EQ(program->state.N4Numbers[6013], "0457");
+  EXPECT_EQ(program->state.N4Payouts[6013], "987600");
+}
+
+TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds) {
+  EnterDraw(GameKind::Numbers3, "123", "1234");
+  // Folders where the history and the settings files should be: neither
+  // can be replaced.
+  for (const char* name : {"WKAVD3.DAT", "WKAVPW.DAT"}) {
+    std::filesystem::remove(Data(name));
+    std::filesystem::create_directory(Data(name));
+    WriteBytes(Data(name) + "/inside", "kept");
+  }
+  const std::vector<Status> failed = Main().EndForSession();
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_NE(failed[0].message().find("WKAVD3.DAT を書き込めません"), std::string::npos);
+  EXPECT_NE(failed[1].message().find("WKAVPW.DAT を書き込めません"), std::string::npos);
+  EXPECT_TRUE(program->windows.QuitRequested());  // no second chance
+  for (const char* name : {"WKAVD3.DAT", "WKAVPW.DAT"}) {
+    EXPECT_EQ(ReadBytes(Data(name) + "/inside"), "kept");
+  }
+  // The rest was still written.
+  EXPECT_NE(ReadBytes(Data("WKAVAD3.DAT")), "");
+}
+
+// A log-out that may still be cancelled: the program saves and goes on;
+// saving again changes nothing.
+TEST_F(MainWindowTest, SessionSaveKeepsTheProgramRunningAndCanBeRepeated) {
+  GameMenu& menu = EnterDraw(GameKind::Numbers3, "123", "1234");
+  EXPECT_TRUE(Main().SaveForSession().empty());
+  program->Settle();
+  EXPECT_FALSE(program->windows.QuitRequested());
+  ASSERT_EQ(program->Menu3(), &menu);
+  EXPECT_TRUE(menu.Visible());
+  const std::string history = HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n";
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history);
+  const std::string settings = ReadBytes(Data("WKAVPW.DAT"));
+  EXPECT_TRUE(Main().SaveForSession().empty());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history);
+  EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);
+  // Work goes on and END still saves what comes after.
+  menu.Text2.UserType("456");
+  menu.Text3.UserType("50");
+  menu.Text3.UserKey(13);
+  Click(Main().Command3);
+  EXPECT_TRUE(program->windows.QuitRequested());
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history + "\"456\",\"5000\"\r\n");
+}
+
+TEST_F(MainWindowTest, SessionSaveThatCannotWriteSaysSoInTheVersionLabel) {
+  std::filesystem::remove(Data("WKAVPW.DAT"));
+  std::filesystem::create_directory(Data("WKAVPW.DAT"));
+  EXPECT_EQ(Main().SaveForSession().size(), 1u);
+  EXPECT_NE(Main().Label5.Caption().find("WKAVPW.DAT を書き込めません"), std::string::npos);
+  EXPECT_FALSE(program->windows.QuitRequested());
 }
 
 TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {

@@ -6,6 +6,7 @@
 
 #include "ui/qt/event_loop.h"
 #include "ui/qt/qt_view.h"
+#include "ui/qt/session.h"
 
 namespace kav34::qt {
 
@@ -15,6 +16,7 @@ struct Desktop::Impl {
   QtBeeper beeper;
   forms::Application* app = nullptr;
   std::unique_ptr<QtView> view;
+  std::unique_ptr<SessionWatcher> session;  // goes before the QApplication
 };
 
 Desktop::Desktop(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
@@ -51,6 +53,12 @@ void Desktop::ProcessEventsOnce() { QApplication::processEvents(); }
 
 int Desktop::Run(std::function<bool()> quit_requested, std::function<void()> after_event) {
   return RunEventLoop(*impl_->app, *impl_->view, std::move(quit_requested), std::move(after_event));
+}
+
+void Desktop::WatchSession(std::function<bool()> save_and_end, std::function<void()> save) {
+  impl_->session = std::make_unique<SessionWatcher>(
+      [save_and_end = std::move(save_and_end)] { QCoreApplication::exit(save_and_end() ? 0 : 1); },
+      std::move(save));
 }
 
 }  // namespace kav34::qt
