@@ -243,8 +243,10 @@ TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds)
   }
   const std::vector<Status> failed = Main().EndForSession();
   ASSERT_EQ(failed.size(), 2u);
-  EXPECT_NE(failed[0].message().find("WKAVD3.DAT を書き込めません"), std::string::npos);
-  EXPECT_NE(failed[1].message().find("WKAVPW.DAT を書き込めません"), std::string::npos);
+  EXPECT_NE(failed[0].message().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
+  EXPECT_NE(failed[1].message().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
   EXPECT_TRUE(program->windows.QuitRequested());  // no second chance
   for (const char* name : {"WKAVD3.DAT", "WKAVPW.DAT"}) {
     EXPECT_EQ(ReadBytes(Data(name) + "/inside"), "kept");
@@ -281,7 +283,8 @@ TEST_F(MainWindowTest, SessionSaveThatCannotWriteSaysSoInTheVersionLabel) {
   std::filesystem::remove(Data("WKAVPW.DAT"));
   std::filesystem::create_directory(Data("WKAVPW.DAT"));
   EXPECT_EQ(Main().SaveForSession().size(), 1u);
-  EXPECT_NE(Main().Label5.Caption().find("WKAVPW.DAT を書き込めません"), std::string::npos);
+  EXPECT_NE(Main().Label5.Caption().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
   EXPECT_FALSE(program->windows.QuitRequested());
 }
 
