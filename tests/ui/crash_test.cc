@@ -123,6 +123,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     return DrawsOnDisk(r, GameKind::Numbers3);
   }();
   bool finished = false;
+  int kills = 0;
   for (int steps = 0; !finished && steps < 200; ++steps) {
     SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
     TempRoot root;
@@ -130,6 +131,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     CrashingFiles files(steps);
     const bool reported_saved = GetParam().action(root, files);
     finished = !files.crashed();
+    if (!finished) ++kills;
     const std::vector<std::string> disk3 = DrawsOnDisk(root, GameKind::Numbers3);
     const std::vector<std::string> disk4 = DrawsOnDisk(root, GameKind::Numbers4);
     // No draw the files held before is gone, whatever the action got to.
@@ -160,6 +162,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     }
   }
   EXPECT_TRUE(finished) << "the action never ran to its end";
+  RecordProperty("kill_points", kills);
 }
 
 INSTANTIATE_TEST_SUITE_P(
