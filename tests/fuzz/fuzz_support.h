@@ -9,10 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state.h"
+
 namespace kav34::fuzz {
 
 inline std::string_view Bytes(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The game an input is read for: Numbers4 for an odd size, Numbers3 for an
+// even one, so both games are covered without spending input bytes (and
+// changing the file format) on the choice.
+inline GameKind GameOf(size_t size) {
+  return size % 2 != 0 ? GameKind::Numbers4 : GameKind::Numbers3;
 }
 
 // A folder of this process's own under $TMPDIR (made on first use, removed at

@@ -23,14 +23,14 @@ SharedState ShortHistory() {
 
 bool SameHistories(const SharedState& a, const SharedState& b) {
   return a.N3Count == b.N3Count && a.N4Count == b.N4Count && a.N3Numbers == b.N3Numbers &&
-         a.N3Payouts == b.N3Payouts && a.N4Numbers == b.N4Numbers &&
-         a.N4Payouts == b.N4Payouts && a.Settings == b.Settings;
+         a.N3Payouts == b.N3Payouts && a.N4Numbers == b.N4Numbers && a.N4Payouts == b.N4Payouts &&
+         a.Settings == b.Settings;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const GameKind game = size % 2 != 0 ? GameKind::Numbers4 : GameKind::Numbers3;
+  const GameKind game = fuzz::GameOf(size);
   static const SharedState kBefore = ShortHistory();
   SharedState s = kBefore;
   int added = -1, corrected = -1;
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     FUZZ_CHECK(IsDigitText(number, Digits(game)));
-    FUZZ_CHECK(IsAsciiDigits(payout) && payout.size() >= 2 + static_cast<size_t>(MinPayoutChars(game)));
+    FUZZ_CHECK(IsAsciiDigits(payout) &&
+               payout.size() >= 2 + static_cast<size_t>(MinPayoutChars(game)));
     FUZZ_CHECK(payout.compare(payout.size() - 2, 2, "00") == 0);
   }
   return 0;

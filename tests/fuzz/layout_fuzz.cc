@@ -8,7 +8,7 @@
 using namespace kav34;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const GameKind game = size % 2 != 0 ? GameKind::Numbers4 : GameKind::Numbers3;
+  const GameKind game = fuzz::GameOf(size);
   fuzz::WriteDataFile(LayoutFile(game), fuzz::Bytes(data, size));
 
   SharedState s;

@@ -8,7 +8,7 @@
 using namespace kav34;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const GameKind game = size % 2 != 0 ? GameKind::Numbers4 : GameKind::Numbers3;
+  const GameKind game = fuzz::GameOf(size);
   const PredictMode mode = size / 2 % 2 != 0 ? PredictMode::TenDraw : PredictMode::EveryDraw;
   const std::string name = RecordFile(game, mode);
   const std::string_view bytes = fuzz::Bytes(data, size);

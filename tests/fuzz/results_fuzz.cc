@@ -7,7 +7,7 @@
 using namespace kav34;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int digits = size % 2 != 0 ? 4 : 3;
+  const int digits = Digits(fuzz::GameOf(size));
   std::vector<std::pair<std::string, std::string>> draws = {{"left", "over"}};
   const Status parsed = ParseResultsTable(fuzz::Bytes(data, size), digits, &draws);
   if (!parsed.ok()) {
