@@ -75,10 +75,11 @@ void TextFileReader::OpenBytes(std::string_view bytes, const std::string& name) 
   ConversionResult decoded = Cp932ToUtf8(bytes);
   lines_ = SplitLines(decoded.text);
   if (!decoded.ok) {
-    // Keep only the complete lines before the faulty one.
-    std::string_view good = bytes.substr(0, decoded.error_offset);
-    size_t good_lines = static_cast<size_t>(std::count(good.begin(), good.end(), '\n'));
-    if (lines_.size() > good_lines) lines_.resize(good_lines);
+    // Keep only the complete lines before the faulty one: the text decoded
+    // up to the fault ends inside that line unless it ends with a line end
+    // (a lone CR as well).
+    const std::string& good = decoded.text;
+    if (!good.empty() && good.back() != '\n' && good.back() != '\r') lines_.pop_back();
     pending_error_ = "Shift-JIS として読めない文字があります";
   } else {
     // Blank lines at the very end (an editor's trailing newline) carry nothing.

@@ -1,6 +1,6 @@
 #include "help/help_window.h"
 
-#include "core/seqfile.h"
+#include "help/help_text.h"
 #include "ui/windows.h"
 
 namespace kav34 {
@@ -30,15 +30,7 @@ Form14::Form14(Windows& windows)
 void Form14::Form_Load() {
   App().Beep();
   List1.Clear();
-  TextFileReader reader;
-  Status st = reader.Open(s_.DataDir + "WKAVHLP.TXT");
-  std::string field;
-  while (st.ok() && !reader.AtEnd()) {
-    st = reader.ReadField(&field);
-    if (st.ok()) List1.AddItem(field);
-  }
-  // A missing or broken help file says so instead of leaving a blank list.
-  if (!st.ok()) List1.AddItem(st.message());
+  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT")) List1.AddItem(line);
 }
 
 void Form14::Timer1_Timer() { StorePlace(s_, GameKind::Numbers3, 10, Top(), Left()); }

@@ -86,6 +86,33 @@ TEST(TextFileReaderTest, BytesThatAreNotShiftJisStopAtTheirLine) {
   EXPECT_EQ(bad.message(), "WKAVPW.DAT 3行目: Shift-JIS として読めない文字があります");
 }
 
+TEST(TextFileReaderTest, CompleteLinesBeforeABadByteStayReadableWithAnyLineEnd) {
+  // Found by fuzzing: lines ended by a lone CR before the fault were dropped
+  // and the fault was reported on an earlier line.
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+    int bad_line;
+  } cases[] = {
+      {"\"1\"\r\"2\"\r\"\x80\"\r", {"\"1\"", "\"2\""}, 3},
+      {"\"1\"\r\n\"2\"\r\"3\"\n\"\x80\"\r\n\"5\"\r\n", {"\"1\"", "\"2\"", "\"3\""}, 4},
+      {"\"1\"\r\r\n\x80", {"\"1\"", ""}, 3},
+      {"\"1\"\r\"cut \x80\"", {"\"1\""}, 2},
+      {"\x80\r\"2\"", {}, 1},
+  };
+  for (const Case& c : cases) {
+    TextFileReader reader;
+    reader.OpenBytes(c.bytes, "T.DAT");
+    std::vector<std::string> lines;
+    std::string line;
+    Status s;
+    while ((s = reader.ReadLine(&line)).ok()) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(s.message(), "T.DAT " + std::to_string(c.bad_line) +
+                               "行目: Shift-JIS として読めない文字があります");
+  }
+}
+
 TEST(TextFileReaderTest, RecordFaultsNameFileAndLine) {
   struct Case {
     const char* bytes;

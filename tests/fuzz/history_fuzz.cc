@@ -1,0 +1,33 @@
+// A draw history file as start-up loads it from the data folder. Odd-sized
+// inputs go to the Numbers4 file, even-sized ones to the Numbers3 file.
+#include "core/datafiles.h"
+#include "fuzz_support.h"
+
+using namespace kav34;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const GameKind game = fuzz::GameOf(size);
+  fuzz::WriteDataFile(HistoryFile(game), fuzz::Bytes(data, size));
+
+  SharedState s;
+  s.DataDir = fuzz::DataDir();
+  int records = -1;
+  const Status loaded = LoadDrawHistory(s, game, &records);
+
+  // What was read stays, addressable by its draw number; the other game is
+  // left alone.
+  FUZZ_CHECK(records >= 0);
+  if (records > 0) {
+    FUZZ_CHECK(Numbers(s, game).size() > static_cast<size_t>(records));
+    FUZZ_CHECK(Payouts(s, game).size() > static_cast<size_t>(records));
+  }
+  FUZZ_CHECK(Numbers(s, OtherGame(game)).empty() && Payouts(s, OtherGame(game)).empty());
+  FUZZ_CHECK(Count(s, game) == 0);
+  // A history that did not read is never overwritten in this run.
+  FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
+  if (!loaded.ok()) {
+    FUZZ_CHECK(s.UnreadableFiles.count(s.DataDir + HistoryFile(game)) == 1);
+    FUZZ_CHECK(loaded.message().rfind(HistoryFile(game), 0) == 0);
+  }
+  return 0;
+}

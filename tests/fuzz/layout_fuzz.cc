@@ -1,0 +1,40 @@
+// A window layout file as start-up loads it. Odd-sized inputs go to the
+// Numbers4 file, even-sized ones to the Numbers3 file.
+#include <limits>
+
+#include "core/datafiles.h"
+#include "fuzz_support.h"
+
+using namespace kav34;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const GameKind game = fuzz::GameOf(size);
+  fuzz::WriteDataFile(LayoutFile(game), fuzz::Bytes(data, size));
+
+  SharedState s;
+  s.DataDir = fuzz::DataDir();
+  // A mark in every slot shows which ones the load replaced; no file value
+  // (at most nine digits) can be it.
+  constexpr int kMark = std::numeric_limits<int>::min();
+  LayoutTop(s, game).fill(kMark);
+  LayoutLeft(s, game).fill(kMark);
+  const Status loaded = LoadLayout(s, game);
+
+  FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
+  if (!loaded.ok()) FUZZ_CHECK(loaded.message().rfind(LayoutFile(game), 0) == 0);
+  // The file fills slots 1 to 100 in order: all of them when it reads, those
+  // before the faulty line when it does not. Nothing else changes.
+  const LayoutTable& top = LayoutTop(s, game);
+  const LayoutTable& left = LayoutLeft(s, game);
+  const auto replaced = [&](size_t slot) { return top[slot] != kMark && left[slot] != kMark; };
+  const auto untouched = [&](size_t slot) { return top[slot] == kMark && left[slot] == kMark; };
+  size_t filled = 1;
+  while (filled < top.size() && replaced(filled)) ++filled;
+  FUZZ_CHECK(filled == (loaded.ok() ? kLayoutFileSlots + 1 : filled));
+  FUZZ_CHECK(filled <= kLayoutFileSlots + 1);
+  FUZZ_CHECK(untouched(0));
+  for (size_t slot = filled; slot < top.size(); ++slot) FUZZ_CHECK(untouched(slot));
+  for (int v : LayoutTop(s, OtherGame(game))) FUZZ_CHECK(v == 0);
+  for (int v : LayoutLeft(s, OtherGame(game))) FUZZ_CHECK(v == 0);
+  return 0;
+}
