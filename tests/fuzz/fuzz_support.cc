@@ -25,7 +25,7 @@ class ScratchFolder {
     path_ = pattern + "/";
   }
   ~ScratchFolder() {
-    DeleteRegularFilesIn(path_);
+    DeleteRegularFilesIn(RealFiles(), path_);
     rmdir(path_.c_str());
   }
   const std::string& path() const { return path_; }

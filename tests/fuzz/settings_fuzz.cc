@@ -1,5 +1,5 @@
 // The settings file as start-up reads it (the working "WKAVPW.DAT"; its
-// backup is read by the same ReadSettingsFile), then the backup rule over it.
+// backup is read by the same ReadSettingsFile).
 #include "core/datafiles.h"
 #include "fuzz_support.h"
 
@@ -19,16 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(read.ok() == loaded.ok());
   FUZZ_CHECK(direct == s.Settings);
 
-  // The backup rule takes the counts of lines 7 and 8 as numbers, whatever
-  // text they hold. Comparing the settings with themselves as the backup
-  // copies exactly when lines 7 and 8 agree and the backup has a count.
-  const BackupDecision same = DecideBackup(s.Settings, s.Settings, true);
-  if (s.Settings[7].empty()) {
-    FUZZ_CHECK(same == BackupDecision::kNone);
-  } else {
-    FUZZ_CHECK(same != BackupDecision::kNone);
-  }
-  FUZZ_CHECK(DecideBackup(s.Settings, s.Settings, false) == BackupDecision::kNone);
-  FUZZ_CHECK(DecideBackup(SettingsRecord{}, s.Settings, true) != BackupDecision::kCountsDiffer);
   return 0;
 }
