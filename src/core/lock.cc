@@ -14,14 +14,15 @@
 namespace kav34 {
 namespace {
 
-// "kav34-cli add (pid 1234) 2026-12-13 01:02:03" for the lock file.
+// "kav34-cli add (pid 1234)", a tab and "2026-12-13 01:02:03": who holds
+// the folder and since when, for the message of the next program.
 std::string HolderText(const std::string& program) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char when[32];
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  return program + " (pid " + std::to_string(getpid()) + ") " + when;
+  return program + " (pid " + std::to_string(getpid()) + ")\t" + when;
 }
 
 std::string ReadHolder(int fd) {
@@ -29,15 +30,18 @@ std::string ReadHolder(int fd) {
   ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
   std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  // The holder writes its line right after locking; a reader that comes in
-  // between sees nothing yet.
-  return text.empty() ? "別のプログラム" : text;
+  return text;
 }
 
 }  // namespace
 
 std::string LockedMessage(const std::string& holder) {
-  return "データフォルダは使用中です: " + holder + " から";
+  const size_t tab = holder.find('\t');
+  // The holder writes its line right after locking; a reader that comes in
+  // between sees nothing yet.
+  if (tab == std::string::npos) return "データフォルダは別のプログラムが使用中です";
+  return "データフォルダは " + holder.substr(0, tab) + " が " + holder.substr(tab + 1) +
+         " から使用中です";
 }
 
 DataFolderLock::~DataFolderLock() { Release(); }

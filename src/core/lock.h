@@ -36,7 +36,8 @@ class DataFolderLock {
   int fd_ = -1;
 };
 
-// The message for a data folder that `holder` (the lock file's text) holds.
+// The message for a data folder held by `holder` (the lock file's text:
+// the program, a tab, since when).
 std::string LockedMessage(const std::string& holder);
 
 }  // namespace kav34

@@ -48,10 +48,10 @@ TEST_F(DataSafetyTest, SecondHolderIsToldWhoHasTheFolder) {
   ASSERT_TRUE(first.Acquire(root.DataDir(), "kav34", 0).ok());
   Status refused = second.Acquire(root.DataDir(), "kav34-cli add", 100);
   EXPECT_FALSE(second.held());
-  EXPECT_NE(refused.message().find("データフォルダは使用中です: kav34 (pid " +
-                                   std::to_string(getpid()) + ") "),
-            std::string::npos)
-      << refused.message();
+  const std::string message = refused.message();
+  const std::string who = "データフォルダは kav34 (pid " + std::to_string(getpid()) + ") が ";
+  EXPECT_EQ(message.substr(0, who.size()), who) << message;
+  EXPECT_EQ(message.substr(message.size() - 22), " から使用中です") << message;
   first.Release();
   EXPECT_TRUE(second.Acquire(root.DataDir(), "kav34-cli add", 0).ok());
 }
@@ -107,7 +107,7 @@ TEST_F(DataSafetyTest, CommandLineUnderAHeldLock) {
            {"add", "3", "31", "123", "1234"}, {"correct", "3", "5", "123", "1234"}}) {
     testing::CliRun r = RunTool(root, args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("データフォルダは使用中です: kav34 (pid"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("データフォルダは kav34 (pid"), std::string::npos) << r.err;
   }
   testing::CliRun read = RunTool(root, {"payouts", "3"});
   EXPECT_EQ(read.status, 0) << read.err;

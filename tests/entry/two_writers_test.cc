@@ -102,8 +102,7 @@ TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
            {KAV34_REPLAY, "--root", root.path(), script},
            {KAV34_CLI, "--root", root.path(), "import", "3", script}}) {
     EXPECT_EQ(Wait(Spawn(args, err.c_str())), 1) << args[0];
-    EXPECT_NE(testing::ReadBytes(err).find("データフォルダは使用中です: kav34 (pid"),
-              std::string::npos)
+    EXPECT_NE(testing::ReadBytes(err).find("データフォルダは kav34 (pid"), std::string::npos)
         << args[0] << ": " << testing::ReadBytes(err);
   }
   held.Release();

@@ -1,8 +1,10 @@
 #include "ui/qt/desktop.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 
 #include "ui/qt/event_loop.h"
 #include "ui/qt/qt_view.h"
@@ -46,7 +48,16 @@ void Desktop::Detach() {
 }
 
 void Desktop::ShowError(const std::string& text) {
-  QMessageBox::critical(nullptr, QStringLiteral("KAV34"), QString::fromStdString(text));
+  const QString message = QString::fromStdString(text);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("KAV34"), message);
+  // Room for the sentence on one line: the box's own width limit would
+  // break a Japanese sentence before its last character.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = box.fontMetrics().horizontalAdvance(message) + 120;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  box.exec();
 }
 
 void Desktop::ProcessEventsOnce() { QApplication::processEvents(); }
