@@ -94,8 +94,10 @@ bool IsTempSuffixChar(char c) {
 }  // namespace
 
 FileLayer& RealFiles() {
-  static RealFileLayer real;  // stateless
-  return real;
+  // Never destroyed: objects that are themselves static may still write
+  // files while the program ends.
+  static RealFileLayer* const real = new RealFileLayer;
+  return *real;
 }
 
 std::string FileName(std::string_view path) {
