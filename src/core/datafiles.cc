@@ -15,18 +15,20 @@ void Keep(Status* first, const Status& s) {
 
 // A file that is there (whatever it is) but failed to read or parse is
 // remembered, so this run never overwrites it.
-void MarkUnreadable(SharedState& s, const std::string& path) {
-  if (PathExists(path)) s.UnreadableFiles.insert(path);
+void MarkUnreadable(SharedState& s, const std::string& path, const Status& status) {
+  if (!status.ok() && status.kind() != ErrorKind::kNotFound) s.UnreadableFiles.insert(path);
 }
 
 }  // namespace
 
 Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWriter& writer) {
   if (s.ReadOnly) {
-    return Status::Error(FileName(path) + " は別のプログラムが使用中のため書き込みません");
+    return Status::Error(ErrorKind::kBusy,
+                         FileName(path) + " は別のプログラムが使用中のため書き込みません");
   }
   if (s.UnreadableFiles.count(path) != 0) {
-    return Status::Error(FileName(path) + " は起動時に読めなかったため書き込みません");
+    return Status::Error(ErrorKind::kWriteFailed,
+                         FileName(path) + " は起動時に読めなかったため書き込みません");
   }
   return writer.Commit(*s.Files, path);
 }
@@ -81,7 +83,7 @@ Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {
   Status status = ReadHistoryFile(path, &Numbers(s, game), &Payouts(s, game), records);
   // Room for the draws entered in this run.
   EnsureDrawCapacity(s, game, *records + 200);
-  if (!status.ok()) MarkUnreadable(s, path);
+  MarkUnreadable(s, path, status);
   return status;
 }
 
@@ -133,7 +135,7 @@ Status LoadLayout(SharedState& s, GameKind game) {
       LayoutLeft(s, game)[slot] = place[1];
     }
   }
-  if (!status.ok()) MarkUnreadable(s, path);
+  MarkUnreadable(s, path, status);
   return status;
 }
 
@@ -238,7 +240,8 @@ Status DataFolderBackupRule(SharedState& s, BackupPlan* plan) {
     const std::string path = s.DataDir + HistoryFile(game);
     Status written =
         s.UnreadableFiles.count(path) != 0
-            ? Status::Error(FileName(path) + " は起動時に読めなかったため書き込みません")
+            ? Status::Error(ErrorKind::kWriteFailed,
+                            FileName(path) + " は起動時に読めなかったため書き込みません")
             : WriteFileAtomically(*s.Files, path, backups[g].bytes);
     if (!written.ok()) {
       // The working file stays what it was, and so does the history in memory.
@@ -265,8 +268,9 @@ Status RefreshInstallCopies(SharedState& s) {
     const std::string source = s.DataDir + pair[0];
     // A file this run could not read must not replace a good install copy.
     if (s.UnreadableFiles.count(source) != 0) {
-      Keep(&first, Status::Error(std::string(pair[0]) + " は起動時に読めなかったため " + pair[1] +
-                                 " に写しません"));
+      Keep(&first, Status::Error(ErrorKind::kWriteFailed, std::string(pair[0]) +
+                                                              " は起動時に読めなかったため " +
+                                                              pair[1] + " に写しません"));
       continue;
     }
     Keep(&first, CopyFileOver(*s.Files, source, copies + pair[1]));

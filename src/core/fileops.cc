@@ -23,11 +23,13 @@ std::string ParentOf(const std::string& path) {
 }
 
 Status WriteError(const std::string& path, int err) {
-  return Status::Error(FileName(path) + " を書き込めません (" + ErrnoText(err) + ")");
+  return Status::Error(ErrorKind::kWriteFailed,
+                       FileName(path) + " を書き込めません (" + ErrnoText(err) + ")");
 }
 
 Status Interrupted(const std::string& path) {
-  return Status::Error(FileName(path) + " を書き込めません (中断されました)");
+  return Status::Error(ErrorKind::kWriteFailed,
+                       FileName(path) + " を書き込めません (中断されました)");
 }
 
 class RealFileLayer : public FileLayer {
@@ -72,7 +74,8 @@ Status ResolveWriteTarget(const std::string& path, std::string* target) {
       continue;
     }
     if (!S_ISREG(st.st_mode)) {
-      return Status::Error(FileName(path) + " は通常のファイルではないため書き込みません");
+      return Status::Error(ErrorKind::kWriteFailed,
+                           FileName(path) + " は通常のファイルではないため書き込みません");
     }
     *target = current;
     return Status::Ok();
@@ -123,19 +126,23 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return Status::Error(FileName(path) + " がありません");
-    return Status::Error(FileName(path) + " を読めません (" + ErrnoText(errno) + ")");
+    if (errno == ENOENT)
+      return Status::Error(ErrorKind::kNotFound, FileName(path) + " がありません");
+    return Status::Error(ErrorKind::kUnreadable,
+                         FileName(path) + " を読めません (" + ErrnoText(errno) + ")");
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return Status::Error(FileName(path) + " は通常のファイルではないため読みません");
+    return Status::Error(ErrorKind::kUnreadable,
+                         FileName(path) + " は通常のファイルではないため読みません");
   }
   auto too_large = [&] {
     close(fd);
     bytes->clear();
-    return Status::Error(FileName(path) + " は大きすぎるため読みません (" +
-                         std::to_string(kMaxReadBytes / (1024 * 1024)) + " MB まで)");
+    return Status::Error(ErrorKind::kUnreadable, FileName(path) + " は大きすぎるため読みません (" +
+                                                     std::to_string(kMaxReadBytes / (1024 * 1024)) +
+                                                     " MB まで)");
   };
   if (st.st_size > kMaxReadBytes) return too_large();
   bytes->reserve(static_cast<size_t>(st.st_size));
@@ -146,7 +153,8 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
       if (errno == EINTR) continue;
       int err = errno;
       close(fd);
-      return Status::Error(FileName(path) + " を読めません (" + ErrnoText(err) + ")");
+      return Status::Error(ErrorKind::kUnreadable,
+                           FileName(path) + " を読めません (" + ErrnoText(err) + ")");
     }
     if (n == 0) break;
     bytes->append(buffer, static_cast<size_t>(n));
@@ -214,13 +222,15 @@ Status MakeFolders(FileLayer& files, const std::string& dir) {
     struct stat st;
     if (stat(prefix.c_str(), &st) == 0) {
       if (S_ISDIR(st.st_mode)) continue;
-      return Status::Error(prefix + " を作れません (" + ErrnoText(ENOTDIR) + ")");
+      return Status::Error(ErrorKind::kWriteFailed,
+                           prefix + " を作れません (" + ErrnoText(ENOTDIR) + ")");
     }
     if (!files.Allow(FileStep::kMakeFolder, prefix)) {
-      return Status::Error(prefix + " を作れません (中断されました)");
+      return Status::Error(ErrorKind::kWriteFailed, prefix + " を作れません (中断されました)");
     }
     if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
-      return Status::Error(prefix + " を作れません (" + ErrnoText(errno) + ")");
+      return Status::Error(ErrorKind::kWriteFailed,
+                           prefix + " を作れません (" + ErrnoText(errno) + ")");
     }
   }
   return Status::Ok();
@@ -230,15 +240,16 @@ Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
   int dir_fd = OpenFolderNoFollow(dir);
   if (dir_fd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) {
-      return Status::Error(dir + " はフォルダではない (リンクなど) ため削除しません");
+      return Status::Error(ErrorKind::kWriteFailed,
+                           dir + " はフォルダではない (リンクなど) ため削除しません");
     }
-    return Status::Error(dir + " を開けません (" + ErrnoText(errno) + ")");
+    return Status::Error(ErrorKind::kWriteFailed, dir + " を開けません (" + ErrnoText(errno) + ")");
   }
   DIR* d = fdopendir(dir_fd);
   if (d == nullptr) {
     int err = errno;
     close(dir_fd);
-    return Status::Error(dir + " を開けません (" + ErrnoText(err) + ")");
+    return Status::Error(ErrorKind::kWriteFailed, dir + " を開けません (" + ErrnoText(err) + ")");
   }
   Status result;
   while (dirent* entry = readdir(d)) {
@@ -246,12 +257,14 @@ Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
     if (!files.Allow(FileStep::kRemove, dir + entry->d_name)) {
-      result = Status::Error(std::string(entry->d_name) + " を削除できません (中断されました)");
+      result = Status::Error(ErrorKind::kWriteFailed,
+                             std::string(entry->d_name) + " を削除できません (中断されました)");
       break;
     }
     if (unlinkat(dir_fd, entry->d_name, 0) != 0 && result.ok()) {
-      result = Status::Error(std::string(entry->d_name) + " を削除できません (" + ErrnoText(errno) +
-                             ")");
+      result = Status::Error(
+          ErrorKind::kWriteFailed,
+          std::string(entry->d_name) + " を削除できません (" + ErrnoText(errno) + ")");
     }
   }
   closedir(d);

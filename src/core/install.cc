@@ -82,16 +82,15 @@ Status HelpBytes(std::string* bytes) {
 }  // namespace
 
 const ResultList& DefaultResults(GameKind game) {
-  static const ResultList numbers3 = [] {
+  // The embedded tables are checked whenever the default folder is
+  // installed; a table that does not parse gives an empty list here.
+  auto parse = [](const char* table, int digits) {
     ResultList draws;
-    ParseResultsTable(embedded::kNumbers3Results, 3, &draws);
+    if (!ParseResultsTable(table, digits, &draws).ok()) draws.clear();
     return draws;
-  }();
-  static const ResultList numbers4 = [] {
-    ResultList draws;
-    ParseResultsTable(embedded::kNumbers4Results, 4, &draws);
-    return draws;
-  }();
+  };
+  static const ResultList numbers3 = parse(embedded::kNumbers3Results, 3);
+  static const ResultList numbers4 = parse(embedded::kNumbers4Results, 4);
   return game == GameKind::Numbers3 ? numbers3 : numbers4;
 }
 
@@ -116,7 +115,8 @@ Status ParseResultsTable(std::string_view csv, int digits,
     std::vector<std::string> fields;
     std::string reason;
     auto fail = [&](const std::string& why) {
-      return Status::Error("results table line " + std::to_string(line_number) + ": " + why);
+      return Status::Error(ErrorKind::kInvalid,
+                           "results table line " + std::to_string(line_number) + ": " + why);
     };
     if (!SplitFields(line, &fields, &reason) || fields.size() != 3)
       return fail("three fields expected");

@@ -56,21 +56,24 @@ bool DataFolderLock::Attempt(const std::string& data_dir, const std::string& pro
   const std::string path = data_dir + kLockFileName;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    *error =
-        Status::Error(std::string(kLockFileName) + " を開けません (" + std::strerror(errno) + ")");
+    *error = Status::Error(ErrorKind::kWriteFailed, std::string(kLockFileName) + " を開けません (" +
+                                                        std::strerror(errno) + ")");
     return false;
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    *error = Status::Error(std::string(kLockFileName) + " は通常のファイルではありません");
+    *error = Status::Error(ErrorKind::kInvalid,
+                           std::string(kLockFileName) + " は通常のファイルではありません");
     return false;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
-    *error = err == EWOULDBLOCK ? Status::Error(LockedMessage(ReadHolder(fd)))
-                                : Status::Error(std::string(kLockFileName) +
-                                                " をロックできません (" + std::strerror(err) + ")");
+    *error = err == EWOULDBLOCK
+                 ? Status::Error(ErrorKind::kBusy, LockedMessage(ReadHolder(fd)))
+                 : Status::Error(ErrorKind::kWriteFailed, std::string(kLockFileName) +
+                                                              " をロックできません (" +
+                                                              std::strerror(err) + ")");
     close(fd);
     return false;
   }

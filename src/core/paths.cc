@@ -36,6 +36,7 @@ Status DefaultRootDir(std::string* root) {
   std::string home = IsAbsolute(env_home) ? env_home : PasswordHome();
   if (home.empty()) {
     return Status::Error(
+        ErrorKind::kNotFound,
         "データフォルダの場所が決まりません: HOME も XDG_DATA_HOME もありません (--root "
         "で指定して下さい)");
   }

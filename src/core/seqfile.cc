@@ -92,7 +92,7 @@ bool TextFileReader::AtEnd() const {
 }
 
 Status TextFileReader::ErrorAt(int line, const std::string& reason) const {
-  return Status::Error(name_ + " " + std::to_string(line) + "行目: " + reason);
+  return Status::Error(ErrorKind::kInvalid, name_ + " " + std::to_string(line) + "行目: " + reason);
 }
 
 Status TextFileReader::NextLine(std::string* line) {
@@ -179,15 +179,15 @@ void TextFileWriter::WriteRecord(const std::vector<Field>& fields) {
 
 Status TextFileWriter::Encode(const std::string& name, std::string* bytes) const {
   if (first_bad_line_ != 0) {
-    return Status::Error(name + " " + std::to_string(first_bad_line_) +
-                         "行目: 引用符や改行を含む文字列は書き込めません");
+    return Status::Error(ErrorKind::kInvalid, name + " " + std::to_string(first_bad_line_) +
+                                                  "行目: 引用符や改行を含む文字列は書き込めません");
   }
   ConversionResult encoded = Utf8ToCp932(text_);
   if (!encoded.ok) {
     std::string_view good = std::string_view(text_).substr(0, encoded.error_offset);
     int line = 1 + static_cast<int>(std::count(good.begin(), good.end(), '\n'));
-    return Status::Error(name + " " + std::to_string(line) +
-                         "行目: Shift-JIS で書けない文字があります");
+    return Status::Error(ErrorKind::kInvalid, name + " " + std::to_string(line) +
+                                                  "行目: Shift-JIS で書けない文字があります");
   }
   *bytes = std::move(encoded.text);
   return Status::Ok();

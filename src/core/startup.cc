@@ -67,7 +67,7 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   const std::string copies = s.ProgramFilesDir + "KAVTMP/";
   if (NeedsFirstInstall(s)) {
     report(may_write ? InstallDefaultDataFolder(s)
-                     : Status::Error(s.DataDir + " にデータがありません"));
+                     : Status::Error(ErrorKind::kNotFound, s.DataDir + " にデータがありません"));
   }
   if (may_write) {
     // Writes that a killed process left half done. Only a run that may

@@ -29,7 +29,7 @@ bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
 Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& number,
                    const std::string& payout_hundreds) {
   if (d < 1 || d > Count(s, game))
-    return Status::Error("抽選回 " + DecimalText(d) + " はありません");
+    return Status::Error(ErrorKind::kNotFound, "抽選回 " + DecimalText(d) + " はありません");
   Numbers(s, game)[d] = number;
   Payouts(s, game)[d] = payout_hundreds + "00";
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
@@ -69,7 +69,8 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   std::string utf8(text);
   if (!IsValidUtf8(text)) {
     ConversionResult decoded = Cp932ToUtf8(text);
-    if (!decoded.ok) return Status::Error("UTF-8 でも Shift-JIS でもない文字があります");
+    if (!decoded.ok)
+      return Status::Error(ErrorKind::kInvalid, "UTF-8 でも Shift-JIS でもない文字があります");
     utf8 = decoded.text;
   }
   struct Line {
@@ -88,7 +89,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     if (line.empty()) continue;
     if (line_number == 1 && !(line[0] >= '0' && line[0] <= '9')) continue;  // header
     auto fail = [&](const std::string& why) {
-      return Status::Error(std::to_string(line_number) + "行目: " + why);
+      return Status::Error(ErrorKind::kInvalid, std::to_string(line_number) + "行目: " + why);
     };
     std::vector<std::string> fields;
     std::string reason;

@@ -175,12 +175,15 @@ TEST_P(HostileFolderTest, StartUpReportsAndNeverBlocks) {
   }
   EXPECT_EQ(s.HistoriesLoaded, c.histories_loaded);
   EXPECT_LT(s.N3Numbers.size(), 20000u);
-  SaveDrawHistory(s, GameKind::Numbers3);
-  SaveSettings(s);
+  // Whether the saves succeed does not matter: the odd file must stay.
+  (void)SaveDrawHistory(s, GameKind::Numbers3);
+  (void)SaveSettings(s);
   struct stat after {};
   lstat(Data("WKAVD3.DAT").c_str(), &after);
   EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
-  if (!c.histories_loaded) EXPECT_EQ(after.st_ino, before.st_ino);
+  if (!c.histories_loaded) {
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,6 +226,32 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "WKAVD3.DAT 10000行目: 抽選回は 9999 までです", false}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// Callers tell a missing file from a broken one by the kind, not the text.
+TEST_F(DataSafetyTest, FailuresCarryTheirKind) {
+  testing::MakeDataFolder(root.DataDir(), 30, 30);
+  mkfifo(Data("fifo").c_str(), 0644);
+  WriteBytes(Data("WKAVD4.DAT"), "\"1234\"\r\n");
+  DataFolderLock holder, second;
+  ASSERT_TRUE(holder.Acquire(root.DataDir(), "kav34", 0).ok());
+  std::string bytes;
+  int records = 0;
+  s.DataDir = root.DataDir();
+  const struct {
+    Status status;
+    ErrorKind kind;
+  } cases[] = {
+      {ReadWholeFile(Data("absent"), &bytes), ErrorKind::kNotFound},
+      {ReadWholeFile(Data("fifo"), &bytes), ErrorKind::kUnreadable},
+      {LoadDrawHistory(s, GameKind::Numbers4, &records), ErrorKind::kInvalid},
+      {WriteFileAtomically(RealFiles(), Data("fifo"), "x"), ErrorKind::kWriteFailed},
+      {second.Acquire(root.DataDir(), "kav34-cli add", 0), ErrorKind::kBusy},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.status.ok());
+    EXPECT_EQ(c.status.kind(), c.kind) << c.status.message();
+  }
+}
 
 TEST_F(DataSafetyTest, MissingSettingsAreNeverWrittenBlankNorCopiedOverTheInstallCopy) {
   testing::MakeDataFolder(root.DataDir(), 30, 30);

@@ -269,11 +269,12 @@ TEST_P(BadDataFolderTest, ReportsTheFaultAndLosesNothing) {
   EXPECT_EQ(s.StartupErrors, c.errors);
   EXPECT_EQ(s.HistoriesLoaded, c.histories_loaded);
   if (c.protected_file[0] != '\0') {
-    SaveSettings(s);
-    SaveLayout(s, GameKind::Numbers3);
-    SaveLayout(s, GameKind::Numbers4);
-    SaveDrawHistory(s, GameKind::Numbers3);
-    SaveDrawHistory(s, GameKind::Numbers4);
+    // Some of these saves fail (the protected one); only its bytes matter.
+    (void)SaveSettings(s);
+    (void)SaveLayout(s, GameKind::Numbers3);
+    (void)SaveLayout(s, GameKind::Numbers4);
+    (void)SaveDrawHistory(s, GameKind::Numbers3);
+    (void)SaveDrawHistory(s, GameKind::Numbers4);
     EXPECT_EQ(ReadBytes(Data(c.protected_file)), before);
   }
 }

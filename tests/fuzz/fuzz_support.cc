@@ -25,7 +25,7 @@ class ScratchFolder {
     path_ = pattern + "/";
   }
   ~ScratchFolder() {
-    DeleteRegularFilesIn(RealFiles(), path_);
+    (void)DeleteRegularFilesIn(RealFiles(), path_);  // best effort at exit
     rmdir(path_.c_str());
   }
   const std::string& path() const { return path_; }

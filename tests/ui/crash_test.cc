@@ -155,7 +155,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     EXPECT_EQ(s.Settings[8], CountForm(static_cast<long long>(disk4.size())));
     // The reminder only when the games really differ in length.
     EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
-    for (const std::string dir : {root.DataDir(), root.CopiesDir()}) {
+    for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
       for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
       }

@@ -25,7 +25,7 @@ void Control::Move(int left, int top, int width, int height) {
   Changed(Prop::kGeometry);
 }
 
-#define KAV34_SETTER(Name, field, prop) \
+#define KAV34_SETTER(Name, field, prop)   \
   void Control::Name(decltype(field) v) { \
     if (field == v) return;               \
     field = v;                            \
@@ -286,7 +286,9 @@ std::vector<std::string> PictureBox::Rows() const {
   return rows;
 }
 
-int ScrollBar::Clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+int ScrollBar::Clamp(int v) const {
+  return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+}
 
 void ScrollBar::SetMin(int v) {
   if (min_ == v) return;
@@ -338,7 +340,11 @@ void Timer::SetEnabled(bool on) {
 
 LineShape::LineShape(Form* form, std::string name, int x1, int y1, int x2, int y2, bool dashed)
     : Control(form, nullptr, std::move(name), ControlKind::kLine),
-      x1_(x1), y1_(y1), x2_(x2), y2_(y2), dashed_(dashed) {
+      x1_(x1),
+      y1_(y1),
+      x2_(x2),
+      y2_(y2),
+      dashed_(dashed) {
   Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
