@@ -60,7 +60,7 @@ void PrintInfo(const SharedState& s, int w, int h, std::ostream& out) {
   out << "n3_ten_base: " << s.N3TenBase << "\n";
   out << "n4_ten_base: " << s.N4TenBase << "\n";
   for (int k = 1; k <= SettingsRecord::kLines; ++k) {
-    out << "settings." << k << ": \"" << s.Settings[k] << "\"\n";
+    out << "settings." << k << ": \"" << s.Settings.Line(k) << "\"\n";
   }
   out << "layout_offset: " << LayoutSetOffset(w, h) << "\n";
   out << "startup_message: " << s.StartupMessage << "\n";

@@ -103,7 +103,7 @@ Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
   std::vector<std::string> fields;
   for (int line = 1; status.ok() && line <= SettingsRecord::kLines; ++line) {
     status = reader.ReadRecord(1, &fields);
-    if (status.ok()) (*record)[line] = std::move(fields[0]);
+    if (status.ok()) record->Line(line) = std::move(fields[0]);
   }
   return status;
 }
@@ -119,7 +119,8 @@ Status LoadSettings(SharedState& s) {
 
 Status SaveSettings(SharedState& s) {
   TextFileWriter writer;
-  for (int line = 1; line <= SettingsRecord::kLines; ++line) writer.WriteRecord({s.Settings[line]});
+  for (int line = 1; line <= SettingsRecord::kLines; ++line)
+    writer.WriteRecord({s.Settings.Line(line)});
   return GuardedCommit(s, s.DataDir + kSettingsFile, writer);
 }
 

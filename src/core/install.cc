@@ -131,19 +131,15 @@ Status ParseResultsTable(std::string_view csv, int digits,
 
 SettingsRecord DefaultSettings(int n3_count, int n4_count) {
   SettingsRecord s;
-  s[4] = kDefaultVersionText;
-  s[5] = "10";
-  s[6] = "10";
-  s[7] = CountForm(n3_count);
-  s[8] = CountForm(n4_count);
-  s[9] = "111000";
-  s[10] = "111000";
-  s[13] = "1";
-  s[14] = "1";
-  s[17] = CountForm(1);
-  s[18] = CountForm(1);
-  s[19] = "OK";
-  s[20] = "OK";
+  s[SettingsLine::kVersion] = kDefaultVersionText;
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    s[SearchCountLine(game)] = "10";
+    s[CountLine(game)] = CountForm(game == GameKind::Numbers3 ? n3_count : n4_count);
+    s[RangeOptionLine(game)] = "111000";
+    s[SearchStartTextLine(game)] = "1";
+    s[SearchStartLine(game)] = CountForm(1);
+    s[DigitCountStateLine(game)] = "OK";
+  }
   return s;
 }
 
@@ -190,7 +186,7 @@ Status InstallDefaultDataFolder(SharedState& s) {
   TextFileWriter settings_writer;
   SettingsRecord defaults = DefaultSettings(n3_count, n4_count);
   for (int line = 1; line <= SettingsRecord::kLines; ++line) {
-    settings_writer.WriteRecord({defaults[line]});
+    settings_writer.WriteRecord({defaults.Line(line)});
   }
   Status encoded = settings_writer.Encode("WKAVPW.DAT", &settings);
   if (!encoded.ok()) return encoded;

@@ -100,17 +100,15 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   bool settings_read = report(LoadSettings(s));
 
   SettingsRecord& S = s.Settings;
-  s.VersionText = S[4];
-  s.N3SearchCountText = S[5];
-  s.N4SearchCountText = S[6];
-  s.N3SearchCount = NumericValue(S[5]);
-  s.N4SearchCount = NumericValue(S[6]);
-  s.N3AppearanceRange = Mid(S[9], 1, 1);
-  s.N3PairRange = Mid(S[9], 2, 1);
-  s.N3DigitCountRange = Mid(S[9], 3, 1);
-  s.N4AppearanceRange = Mid(S[10], 1, 1);
-  s.N4PairRange = Mid(S[10], 2, 1);
-  s.N4DigitCountRange = Mid(S[10], 3, 1);
+  s.VersionText = S[SettingsLine::kVersion];
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    SearchCountText(s, game) = S[SearchCountLine(game)];
+    SearchCount(s, game) = NumericValue(S[SearchCountLine(game)]);
+    const std::string& options = S[RangeOptionLine(game)];
+    AppearanceRange(s, game) = Mid(options, 1, 1);
+    PairRange(s, game) = Mid(options, 2, 1);
+    DigitCountRange(s, game) = Mid(options, 3, 1);
+  }
 
   // The histories are read before the backup rule runs: the rule compares
   // the draws really in the files, never the settings' counts, which lag
@@ -124,7 +122,7 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   const bool all_loaded = loaded[0] && loaded[1];
   // Without a readable settings file or histories there is nothing sound
   // to compare.
-  if (settings_read && all_loaded && have_backup && !backup[7].empty()) {
+  if (settings_read && all_loaded && have_backup && !backup[SettingsLine::kN3DrawCount].empty()) {
     BackupPlan plan;
     report(DataFolderBackupRule(s, &plan));
     // Unequal counts only bring the reminder; both histories still load so

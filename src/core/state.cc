@@ -43,8 +43,33 @@ int Count(const SharedState& s, GameKind game) {
   return game == GameKind::Numbers3 ? s.N3Count : s.N4Count;
 }
 
-int CountLine(GameKind game) { return game == GameKind::Numbers3 ? 7 : 8; }
-int RangeOptionLine(GameKind game) { return game == GameKind::Numbers3 ? 9 : 10; }
+namespace {
+SettingsLine PerGame(GameKind game, SettingsLine numbers3, SettingsLine numbers4) {
+  return game == GameKind::Numbers3 ? numbers3 : numbers4;
+}
+}  // namespace
+
+SettingsLine CountLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3DrawCount, SettingsLine::kN4DrawCount);
+}
+SettingsLine RangeOptionLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3RangeOptions, SettingsLine::kN4RangeOptions);
+}
+SettingsLine StampLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3EntryStamp, SettingsLine::kN4EntryStamp);
+}
+SettingsLine SearchCountLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3SearchCount, SettingsLine::kN4SearchCount);
+}
+SettingsLine SearchStartTextLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3SearchStartText, SettingsLine::kN4SearchStartText);
+}
+SettingsLine SearchStartLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3SearchStart, SettingsLine::kN4SearchStart);
+}
+SettingsLine DigitCountStateLine(GameKind game) {
+  return PerGame(game, SettingsLine::kN3DigitCountState, SettingsLine::kN4DigitCountState);
+}
 const char* DirtyValue(GameKind game) { return game == GameKind::Numbers3 ? "333" : "444"; }
 const char* HistoryFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.DAT" : "WKAVD4.DAT";

@@ -23,12 +23,36 @@ GameKind OtherGame(GameKind game);
 // count - (count mod 10): 6012 gives 6010.
 int TenBase(int count);
 
-// The 20 lines of the settings file, addressed 1 to 20.
+// The lines of the settings file by what they hold (the value is the
+// line's position in the file). Lines 1-3, 15 and 16 hold nothing the
+// program reads; they are written back as read.
+enum class SettingsLine {
+  kVersion = 4,        // the main window's version label
+  kN3SearchCount = 5,  // prediction search count, as typed
+  kN4SearchCount = 6,
+  kN3DrawCount = 7,  // " 6012": a blank and the digits
+  kN4DrawCount = 8,
+  kN3RangeOptions = 9,  // appearance, pair, digit count option digits + "000"
+  kN4RangeOptions = 10,
+  kN3EntryStamp = 11,  // "MM-DD-YYYY / HH:MM:SS" of the last entry
+  kN4EntryStamp = 12,
+  kN3SearchStartText = 13,  // same-number search range start, as typed
+  kN4SearchStartText = 14,
+  kN3SearchStart = 17,  // the same as a number, " 1920"
+  kN4SearchStart = 18,
+  kN3DigitCountState = 19,  // digit count table state, "OK" or "NO"
+  kN4DigitCountState = 20,
+};
+
+// The 20 lines of the settings file.
 class SettingsRecord {
  public:
   static constexpr int kLines = 20;
-  std::string& operator[](int line) { return lines_.at(line - 1); }
-  const std::string& operator[](int line) const { return lines_.at(line - 1); }
+  std::string& operator[](SettingsLine line) { return Line(static_cast<int>(line)); }
+  const std::string& operator[](SettingsLine line) const { return Line(static_cast<int>(line)); }
+  // By position 1-20, for reading and writing the file in its order.
+  std::string& Line(int n) { return lines_.at(n - 1); }
+  const std::string& Line(int n) const { return lines_.at(n - 1); }
   bool operator==(const SettingsRecord&) const = default;
 
  private:
@@ -142,8 +166,14 @@ std::string& PairRange(SharedState& s, GameKind game);
 std::string& DigitCountRange(SharedState& s, GameKind game);
 
 // Fixed per-game values.
-int CountLine(GameKind game);            // settings line of the draw count: 7 / 8
-int RangeOptionLine(GameKind game);      // settings line of the range options: 9 / 10
+// The game's settings lines.
+SettingsLine CountLine(GameKind game);
+SettingsLine RangeOptionLine(GameKind game);
+SettingsLine StampLine(GameKind game);
+SettingsLine SearchCountLine(GameKind game);
+SettingsLine SearchStartTextLine(GameKind game);
+SettingsLine SearchStartLine(GameKind game);
+SettingsLine DigitCountStateLine(GameKind game);
 const char* DirtyValue(GameKind game);   // "333" / "444"
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"

@@ -125,8 +125,6 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
 
 std::string EntryStamp(const DateTime& now) { return DateText(now) + " / " + TimeText(now); }
 
-int StampLine(GameKind game) { return game == GameKind::Numbers3 ? 11 : 12; }
-
 std::string FormatPayout(GameKind game, const std::string& payout) {
   const char* pattern = nullptr;
   switch (Len(payout)) {

@@ -44,9 +44,6 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
 // "MM-DD-YYYY / HH:MM:SS".
 std::string EntryStamp(const DateTime& now);
 
-// Settings line of the game's entry stamp: 11 / 12.
-int StampLine(GameKind game);
-
 // The payout with thousands commas, by the stored text's length; an empty
 // text when the game has no pattern for that length.
 std::string FormatPayout(GameKind game, const std::string& payout);

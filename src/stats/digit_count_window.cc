@@ -32,7 +32,6 @@ const DigitCountTwin kForm6Twin = {GameKind::Numbers3,
                                    5280,
                                    1215,
                                    2535,
-                                   19,
                                    4990,
                                    4760,
                                    3};
@@ -56,7 +55,6 @@ const DigitCountTwin kForm12Twin = {GameKind::Numbers4,
                                     6360,
                                     1095,
                                     2415,
-                                    20,
                                     6136,
                                     5870,
                                     0};
@@ -230,7 +228,7 @@ void DigitCountWindow::RangeButton(int k) {
   const int start = DigitCountRangeStart(k, Count(s_, twin_.game));
   if (k >= 5) App().SetGlobalPointer(forms::MousePointer::kHourglass);
   Text11.SetText(DecimalText(start) + kUntilEnd);
-  s_.Settings[twin_.flag_line] = kFlagPressed;
+  s_.Settings[DigitCountStateLine(twin_.game)] = kFlagPressed;
   Recount();
   Show();
 }
@@ -238,7 +236,7 @@ void DigitCountWindow::RangeButton(int k) {
 void DigitCountWindow::Recount() {
   // The press has just set the flag line to "NO", so the recount always
   // runs here.
-  s_.Settings[twin_.flag_line] = kFlagCounted;
+  s_.Settings[DigitCountStateLine(twin_.game)] = kFlagCounted;
   if (twin_.game == GameKind::Numbers3) {
     App().Beep();
   } else {

@@ -35,7 +35,6 @@ struct DigitCountTwin {
   int frame_left;
   int frame_width;
   int frame_height;
-  int flag_line;  // settings line holding "NO" / "OK": 19 / 20
   int wide_list;  // list width when a column holds more than 13 numbers
   int narrow_list;
   int design_option;  // option selected in the design, 0 for none

@@ -221,7 +221,7 @@ SameNumberSearch* FindSearch(const Windows& windows, GameKind game) {
 
 void SameNumberSearch::Form_Load() {
   for (size_t i = 0; i < Examples.size(); ++i) Examples[i]->SetCaption(twin_.examples[i]);
-  Text2.SetText(Trimmed(s_.Settings[twin_.game == GameKind::Numbers3 ? 17 : 18]));
+  Text2.SetText(Trimmed(s_.Settings[SearchStartLine(twin_.game)]));
   RangeEnd.SetCaption("→" + DecimalText(Count(s_, twin_.game)));
 }
 
@@ -279,8 +279,8 @@ void SameNumberSearch::Command1_MouseDown() {
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (!numbers3) App().Beep();
   List1.SetVisible(false);
-  const int text_line = numbers3 ? 13 : 14;
-  const int number_line = numbers3 ? 17 : 18;
+  const SettingsLine text_line = SearchStartTextLine(twin_.game);
+  const SettingsLine number_line = SearchStartLine(twin_.game);
   s_.Settings[text_line] = Text2.GetText();
   const std::string p = Trimmed(Text1.GetText());
   Label7.SetCaption(p);
@@ -396,7 +396,7 @@ void ToggleSameNumberSearch(GameMenu& menu) {
 
   SameNumberSearch& search = windows.LoadTwin<SameNumberSearch, Form17, Form18>(game);
   search.Move(left, top);
-  search.Text2.SetText(s.Settings[game == GameKind::Numbers3 ? 13 : 14]);
+  search.Text2.SetText(s.Settings[SearchStartTextLine(game)]);
   search.Show();
   search.Timer1.SetEnabled(true);
   search.Label7.SetCaption(game == GameKind::Numbers3 ? "???" : "????");

@@ -189,8 +189,8 @@ void Form1::ResetLayoutAndOptions() {
   s_.Layout3Left[18] = 10220;
   s_.Layout4Top[19] = 5580;
   s_.Layout4Left[19] = 11820;
-  s_.Settings[9] = "111000";
-  s_.Settings[10] = "111000";
+  s_.Settings[SettingsLine::kN3RangeOptions] = "111000";
+  s_.Settings[SettingsLine::kN4RangeOptions] = "111000";
   bool ok = Report(SaveSettings(s_));
   const GameKind game = LastGameKind(s_);
   RestoreWorkingSlots(s_, game, LayoutOffset());
@@ -245,17 +245,18 @@ std::vector<Status> Form1::SaveEverything() {
     if (GameMenu* menu = FindMenu(windows_, game)) menu->ShowSaveState();
   }
   SettingsRecord& S = s_.Settings;
-  S[4] = s_.VersionText;
-  S[5] = s_.N3SearchCountText;
-  S[6] = s_.N4SearchCountText;
+  S[SettingsLine::kVersion] = s_.VersionText;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     // A history that could not be read keeps the count that describes its file.
     if (s_.UnreadableFiles.count(s_.DataDir + HistoryFile(game)) == 0) {
       S[CountLine(game)] = CountForm(Count(s_, game));
     }
   }
-  S[9] = s_.N3AppearanceRange + s_.N3PairRange + s_.N3DigitCountRange + "000";
-  S[10] = s_.N4AppearanceRange + s_.N4PairRange + s_.N4DigitCountRange + "000";
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    S[SearchCountLine(game)] = SearchCountText(s_, game);
+    S[RangeOptionLine(game)] =
+        AppearanceRange(s_, game) + PairRange(s_, game) + DigitCountRange(s_, game) + "000";
+  }
   keep(SaveSettings(s_));
   keep(RefreshInstallCopies(s_));
   if (FindFile(s_.KavTempDir + "setup.exe") == "setup.exe") {

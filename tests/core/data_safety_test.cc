@@ -133,7 +133,7 @@ TEST_F(DataSafetyTest, BackupRuleNeverRevertsNewDrawsOrCorrections) {
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.N3Count, 31);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(31, 3));
-  EXPECT_EQ(s.Settings[7], " 31");
+  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 31");
 
   // A correction with equal counts survives every later start.
   std::string corrected = HistoryBytes(30, 4);

@@ -53,7 +53,7 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
                             "111000", "111000", "",      "",
                             "1",      "1",      "",      "",
                             " 1",     " 1",     "OK",    "OK"};
-  for (int k = 1; k <= 20; ++k) EXPECT_EQ(s.Settings[k], expected[k - 1]) << "line " << k;
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(s.Settings.Line(k), expected[k - 1]) << "line " << k;
   EXPECT_EQ(s.VersionText, "KAV34 Ver 1.0");
   EXPECT_EQ(s.N3AppearanceRange, "1");
   EXPECT_EQ(s.N4DigitCountRange, "1");
@@ -149,12 +149,12 @@ TEST_F(StartUpTest, CountsComeFromTheHistoryFiles) {
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.N3Count, 6012);
-  EXPECT_EQ(s.Settings[7], " 6012");
+  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6012");
   EXPECT_EQ(s.N3TenBase, 6010);
   EXPECT_EQ(s.N4TenBase, 6010);
   EXPECT_GE(s.N3Numbers.size(), 6201u);
   EXPECT_EQ(s.N3Numbers[6200], "");
-  EXPECT_EQ(s.Settings[13], " 1920");
+  EXPECT_EQ(s.Settings[SettingsLine::kN3SearchStartText], " 1920");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);  // start-up writes nothing back
 }
 
@@ -164,7 +164,7 @@ TEST_F(StartUpTest, EmptyHistoryLoadsAsNoDraws) {
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.N3Count, 0);
   EXPECT_EQ(s.N3TenBase, 0);
-  EXPECT_EQ(s.Settings[7], " 0");
+  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 0");
 }
 
 struct BackupCase {

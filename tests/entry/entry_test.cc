@@ -54,7 +54,7 @@ TEST(EntryLogicTest, AddDrawLeavesSkippedDrawsEmpty) {
   EXPECT_EQ(s.N3Numbers[6020], "045");
   EXPECT_EQ(s.N3Payouts[6020], "123400");
   EXPECT_EQ(s.N3Numbers[6013], "");
-  EXPECT_EQ(s.Settings[7], " 6020");
+  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6020");
   // Not beyond the count, not past draw 9999.
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 6020, "111", "1"));
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 10000, "111", "1"));
@@ -73,7 +73,7 @@ TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
   ASSERT_TRUE(CorrectDraw(s, GameKind::Numbers4, 2, "9999", "12500").ok());
   EXPECT_EQ(ReadBytes(s.DataDir + "WKAVD4.DAT"),
             "\"0001\",\"100000\"\r\n\"9999\",\"1250000\"\r\n\"0003\",\"300000\"\r\n");
-  EXPECT_EQ(s.Settings[8], " 3");
+  EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], " 3");
   EXPECT_FALSE(CorrectDraw(s, GameKind::Numbers4, 4, "1234", "1").ok());
 }
 

@@ -78,8 +78,8 @@ TEST(TwoWritersTest, NoReportedChangeIsLost) {
                    Payouts(s, writer.game)[writer.draw] == writer.payout;
       }
       ASSERT_TRUE(LoadSettings(s).ok());
-      EXPECT_EQ(s.Settings[7], CountForm(counts[0]));
-      EXPECT_EQ(s.Settings[8], CountForm(counts[1]));
+      EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], CountForm(counts[0]));
+      EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], CountForm(counts[1]));
       if (!all_kept) ++lost;
     }
   }

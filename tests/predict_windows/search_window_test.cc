@@ -53,8 +53,8 @@ class SearchWindowTest : public WindowTest {
 
 TEST_F(SearchWindowTest, OpensFromTheMenuWithItsStartingValues) {
   StartWithHistory();
-  program->state.Settings[13] = "77";
-  program->state.Settings[17] = " 500";
+  program->state.Settings[SettingsLine::kN3SearchStartText] = "77";
+  program->state.Settings[SettingsLine::kN3SearchStart] = " 500";
   SameNumberSearch& w = OpenSearch();
   EXPECT_EQ(w.Label7.Caption(), "???");
   EXPECT_EQ(w.Text2.GetText(), "77");
@@ -161,8 +161,8 @@ TEST_F(SearchWindowTest, TheSearchButtonWritesTheSettingsFile) {
   EXPECT_NE(Data("WKAVPW.DAT").find("\"0500x\"\r\n"), std::string::npos);
   w.Text1.UserType("12");
   w.Command1.UserMouseDown();
-  EXPECT_EQ(program->state.Settings[13], "0500x");
-  EXPECT_EQ(program->state.Settings[17], " 500");
+  EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStartText], "0500x");
+  EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStart], " 500");
   const std::string file = Data("WKAVPW.DAT");
   EXPECT_NE(file.find("\"0500x\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\" 500\"\r\n"), std::string::npos);
 }
@@ -178,7 +178,8 @@ TEST_F(SearchWindowTest, Numbers4KeepsTheRangeTextInLineEighteen) {
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(w.Label7.Caption(), "12**");
   EXPECT_NE(Data("WKAVPW.DAT").find("\" 300\"\r\n\"\"\r\n\"\"\r\n"), std::string::npos);
-  EXPECT_EQ(program->state.Settings[18], "300");  // as typed, once the file is written
+  EXPECT_EQ(program->state.Settings[SettingsLine::kN4SearchStart],
+            "300");  // as typed, once the file is written
 }
 
 TEST_F(SearchWindowTest, RangeStartBoxAndScrollBar) {

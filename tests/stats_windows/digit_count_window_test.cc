@@ -119,14 +119,14 @@ TEST_F(DigitCountWindowTest, ThreeLargestRangesAreStoredAsFiveHundred) {
       SCOPED_TRACE(c.button);
       StartBoth(4000, "125000");
       DigitCountWindow& window = Toggle(game);
-      State().Settings[window.Twin().flag_line] = "";
+      State().Settings[DigitCountStateLine(game)] = "";
       window.Option(c.button).UserClick();
       EXPECT_EQ(window.SelectedOption(), c.button);
       EXPECT_EQ(window.Text11.GetText(), c.range_text);
       EXPECT_EQ(State().StatsRangeStart, NumericValue(c.range_text));
       EXPECT_EQ(DigitCountRange(State(), game), c.code);
       EXPECT_EQ(OptionLine(game), std::string("12") + c.code + "000");
-      EXPECT_EQ(State().Settings[window.Twin().flag_line], "OK");
+      EXPECT_EQ(State().Settings[DigitCountStateLine(game)], "OK");
       int counted = 0;
       for (int n : window.Columns().count) counted += n;
       EXPECT_EQ(counted, 4001 - NumericValue(c.range_text));
@@ -185,14 +185,14 @@ TEST_F(DigitCountWindowTest, OpeningIsQuietPlacedUnderTheMainWindowAndHandsBackT
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     StartBoth(500, "113000");
     GameMenu& menu = Menu(game);
-    State().Settings[19] = "NO";
-    State().Settings[20] = "NO";
+    State().Settings[SettingsLine::kN3DigitCountState] = "NO";
+    State().Settings[SettingsLine::kN4DigitCountState] = "NO";
     program->Beeps();
     DigitCountWindow& window = Toggle(game);
     EXPECT_EQ(program->Beeps(), 1);  // the menu button's own
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(State().Settings[19], "NO");
-    EXPECT_EQ(State().Settings[20], "NO");
+    EXPECT_EQ(State().Settings[SettingsLine::kN3DigitCountState], "NO");
+    EXPECT_EQ(State().Settings[SettingsLine::kN4DigitCountState], "NO");
     EXPECT_EQ(window.Top(), 3255 + 150);
     EXPECT_EQ(window.Left(), 0);
     EXPECT_EQ(program->Focus(), menu.Name() + "." + menu.PayoutButton.Name());

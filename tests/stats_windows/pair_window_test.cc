@@ -302,18 +302,18 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
 TEST_F(PairWindowTest, Numbers4ReadsAllThreeCodesOfItsLineAgain) {
   StartBoth(4000);
   Menu(GameKind::Numbers3);
-  State().Settings[9] = "253000";
+  State().Settings[SettingsLine::kN3RangeOptions] = "253000";
   Toggle(GameKind::Numbers3);
   EXPECT_EQ(State().N3AppearanceRange, "1");
   EXPECT_EQ(State().N3PairRange, "5");
   EXPECT_EQ(State().N3DigitCountRange, "1");
 
   Menu(GameKind::Numbers4);
-  State().Settings[10] = "264000";
+  State().Settings[SettingsLine::kN4RangeOptions] = "264000";
   EXPECT_EQ(Toggle4().SelectedOption(), 6);
   EXPECT_EQ(State().N4AppearanceRange, "2");
   EXPECT_EQ(State().N4DigitCountRange, "4");
-  EXPECT_EQ(State().Settings[10], "264000");
+  EXPECT_EQ(State().Settings[SettingsLine::kN4RangeOptions], "264000");
 }
 
 TEST_F(PairWindowTest, MenuButtonClosesTheShownWindow) {

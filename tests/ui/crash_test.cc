@@ -151,8 +151,10 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers4), disk4);
     EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers3), disk3);
     EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers4), disk4);
-    EXPECT_EQ(s.Settings[7], CountForm(static_cast<long long>(disk3.size())));
-    EXPECT_EQ(s.Settings[8], CountForm(static_cast<long long>(disk4.size())));
+    EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount],
+              CountForm(static_cast<long long>(disk3.size())));
+    EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount],
+              CountForm(static_cast<long long>(disk4.size())));
     // The reminder only when the games really differ in length.
     EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
     for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
