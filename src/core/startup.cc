@@ -76,9 +76,9 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
     RemoveStaleTemps(*s.Files, copies, kWrittenFiles);
   }
 
-  s.LastGame = "00";
-  s.N3Dirty = "111";
-  s.N4Dirty = "111";
+  s.LastGame.reset();
+  s.N3Dirty = false;
+  s.N4Dirty = false;
 
   StartCompanionProgram(s, launcher);
 

@@ -23,7 +23,7 @@ KAV34_PER_GAME(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
 KAV34_PER_GAME_CONST(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
 KAV34_PER_GAME(int, Count, N3Count, N4Count)
 KAV34_PER_GAME(int, TenBaseOf, N3TenBase, N4TenBase)
-KAV34_PER_GAME(std::string, Dirty, N3Dirty, N4Dirty)
+KAV34_PER_GAME(bool, Dirty, N3Dirty, N4Dirty)
 KAV34_PER_GAME(bool, Unsaved, N3Unsaved, N4Unsaved)
 KAV34_PER_GAME(LayoutTable, LayoutTop, Layout3Top, Layout4Top)
 KAV34_PER_GAME(LayoutTable, LayoutLeft, Layout3Left, Layout4Left)
@@ -70,7 +70,6 @@ SettingsLine SearchStartLine(GameKind game) {
 SettingsLine DigitCountStateLine(GameKind game) {
   return PerGame(game, SettingsLine::kN3DigitCountState, SettingsLine::kN4DigitCountState);
 }
-const char* DirtyValue(GameKind game) { return game == GameKind::Numbers3 ? "333" : "444"; }
 const char* HistoryFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.DAT" : "WKAVD4.DAT";
 }
@@ -95,8 +94,6 @@ void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {
   if (payouts.size() < needed) payouts.resize(needed);
 }
 
-GameKind LastGameKind(const SharedState& s) {
-  return s.LastGame == "333" ? GameKind::Numbers3 : GameKind::Numbers4;
-}
+GameKind LastGameKind(const SharedState& s) { return s.LastGame.value_or(GameKind::Numbers4); }
 
 }  // namespace kav34

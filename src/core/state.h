@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,10 +118,15 @@ struct SharedState {
   LayoutTable Layout4Top{};
   LayoutTable Layout4Left{};
 
-  std::string LastGame = "00";  // "00", "333" or "444"
-  std::string OpenMenu;         // "3", "4" or ""
-  std::string N3Dirty = "111";  // "333" when the Numbers3 history changed
-  std::string N4Dirty = "111";  // "444" when the Numbers4 history changed
+  // The game whose menu was opened last; none since start-up or Reset.
+  std::optional<GameKind> LastGame;
+  // The game whose menu the last game-button press opened; none when that
+  // press closed a menu (the help button shows this menu again).
+  std::optional<GameKind> OpenMenu;
+  // The history changed in this menu session and END writes it (with the
+  // game's layout).
+  bool N3Dirty = false;
+  bool N4Dirty = false;
   // Draws entered or corrected that are not in the history file yet. Unlike
   // the dirty flag, nothing but a successful write of the history clears it.
   bool N3Unsaved = false;
@@ -152,7 +158,7 @@ const std::vector<std::string>& Payouts(const SharedState& s, GameKind game);
 int& Count(SharedState& s, GameKind game);
 int Count(const SharedState& s, GameKind game);
 int& TenBaseOf(SharedState& s, GameKind game);
-std::string& Dirty(SharedState& s, GameKind game);
+bool& Dirty(SharedState& s, GameKind game);
 bool& Unsaved(SharedState& s, GameKind game);
 LayoutTable& LayoutTop(SharedState& s, GameKind game);
 LayoutTable& LayoutLeft(SharedState& s, GameKind game);
@@ -174,7 +180,6 @@ SettingsLine SearchCountLine(GameKind game);
 SettingsLine SearchStartTextLine(GameKind game);
 SettingsLine SearchStartLine(GameKind game);
 SettingsLine DigitCountStateLine(GameKind game);
-const char* DirtyValue(GameKind game);   // "333" / "444"
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 const char* BackupFile(GameKind game);   // "WKAVD3.kav" / "WKAVD4.kav"
@@ -185,7 +190,7 @@ void StorePlace(SharedState& s, GameKind game, int slot, int top, int left);
 // Makes sure draw numbers 1 to draw are addressable in both arrays.
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw);
 
-// The game that LastGame names: Numbers3 for "333", otherwise Numbers4.
+// The game that LastGame names; Numbers4 when there is none.
 GameKind LastGameKind(const SharedState& s);
 
 }  // namespace kav34

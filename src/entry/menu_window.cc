@@ -211,7 +211,7 @@ int GameMenu::Count() const { return kav34::Count(s_, twin_.game); }
 
 std::string& GameMenu::StampLine() { return s_.Settings[kav34::StampLine(twin_.game)]; }
 
-void GameMenu::SetDirty() { Dirty(s_, twin_.game) = DirtyValue(twin_.game); }
+void GameMenu::SetDirty() { Dirty(s_, twin_.game) = true; }
 
 void GameMenu::ResetBoxColours() {
   Text3.SetVisible(true);
@@ -364,7 +364,7 @@ void GameMenu::CommitEntry() {
 void GameMenu::EnterEntryMode() {
   App().Beep();
   windows_.UnloadAllExcept({"Form1", Name()});
-  Dirty(s_, twin_.game) = "111";
+  Dirty(s_, twin_.game) = false;
   if (forms::Form* main = windows_.FindByName("Form1")) {
     Move(main->Left(), main->Height());
     if (twin_.game == GameKind::Numbers3) SetWidth(main->Width());
@@ -403,7 +403,7 @@ void GameMenu::EndEntry() {
   Text2.SetFocus();
   // Reopening the menu clears the dirty flag; draws entered before that
   // are still to be written.
-  if (Dirty(s_, twin_.game) == DirtyValue(twin_.game) || Unsaved(s_, twin_.game)) {
+  if (Dirty(s_, twin_.game) || Unsaved(s_, twin_.game)) {
     Status saved = SaveHistoryAndSettings(s_, twin_.game);
     Unsaved(s_, twin_.game) = !saved.ok();
     if (!saved.ok()) ShowFailure(saved.message());

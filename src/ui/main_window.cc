@@ -106,15 +106,15 @@ void Form1::OpenGameMenu(GameKind game) {
     Label5.SetCaption(StartupLabelText(s_));
     return;
   }
-  s_.OpenMenu = numbers3 ? "3" : "4";
+  s_.OpenMenu = game;
   if (GameMenu* menu = FindMenu(windows_, game); menu != nullptr && menu->Visible()) {
-    s_.OpenMenu = "";
+    s_.OpenMenu.reset();
     windows_.Unload(menu->Name());
     return;
   }
   const int offset = LayoutOffset();
   Count(s_, game) = NumericValue(s_.Settings[CountLine(game)]);
-  Dirty(s_, game) = "111";
+  Dirty(s_, game) = false;
   StashWorkingSlots(s_, other, offset);
   if (GameMenu* menu = FindMenu(windows_, other); menu != nullptr && menu->Visible()) {
     CloseGameWindows(other);
@@ -136,12 +136,12 @@ void Form1::OpenGameMenu(GameKind game) {
     }
   }
   if (numbers3) App().Beep();
-  s_.LastGame = DirtyValue(game);
+  s_.LastGame = game;
 
   GameMenu& menu = windows_.LoadTwin<GameMenu, Form2, Form8>(game);
   menu.Move(5780, 0);
   menu.Show();
-  Dirty(s_, game) = "111";
+  Dirty(s_, game) = false;
   menu.PrepareEntryFrame();
   menu.Text4.SetText(std::string(numbers3 ? " " : "") + "1" + " -" + CountForm(Count(s_, game)) +
                      " 回");
@@ -157,7 +157,7 @@ void Form1::ToggleHelp() {
   if (windows_.Shown<Form14>()) {
     windows_.Find<Form14>()->Timer1.SetEnabled(false);
     windows_.Unload<Form14>();
-    GameMenu* menu = s_.OpenMenu == "3" ? menu3 : !s_.OpenMenu.empty() ? menu4 : nullptr;
+    GameMenu* menu = !s_.OpenMenu ? nullptr : *s_.OpenMenu == GameKind::Numbers3 ? menu3 : menu4;
     // A menu that was closed meanwhile (by Reset) stays closed.
     if (menu != nullptr) {
       menu->Move(5780, 0);
@@ -173,7 +173,7 @@ void Form1::ToggleHelp() {
 
 void Form1::ResetLayoutAndOptions() {
   App().Beep();
-  if (s_.LastGame == "00") {
+  if (!s_.LastGame) {
     App().Beep();
     return;
   }
@@ -195,7 +195,7 @@ void Form1::ResetLayoutAndOptions() {
   const GameKind game = LastGameKind(s_);
   RestoreWorkingSlots(s_, game, LayoutOffset());
   ok = Report(SaveLayout(s_, game)) && ok;
-  s_.LastGame = "00";
+  s_.LastGame.reset();
   if (ok) Label5.SetCaption(StartupLabelText(s_));
 }
 
@@ -235,10 +235,10 @@ std::vector<Status> Form1::SaveEverything() {
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     // Draws entered before the menu was opened again are unsaved without
     // the dirty flag.
-    if (Dirty(s_, game) != DirtyValue(game) && !Unsaved(s_, game)) continue;
+    if (!Dirty(s_, game) && !Unsaved(s_, game)) continue;
     // The flags stay set when the write fails, so the next END tries again.
     if (keep(SaveDrawHistory(s_, game))) {
-      Dirty(s_, game) = "111";
+      Dirty(s_, game) = false;
       Unsaved(s_, game) = false;
     }
     keep(SaveLayout(s_, game));

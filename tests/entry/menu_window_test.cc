@@ -62,7 +62,7 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_EQ(program->Beeps(), 2);  // the third digit, then Enter
   EXPECT_EQ(History(GameKind::Numbers3), before);
-  EXPECT_EQ(program->state.N3Dirty, "333");
+  EXPECT_TRUE(program->state.N3Dirty);
 }
 
 TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
@@ -201,7 +201,7 @@ TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
   EXPECT_EQ(menu.Text2.GetText(), "");
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  EXPECT_EQ(program->state.N3Dirty, "111");
+  EXPECT_FALSE(program->state.N3Dirty);
   // Enter with too few digits does not pass the number on either.
   menu.Text2.UserType("04");
   menu.Text2.UserKey(13);

@@ -56,12 +56,12 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
   EXPECT_EQ(program->Menu3()->Top(), 0);
   EXPECT_EQ(program->Menu3()->Left(), 5780);
   EXPECT_EQ(program->Menu3()->Text4.GetText(), " 1 - 6012 回");
-  EXPECT_EQ(program->state.OpenMenu, "3");
-  EXPECT_EQ(program->state.LastGame, "333");
+  EXPECT_EQ(program->state.OpenMenu, GameKind::Numbers3);
+  EXPECT_EQ(program->state.LastGame, GameKind::Numbers3);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   Click(Main().Command1);
   EXPECT_EQ(program->Menu3(), nullptr);
-  EXPECT_EQ(program->state.OpenMenu, "");
+  EXPECT_FALSE(program->state.OpenMenu);
   Click(Main().Command2);
   EXPECT_EQ(program->Menu4()->Text4.GetText(), "1 - 6012 回");
 }
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, ResetRestoresPlacesAndOptionsOfTheLastGame) {
   EXPECT_EQ(program->state.Layout4Top[19], 5580);
   EXPECT_EQ(program->state.Layout4Left[19], 11820);
   EXPECT_EQ(program->state.Layout3Top[1], program->state.Layout3Top[20]);  // 19200x15360: set 20
-  EXPECT_EQ(program->state.LastGame, "00");
+  EXPECT_FALSE(program->state.LastGame);
   EXPECT_NE(ReadBytes(Data("WKAVAD3.DAT")).find("\r\n3890,10220\r\n"), std::string::npos);
   EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), layout4);
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\"111000\"\r\n\"111000\"\r\n"), std::string::npos);
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, EndSavesAChangedHistoryWithItsLayout) {
   Click(Main().Command3);
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n"), std::string::npos);
-  EXPECT_EQ(program->state.N4Dirty, "111");
+  EXPECT_FALSE(program->state.N4Dirty);
 }
 
 TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   EXPECT_NE(Main().Label5.Caption().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
             std::string::npos);
   EXPECT_EQ(program->state.N3Count, 6013);
-  EXPECT_EQ(program->state.N3Dirty, "333");
+  EXPECT_TRUE(program->state.N3Dirty);
   // Mended, END saves.
   std::filesystem::remove(Data("WKAVD3.DAT"));
   Click(Main().Command3);
