@@ -42,7 +42,7 @@ const CheckTwin kForm19Twin = {
     735,
     "Label15",
     "当選番号の確認は販売店で再度確認して下さい",
-    18,
+    LayoutSlot::kCheck3,
     "Form4",
 };
 
@@ -78,7 +78,7 @@ const CheckTwin kForm16Twin = {
     855,
     "Label14",
     "当選番号の確認は販売店で再度確認してください",
-    19,
+    LayoutSlot::kCheck4,
     "Form10",
 };
 

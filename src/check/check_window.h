@@ -49,7 +49,7 @@ struct CheckTwin {
   int close_width;
   const char* note_name;
   const char* note;
-  int layout_slot;
+  LayoutSlot layout_slot;
   const char* payout_list_name;
 };
 

@@ -81,9 +81,17 @@ const char* BackupFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.kav" : "WKAVD4.kav";
 }
 
-void StorePlace(SharedState& s, GameKind game, int slot, int top, int left) {
-  LayoutTop(s, game)[slot] = top;
-  LayoutLeft(s, game)[slot] = left;
+int& PlaceTop(SharedState& s, GameKind game, LayoutSlot slot) {
+  return LayoutTop(s, game)[static_cast<int>(slot)];
+}
+
+int& PlaceLeft(SharedState& s, GameKind game, LayoutSlot slot) {
+  return LayoutLeft(s, game)[static_cast<int>(slot)];
+}
+
+void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int left) {
+  PlaceTop(s, game, slot) = top;
+  PlaceLeft(s, game, slot) = left;
 }
 
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {

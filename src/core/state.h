@@ -184,8 +184,26 @@ const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 const char* BackupFile(GameKind game);   // "WKAVD3.kav" / "WKAVD4.kav"
 
-// Stores a window's place (top, left in twips) in a slot of the game's layout.
-void StorePlace(SharedState& s, GameKind game, int slot, int top, int left);
+// The slots of a game's layout table that hold a window's place. Slots
+// 20-26, 30-36 … 60-66 hold saved copies of slots 1-7, one set per screen
+// size (LayoutSetOffset); they are addressed by number.
+enum class LayoutSlot {
+  kMenu = 1,
+  kAppearance = 2,
+  kDigitCount = 3,
+  kPayoutList = 4,
+  kSearch = 5,
+  kPrediction = 6,
+  kPairs = 7,
+  kHelp = 10,    // in the Numbers3 table only
+  kCheck3 = 18,  // the Numbers3 winning check, in the Numbers3 table
+  kCheck4 = 19,  // the Numbers4 winning check, in the Numbers4 table
+};
+
+// A window's place (top, left in twips) in a slot of the game's layout.
+int& PlaceTop(SharedState& s, GameKind game, LayoutSlot slot);
+int& PlaceLeft(SharedState& s, GameKind game, LayoutSlot slot);
+void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int left);
 
 // Makes sure draw numbers 1 to draw are addressable in both arrays.
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw);

@@ -389,7 +389,7 @@ void GameMenu::EnterEntryMode() {
 void GameMenu::EndEntry() {
   App().Beep();
   if (!Text2.GetText().empty()) return;
-  Move(LayoutLeft(s_, twin_.game)[1], LayoutTop(s_, twin_.game)[1]);
+  Move(PlaceLeft(s_, twin_.game, LayoutSlot::kMenu), PlaceTop(s_, twin_.game, LayoutSlot::kMenu));
   Show();
   Timer1.SetEnabled(true);
   for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
@@ -447,6 +447,6 @@ void GameMenu::Text2_MouseDown() {
   }
 }
 
-void GameMenu::Timer1_Timer() { StorePlace(s_, twin_.game, 1, Top(), Left()); }
+void GameMenu::Timer1_Timer() { StorePlace(s_, twin_.game, LayoutSlot::kMenu, Top(), Left()); }
 
 }  // namespace kav34

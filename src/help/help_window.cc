@@ -33,6 +33,8 @@ void Form14::Form_Load() {
   for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT")) List1.AddItem(line);
 }
 
-void Form14::Timer1_Timer() { StorePlace(s_, GameKind::Numbers3, 10, Top(), Left()); }
+void Form14::Timer1_Timer() {
+  StorePlace(s_, GameKind::Numbers3, LayoutSlot::kHelp, Top(), Left());
+}
 
 }  // namespace kav34

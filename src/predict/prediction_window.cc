@@ -355,7 +355,9 @@ void PredictionWindow::Highlight(int row) {
   if (row < 0) RecordStatus.SetCaption("");
 }
 
-void PredictionWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 6, Top(), Left()); }
+void PredictionWindow::Timer1_Timer() {
+  StorePlace(s_, twin_.game, LayoutSlot::kPrediction, Top(), Left());
+}
 
 void TogglePrediction(GameMenu& menu) {
   Windows& windows = menu.Registry();

@@ -214,7 +214,9 @@ void AppearanceWindow::DrawDigitColumn() {
   for (int d = 0; d < 10; ++d) PrintEndingAt(Picture1, 2, d, " " + DecimalText(d));
 }
 
-void AppearanceWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 2, Top(), Left()); }
+void AppearanceWindow::Timer1_Timer() {
+  StorePlace(s_, twin_.game, LayoutSlot::kAppearance, Top(), Left());
+}
 
 AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
   return windows.FindTwin<AppearanceWindow, Form3, Form9>(game);

@@ -264,7 +264,9 @@ void DigitCountWindow::ShowDigitCountTable(int start) {
 
 void DigitCountWindow::List1_Click() { App().Beep(); }
 
-void DigitCountWindow::Timer1_Timer() { StorePlace(s_, twin_.game, 3, Top(), Left()); }
+void DigitCountWindow::Timer1_Timer() {
+  StorePlace(s_, twin_.game, LayoutSlot::kDigitCount, Top(), Left());
+}
 
 DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
   return windows.FindTwin<DigitCountWindow, Form6, Form12>(game);
@@ -291,7 +293,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
   }
   // The Numbers3 winning-check window stays when it was stored low enough
   // not to be covered.
-  if (game == GameKind::Numbers4 || s.Layout3Top[18] <= 3900) {
+  if (game == GameKind::Numbers4 || PlaceTop(s, GameKind::Numbers3, LayoutSlot::kCheck3) <= 3900) {
     windows.Unload(companions.winning_check);
   }
   DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);

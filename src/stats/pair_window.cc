@@ -39,7 +39,6 @@ constexpr forms::Colour kMiddleButtonBack = 0xFF8080;
 // effect until "下" has put a start draw there again.
 constexpr char kMiddleShown[] = "0";
 // Slot of the window's place in the game's layout.
-constexpr int kLayoutSlot = 7;
 
 const forms::Font kLabelFont{"", 9, false, false, true};
 const forms::Font kCountFont{"", 9, true, false, true};
@@ -288,7 +287,7 @@ void PairWindow::Command1_Click() {
   windows_.Unload(Name());
 }
 
-void PairWindow::Timer1_Timer() { StorePlace(s_, twin_.game, kLayoutSlot, Top(), Left()); }
+void PairWindow::Timer1_Timer() { StorePlace(s_, twin_.game, LayoutSlot::kPairs, Top(), Left()); }
 
 void PairWindow::Timer2_Timer() {
   UpperFrame.SetVisible(true);
@@ -371,7 +370,7 @@ void TogglePairCounts(GameMenu& menu) {
                                           : screen.height - 6195;
     window.Move(digit_count->Left(), top);
   } else {
-    window.Move(LayoutLeft(s, game)[kLayoutSlot], LayoutTop(s, game)[kLayoutSlot]);
+    window.Move(PlaceLeft(s, game, LayoutSlot::kPairs), PlaceTop(s, game, LayoutSlot::kPairs));
   }
   window.Show();
 

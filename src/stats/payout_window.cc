@@ -70,7 +70,6 @@ constexpr forms::Colour kEntryBoxBack = 0xFFFFC0;
 constexpr forms::Colour kSuffixBack = 0xC0FFFF;
 constexpr forms::Colour kListBack = 0xC0FFFF;
 // The list's own place in the game's window layout.
-constexpr int kListSlot = 4;
 // The winning-check window goes beside the two-digit window only when its
 // own stored place is this far down the screen.
 constexpr int kCheckBelowPairTop = 5580;
@@ -350,7 +349,9 @@ void PayoutList::OpenCheckWindow() {
   check.Timer1.SetEnabled(true);
 }
 
-void PayoutList::Timer1_Timer() { StorePlace(s_, twin_.game, kListSlot, Top(), Left()); }
+void PayoutList::Timer1_Timer() {
+  StorePlace(s_, twin_.game, LayoutSlot::kPayoutList, Top(), Left());
+}
 
 void TogglePayoutList(GameMenu& menu) {
   Windows& windows = menu.Registry();
@@ -394,7 +395,8 @@ void OpenStoredPayoutList(GameMenu& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   PayoutList& list = windows.Load<Form10>();
-  list.Move(s.Layout4Left[kListSlot], s.Layout4Top[kListSlot]);
+  list.Move(PlaceLeft(s, GameKind::Numbers4, LayoutSlot::kPayoutList),
+            PlaceTop(s, GameKind::Numbers4, LayoutSlot::kPayoutList));
   list.Timer1.SetEnabled(true);
   list.Show();
 }

@@ -348,7 +348,9 @@ void SameNumberSearch::HScroll1_Change() {
   Text2.SetText(DecimalText(std::max(1, HScroll1.Value())));
 }
 
-void SameNumberSearch::Timer1_Timer() { StorePlace(s_, twin_.game, 5, Top(), Left()); }
+void SameNumberSearch::Timer1_Timer() {
+  StorePlace(s_, twin_.game, LayoutSlot::kSearch, Top(), Left());
+}
 
 namespace {
 
@@ -389,7 +391,7 @@ void ToggleSameNumberSearch(GameMenu& menu) {
     left = (game == GameKind::Numbers3 ? digit_count->Left() : s.MainLeft) + digit_count->Width() +
            150;
   } else if (game == GameKind::Numbers3) {
-    top = s.Layout3Top[6];
+    top = PlaceTop(s, GameKind::Numbers3, LayoutSlot::kPrediction);
   } else {
     top = payouts != nullptr ? payouts->Top() : s.N4PayoutListTop;
   }

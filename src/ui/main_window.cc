@@ -185,10 +185,8 @@ void Form1::ResetLayoutAndOptions() {
     PairRange(s_, game) = "1";
     DigitCountRange(s_, game) = "1";
   }
-  s_.Layout3Top[18] = 3890;
-  s_.Layout3Left[18] = 10220;
-  s_.Layout4Top[19] = 5580;
-  s_.Layout4Left[19] = 11820;
+  StorePlace(s_, GameKind::Numbers3, LayoutSlot::kCheck3, 3890, 10220);
+  StorePlace(s_, GameKind::Numbers4, LayoutSlot::kCheck4, 5580, 11820);
   s_.Settings[SettingsLine::kN3RangeOptions] = "111000";
   s_.Settings[SettingsLine::kN4RangeOptions] = "111000";
   bool ok = Report(SaveSettings(s_));

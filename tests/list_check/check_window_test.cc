@@ -242,11 +242,11 @@ TEST_P(CheckWindowTest, ClearEmptiesTheRowsButKeepsTheDraw) {
 
 TEST_P(CheckWindowTest, CloseLeavesTheNextPlaceBesideTheListAndReopensEmpty) {
   CheckWindow& check = OpenCheck(Game());
-  const int slot = check.Twin().layout_slot;
+  const LayoutSlot slot = check.Twin().layout_slot;
   check.Move(9000, 3000);
   program->app.Timers().Advance(500);
-  EXPECT_EQ(LayoutTop(State(), Game())[slot], 3000);
-  EXPECT_EQ(LayoutLeft(State(), Game())[slot], 9000);
+  EXPECT_EQ(PlaceTop(State(), Game(), slot), 3000);
+  EXPECT_EQ(PlaceLeft(State(), Game(), slot), 9000);
 
   EnterDraw(check, "7");
   FillRow(check, 1, NumberOf(Game(), 7));
@@ -255,10 +255,10 @@ TEST_P(CheckWindowTest, CloseLeavesTheNextPlaceBesideTheListAndReopensEmpty) {
   Settle();
   EXPECT_EQ(FindCheckWindow(program->windows, Game()), nullptr);
   PayoutList& list = *FindPayoutList(program->windows, Game());
-  EXPECT_EQ(LayoutTop(State(), Game())[slot], list.Top());
-  EXPECT_EQ(LayoutLeft(State(), Game())[slot], list.Left() + list.Width() + 150);
+  EXPECT_EQ(PlaceTop(State(), Game(), slot), list.Top());
+  EXPECT_EQ(PlaceLeft(State(), Game(), slot), list.Left() + list.Width() + 150);
   program->app.Timers().Advance(2000);
-  EXPECT_EQ(LayoutTop(State(), Game())[slot], list.Top());
+  EXPECT_EQ(PlaceTop(State(), Game(), slot), list.Top());
 
   list.Command5.UserClick();
   Settle();
