@@ -10,9 +10,9 @@
 #include "core/services.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "ui/main_window.h"
 #include "ui/qt/desktop.h"
-#include "ui/windows.h"
+#include "windows/main_window.h"
+#include "windows/windows.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/forms/runtime.h"
-#include "ui/main_window.h"
-#include "ui/windows.h"
+#include "windows/main_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "core/services.h"
 #include "core/state.h"
-#include "entry/menu_window.h"
-#include "help/help_window.h"
 #include "support/test_support.h"
 #include "ui/forms/runtime.h"
-#include "ui/main_window.h"
-#include "ui/windows.h"
+#include "windows/help_window.h"
+#include "windows/main_window.h"
+#include "windows/menu_window.h"
+#include "windows/windows.h"
 
 namespace kav34::testing {
 

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
-#include "check/check_window.h"
 #include "real_program.h"
-#include "stats/payout_window.h"
+#include "windows/check_window.h"
+#include "windows/payout_window.h"
 
 namespace kav34 {
 namespace {

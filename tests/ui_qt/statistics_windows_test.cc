@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "real_program.h"
-#include "stats/appearance_window.h"
-#include "stats/digit_count_window.h"
-#include "stats/pair_window.h"
+#include "windows/appearance_window.h"
+#include "windows/digit_count_window.h"
+#include "windows/pair_window.h"
 
 namespace kav34 {
 namespace {

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "predict/prediction_window.h"
 #include "real_program.h"
-#include "stats/search_window.h"
+#include "windows/prediction_window.h"
+#include "windows/search_window.h"
 
 namespace kav34 {
 namespace {

@@ -1,9 +1,9 @@
-#include "stats/pair_window.h"
+#include "windows/pair_window.h"
 
 #include <gtest/gtest.h>
 
-#include "stats/digit_count_window.h"
 #include "stats_window_fixture.h"
+#include "windows/digit_count_window.h"
 
 namespace kav34 {
 namespace {

@@ -1,10 +1,10 @@
-#include "check/check_window.h"
+#include "windows/check_window.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "core/text.h"
-#include "ui/windows.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

@@ -1,12 +1,12 @@
-#include "predict/prediction_window.h"
+#include "windows/prediction_window.h"
 
 #include <algorithm>
 
 #include "core/text.h"
-#include "entry/menu_actions.h"
-#include "entry/menu_window.h"
-#include "stats/search_window.h"
-#include "ui/windows.h"
+#include "windows/menu_actions.h"
+#include "windows/menu_window.h"
+#include "windows/search_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

@@ -1,4 +1,4 @@
-#include "stats/digit_count_window.h"
+#include "windows/digit_count_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using testing::Draws;
 using testing::Running;
-using testing::StandIn;
+using testing::ShownStandIn;
 
 constexpr char kForm4[] = "Form4";
 constexpr char kForm5[] = "Form5";
@@ -264,17 +264,17 @@ TEST_F(DigitCountWindowTest, OpeningAndClosingCloseTheGamesListPredictionAndSear
     const bool numbers3 = c.game == GameKind::Numbers3;
     auto load_others = [&] {
       if (numbers3) {
-        windows.Load<StandIn<kForm4>>();
-        windows.Load<StandIn<kForm5>>();
-        windows.Load<StandIn<kForm17>>();
-        windows.Load<StandIn<kForm19>>();
-        windows.Load<StandIn<kForm10>>();  // the other game's list stays
+        windows.Load<ShownStandIn<kForm4>>();
+        windows.Load<ShownStandIn<kForm5>>();
+        windows.Load<ShownStandIn<kForm17>>();
+        windows.Load<ShownStandIn<kForm19>>();
+        windows.Load<ShownStandIn<kForm10>>();  // the other game's list stays
       } else {
-        windows.Load<StandIn<kForm10>>();
-        windows.Load<StandIn<kForm11>>();
-        windows.Load<StandIn<kForm18>>();
-        windows.Load<StandIn<kForm16>>();
-        windows.Load<StandIn<kForm4>>();
+        windows.Load<ShownStandIn<kForm10>>();
+        windows.Load<ShownStandIn<kForm11>>();
+        windows.Load<ShownStandIn<kForm18>>();
+        windows.Load<ShownStandIn<kForm16>>();
+        windows.Load<ShownStandIn<kForm4>>();
       }
     };
     const char* list = numbers3 ? kForm4 : kForm10;

@@ -1,10 +1,10 @@
-#include "stats/search_window.h"
+#include "windows/search_window.h"
 
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "predict/prediction_window.h"
 #include "window_fixture.h"
+#include "windows/prediction_window.h"
 
 namespace kav34 {
 namespace {

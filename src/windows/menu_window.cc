@@ -1,12 +1,12 @@
-#include "entry/menu_window.h"
+#include "windows/menu_window.h"
 
 #include "core/datafiles.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
-#include "entry/menu_actions.h"
-#include "stats/payout_window.h"
-#include "ui/windows.h"
+#include "windows/menu_actions.h"
+#include "windows/payout_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

@@ -1,4 +1,4 @@
-#include "ui/windows.h"
+#include "windows/windows.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "stats/search_window.h"
+#include "windows/search_window.h"
 
 #include "core/datafiles.h"
 #include "core/text.h"
-#include "entry/menu_actions.h"
-#include "entry/menu_window.h"
-#include "ui/windows.h"
+#include "windows/menu_actions.h"
+#include "windows/menu_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

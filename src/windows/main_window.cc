@@ -1,13 +1,13 @@
-#include "ui/main_window.h"
+#include "windows/main_window.h"
 
 #include "core/datafiles.h"
 #include "core/fileops.h"
 #include "core/paths.h"
 #include "core/startup.h"
 #include "core/text.h"
-#include "entry/menu_window.h"
-#include "help/help_window.h"
-#include "ui/windows.h"
+#include "windows/help_window.h"
+#include "windows/menu_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "check/check_window.h"
-#include "stats/payout_window.h"
 #include "support/program.h"
+#include "windows/check_window.h"
+#include "windows/payout_window.h"
 
 namespace kav34::testing {
 

@@ -105,10 +105,10 @@ class StatsWindowTest : public ::testing::Test {
 // A window of any name, standing in for the windows the statistics windows
 // close by name.
 template <const char* kWindowName>
-class StandIn : public forms::Form {
+class ShownStandIn : public forms::Form {
  public:
   static constexpr const char* kName = kWindowName;
-  explicit StandIn(Windows& windows) : forms::Form(windows.App(), kWindowName) { Show(); }
+  explicit ShownStandIn(Windows& windows) : forms::Form(windows.App(), kWindowName) { Show(); }
 };
 
 }  // namespace kav34::testing

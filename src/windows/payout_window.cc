@@ -1,14 +1,14 @@
-#include "stats/payout_window.h"
+#include "windows/payout_window.h"
 
 #include <algorithm>
 
-#include "check/check_window.h"
 #include "core/text.h"
 #include "entry/entry.h"
-#include "entry/menu_actions.h"
-#include "entry/menu_window.h"
 #include "stats/payout_lines.h"
-#include "ui/windows.h"
+#include "windows/check_window.h"
+#include "windows/menu_actions.h"
+#include "windows/menu_window.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

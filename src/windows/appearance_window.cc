@@ -1,13 +1,13 @@
-#include "stats/appearance_window.h"
+#include "windows/appearance_window.h"
 
 #include <algorithm>
 
 #include "core/text.h"
-#include "entry/menu_actions.h"
-#include "entry/menu_window.h"
-#include "stats/window_style.h"
-#include "ui/main_window.h"
-#include "ui/windows.h"
+#include "windows/main_window.h"
+#include "windows/menu_actions.h"
+#include "windows/menu_window.h"
+#include "windows/window_style.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

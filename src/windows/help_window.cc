@@ -1,7 +1,7 @@
-#include "help/help_window.h"
+#include "windows/help_window.h"
 
 #include "help/help_text.h"
-#include "ui/windows.h"
+#include "windows/windows.h"
 
 namespace kav34 {
 

@@ -1,4 +1,4 @@
-#include "stats/appearance_window.h"
+#include "windows/appearance_window.h"
 
 #include <gtest/gtest.h>
 

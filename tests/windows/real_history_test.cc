@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "core/text.h"
-#include "stats/appearance_window.h"
-#include "stats/digit_count_window.h"
-#include "stats/pair_window.h"
 #include "support/program.h"
+#include "windows/appearance_window.h"
+#include "windows/digit_count_window.h"
+#include "windows/pair_window.h"
 
 namespace kav34 {
 namespace {

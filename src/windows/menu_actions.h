@@ -1,0 +1,19 @@
+// What the game menu's analysis buttons do. Each is defined beside the
+// window it opens and closes; the menu only calls them (and not at all in
+// entry mode).
+#pragma once
+
+namespace kav34 {
+
+class GameMenu;
+
+void ToggleAppearanceTable(GameMenu& menu);   // appearance_window.cc
+void ToggleDigitCountTable(GameMenu& menu);   // digit_count_window.cc
+void TogglePayoutList(GameMenu& menu);        // payout_window.cc
+void ToggleSameNumberSearch(GameMenu& menu);  // search_window.cc
+void TogglePrediction(GameMenu& menu);        // prediction_window.cc
+void TogglePairCounts(GameMenu& menu);        // pair_window.cc
+// The hidden Numbers4 payout button.
+void OpenStoredPayoutList(GameMenu& menu);  // payout_window.cc
+
+}  // namespace kav34
