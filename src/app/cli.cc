@@ -28,12 +28,6 @@ constexpr const char kUsage[] =
     "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
     "lines\n";
 
-// Scripts have no use for the companion program.
-class NoLauncher : public ProgramLauncher {
- public:
-  bool Start(const std::string&) override { return false; }
-};
-
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
   return 2;

@@ -23,11 +23,6 @@ bool IsWindowName(const std::string& name) {
   return n >= 1 && n <= 19 && name == "Form" + std::to_string(n);
 }
 
-class NoLauncher : public ProgramLauncher {
- public:
-  bool Start(const std::string&) override { return false; }
-};
-
 struct ScriptError {
   std::string message;
 };

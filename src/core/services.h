@@ -73,6 +73,12 @@ class ProgramLauncher {
   virtual bool Start(const std::string& path) = 0;
 };
 
+// Starts nothing: scripts and replays have no use for the companion program.
+class NoLauncher : public ProgramLauncher {
+ public:
+  bool Start(const std::string&) override { return false; }
+};
+
 // Runs the file directly (no shell, no arguments) in its own session, so it
 // outlives this process and never becomes a zombie of it.
 class PosixLauncher : public ProgramLauncher {
