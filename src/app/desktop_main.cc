@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   } detacher{desktop};
 
   Windows windows(app, state);
-  windows.Load<Form1>();
+  windows.Load<MainWindow>();
   if (smoke) {
     desktop.ProcessEventsOnce();
     for (const std::string& e : state.StartupErrors) std::cerr << "kav34: " << e << "\n";
@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
   }
   desktop.WatchSession(
       [&windows] {
-        Form1* main = windows.Find<Form1>();
+        MainWindow* main = windows.Find<MainWindow>();
         if (main == nullptr) return true;  // END has saved and is ending the program
         const bool saved = ReportFailures(main->EndForSession());
         windows.CollectUnloaded();
         return saved;
       },
       [&windows] {
-        if (Form1* main = windows.Find<Form1>()) ReportFailures(main->SaveForSession());
+        if (MainWindow* main = windows.Find<MainWindow>()) ReportFailures(main->SaveForSession());
       });
   return desktop.Run([&windows] { return windows.QuitRequested(); },
                      [&windows] { windows.CollectUnloaded(); });

@@ -46,7 +46,7 @@ class Replay {
   Status Start() {
     Status locked = LockDataFolder(state_, "kav34-replay", kLockWaitMs);
     if (!locked.ok()) return locked;
-    windows_.Load<Form1>();
+    windows_.Load<MainWindow>();
     windows_.CollectUnloaded();
     return Status::Ok();
   }

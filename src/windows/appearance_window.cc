@@ -240,7 +240,7 @@ void ToggleAppearanceTable(GameMenu& menu) {
   }
 
   AppearanceWindow& window = windows.LoadTwin<AppearanceWindow, Form3, Form9>(game);
-  const Form1* main = windows.Find<Form1>();
+  const MainWindow* main = windows.Find<MainWindow>();
   const int main_width = main != nullptr ? main->Width() : 0;
   s.MainTop = main != nullptr ? main->Top() : 0;
   s.MainLeft = main != nullptr ? main->Left() : 0;

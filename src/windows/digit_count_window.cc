@@ -297,7 +297,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
     windows.Unload(companions.winning_check);
   }
   DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);
-  const Form1* main = windows.Find<Form1>();
+  const MainWindow* main = windows.Find<MainWindow>();
   window.Move(main != nullptr ? main->Left() : 0,
               s.MainTop + (main != nullptr ? main->Height() : 0) + 150);
   window.Timer1.SetEnabled(true);

@@ -30,72 +30,72 @@ std::string StartupLabelText(const SharedState& s) {
   return s.VersionText;
 }
 
-Form1::Form1(Windows& windows)
+MainWindow::MainWindow(Windows& windows)
     : forms::Form(windows.App(), kName),
-      Command1(this, "Command1"),
-      Command2(this, "Command2"),
-      Command3(this, "Command3"),
-      Command4(this, "Command4"),
-      Command5(this, "Command5"),
-      Picture1(this, "Picture1"),
-      Label5(this, "Label5"),
+      numbers3_button(this, "Command1"),
+      numbers4_button(this, "Command2"),
+      end_button(this, "Command3"),
+      help_button(this, "Command4"),
+      reset_button(this, "Command5"),
+      version_strip(this, "Picture1"),
+      version_label(this, "Label5"),
       windows_(windows),
       s_(windows.State()) {
   SetCaption("KAV34");
   Resize(5595, 3255);
   SetBackColor(kMainBack);
-  Picture1.Move(120, 120, 5355, 495);
-  Picture1.SetPicture("strip");
-  Label5.Move(360, 180, 4875, 375);
-  Label5.SetAlignment(forms::Align::kCenter);
-  Label5.SetForeColor(kMainBack);
-  Label5.SetBackColor(0xFFFFFF);
-  Label5.SetFont(forms::Font{"", 11, true});
-  Command1.Move(120, 780, 2625, 1335);
-  Command1.SetPicture("game3");
-  Command2.Move(2850, 780, 2625, 1335);
-  Command2.SetPicture("game4");
-  Command4.SetCaption("ＨＥＬＰ");
-  Command4.SetToolTip(" On/Off ");
-  Command4.Move(120, 2280, 1695, 615);
-  Command5.SetCaption("Reset");
-  Command5.SetBackColor(0x00FFFF);
-  Command5.Move(1950, 2280, 1695, 615);
-  Command3.SetCaption("ＥＮＤ");
-  Command3.Move(3780, 2280, 1695, 615);
+  version_strip.Move(120, 120, 5355, 495);
+  version_strip.SetPicture("strip");
+  version_label.Move(360, 180, 4875, 375);
+  version_label.SetAlignment(forms::Align::kCenter);
+  version_label.SetForeColor(kMainBack);
+  version_label.SetBackColor(0xFFFFFF);
+  version_label.SetFont(forms::Font{"", 11, true});
+  numbers3_button.Move(120, 780, 2625, 1335);
+  numbers3_button.SetPicture("game3");
+  numbers4_button.Move(2850, 780, 2625, 1335);
+  numbers4_button.SetPicture("game4");
+  help_button.SetCaption("ＨＥＬＰ");
+  help_button.SetToolTip(" On/Off ");
+  help_button.Move(120, 2280, 1695, 615);
+  reset_button.SetCaption("Reset");
+  reset_button.SetBackColor(0x00FFFF);
+  reset_button.Move(1950, 2280, 1695, 615);
+  end_button.SetCaption("ＥＮＤ");
+  end_button.Move(3780, 2280, 1695, 615);
 
-  Command1.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
-  Command2.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
-  Command3.Click = [this] { SaveAndEnd(); };
-  Command4.Click = [this] { ToggleHelp(); };
-  Command5.Click = [this] { ResetLayoutAndOptions(); };
+  numbers3_button.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
+  numbers4_button.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
+  end_button.Click = [this] { SaveAndEnd(); };
+  help_button.Click = [this] { ToggleHelp(); };
+  reset_button.Click = [this] { ResetLayoutAndOptions(); };
 }
 
-void Form1::Form_Load() {
+void MainWindow::Form_Load() {
   App().Beep();
   RunStartUp(s_, App().Launcher());
   Move(0, 0);
-  Label5.SetCaption(StartupLabelText(s_));
+  version_label.SetCaption(StartupLabelText(s_));
   Show();
 }
 
-int Form1::LayoutOffset() const {
+int MainWindow::LayoutOffset() const {
   const forms::Screen& screen = App().GetScreen();
   return LayoutSetOffset(screen.width, screen.height);
 }
 
-bool Form1::Report(const Status& status) {
-  if (!status.ok()) Label5.SetCaption(status.message());
+bool MainWindow::Report(const Status& status) {
+  if (!status.ok()) version_label.SetCaption(status.message());
   return status.ok();
 }
 
-void Form1::CloseGameWindows(GameKind game) {
+void MainWindow::CloseGameWindows(GameKind game) {
   for (const char* name : game == GameKind::Numbers3 ? kNumbers3Windows : kNumbers4Windows) {
     windows_.Unload(name);
   }
 }
 
-void Form1::OpenGameMenu(GameKind game) {
+void MainWindow::OpenGameMenu(GameKind game) {
   const bool numbers3 = game == GameKind::Numbers3;
   const GameKind other = OtherGame(game);
   if (!numbers3) App().Beep();
@@ -103,7 +103,7 @@ void Form1::OpenGameMenu(GameKind game) {
   // Without both histories there is nothing sound to enter into or count.
   if (!s_.HistoriesLoaded) {
     if (numbers3) App().Beep();
-    Label5.SetCaption(StartupLabelText(s_));
+    version_label.SetCaption(StartupLabelText(s_));
     return;
   }
   s_.OpenMenu = game;
@@ -148,7 +148,7 @@ void Form1::OpenGameMenu(GameKind game) {
   menu.Text2.SetFocus();
 }
 
-void Form1::ToggleHelp() {
+void MainWindow::ToggleHelp() {
   App().Beep();
   GameMenu* menu3 = FindMenu(windows_, GameKind::Numbers3);
   GameMenu* menu4 = FindMenu(windows_, GameKind::Numbers4);
@@ -171,7 +171,7 @@ void Form1::ToggleHelp() {
   help.Timer1.SetEnabled(true);
 }
 
-void Form1::ResetLayoutAndOptions() {
+void MainWindow::ResetLayoutAndOptions() {
   App().Beep();
   if (!s_.LastGame) {
     App().Beep();
@@ -194,35 +194,35 @@ void Form1::ResetLayoutAndOptions() {
   RestoreWorkingSlots(s_, game, LayoutOffset());
   ok = Report(SaveLayout(s_, game)) && ok;
   s_.LastGame.reset();
-  if (ok) Label5.SetCaption(StartupLabelText(s_));
+  if (ok) version_label.SetCaption(StartupLabelText(s_));
 }
 
-void Form1::SaveAndEnd() {
+void MainWindow::SaveAndEnd() {
   App().Beep();
   const std::vector<Status> failed = SaveEverything();
   if (!failed.empty() && !end_failed_once_) {
     end_failed_once_ = true;
-    Label5.SetCaption(failed.front().message() + kEndAgainHint);
+    version_label.SetCaption(failed.front().message() + kEndAgainHint);
     return;
   }
   windows_.UnloadAllExcept({});
   windows_.RequestQuit();
 }
 
-std::vector<Status> Form1::EndForSession() {
+std::vector<Status> MainWindow::EndForSession() {
   std::vector<Status> failed = SaveEverything();
   windows_.UnloadAllExcept({});
   windows_.RequestQuit();
   return failed;
 }
 
-std::vector<Status> Form1::SaveForSession() {
+std::vector<Status> MainWindow::SaveForSession() {
   std::vector<Status> failed = SaveEverything();
   if (!failed.empty()) Report(failed.front());
   return failed;
 }
 
-std::vector<Status> Form1::SaveEverything() {
+std::vector<Status> MainWindow::SaveEverything() {
   ChooseDataFolder(s_);
   StashWorkingSlots(s_, LastGameKind(s_), LayoutOffset());
   std::vector<Status> failed;

@@ -14,10 +14,10 @@ namespace kav34 {
 
 class Windows;
 
-class Form1 : public forms::Form {
+class MainWindow : public forms::Form {
  public:
   static constexpr char kName[] = "Form1";
-  explicit Form1(Windows& windows);
+  explicit MainWindow(Windows& windows);
 
   void Form_Load() override;
 
@@ -42,13 +42,14 @@ class Form1 : public forms::Form {
   // shows the first in the version label.
   std::vector<Status> SaveForSession();
 
-  forms::CommandButton Command1;  // Numbers3
-  forms::CommandButton Command2;  // Numbers4
-  forms::CommandButton Command3;  // END
-  forms::CommandButton Command4;  // HELP
-  forms::CommandButton Command5;  // Reset
-  forms::Label Picture1;          // the strip behind the version label
-  forms::Label Label5;            // version label
+  // Controls: role name — stored name (layouts, replay scripts, stories).
+  forms::CommandButton numbers3_button;  // Command1: opens / closes the Numbers3 menu
+  forms::CommandButton numbers4_button;  // Command2: opens / closes the Numbers4 menu
+  forms::CommandButton end_button;       // Command3: "ＥＮＤ", save and end
+  forms::CommandButton help_button;      // Command4: "ＨＥＬＰ", help window on / off
+  forms::CommandButton reset_button;     // Command5: "Reset", places and range options
+  forms::Label version_strip;            // Picture1: the strip behind the version label
+  forms::Label version_label;            // Label5: VersionText or what went wrong
 
  private:
   int LayoutOffset() const;

@@ -362,7 +362,7 @@ void TogglePairCounts(GameMenu& menu) {
   const forms::Screen& screen = menu.App().GetScreen();
   if (const DigitCountWindow* digit_count = FindDigitCountWindow(windows, game);
       digit_count != nullptr && digit_count->Visible()) {
-    const Form1* main = windows.Find<Form1>();
+    const MainWindow* main = windows.Find<MainWindow>();
     // Under the digit count window on a tall screen; on a lower one as far
     // down as the window still fits.
     const int top = screen.height > 15004 ? s.MainTop + (main != nullptr ? main->Height() : 0) +

@@ -7,7 +7,7 @@ Program::Program(const std::string& root, DateTime now,
     : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
   state.RootDir = root;
   if (attach) attach(app);
-  windows.Load<Form1>();
+  windows.Load<MainWindow>();
 }
 
 GameMenu& Program::Menu(GameKind game) {

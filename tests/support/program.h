@@ -23,7 +23,7 @@ class Program {
   explicit Program(const std::string& root, DateTime now = {2026, 8, 22, 19, 30, 0},
                    const std::function<void(forms::Application&)>& attach = {});
 
-  Form1& Main() { return *windows.Find<Form1>(); }
+  MainWindow& Main() { return *windows.Find<MainWindow>(); }
   Form2* Menu3() { return windows.Find<Form2>(); }
   Form8* Menu4() { return windows.Find<Form8>(); }
   Form14* Help() { return windows.Find<Form14>(); }

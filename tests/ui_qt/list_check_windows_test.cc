@@ -23,8 +23,8 @@ class ListCheckWindowsTest : public ::testing::TestWithParam<GameKind>,
 TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidgets) {
   const GameKind game = GetParam();
   const bool n3 = game == GameKind::Numbers3;
-  Form1& main = program->Main();
-  Press(n3 ? main.Command1 : main.Command2);
+  MainWindow& main = program->Main();
+  Press(n3 ? main.numbers3_button : main.numbers4_button);
   GameMenu& menu = program->Menu(game);
   Press(menu.PayoutButton);
   PayoutList* list = FindPayoutList(program->windows, game);

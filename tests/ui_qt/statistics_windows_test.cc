@@ -21,8 +21,8 @@ class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind>,
                               public testing::RealProgram {
  protected:
   StatisticsWindowsTest() {
-    Form1& main = program->Main();
-    Press(GetParam() == GameKind::Numbers3 ? main.Command1 : main.Command2);
+    MainWindow& main = program->Main();
+    Press(GetParam() == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button);
   }
   GameKind Game() const { return GetParam(); }
   GameMenu& Menu() { return program->Menu(Game()); }

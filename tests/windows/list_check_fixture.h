@@ -43,8 +43,8 @@ class ListCheckTest : public ::testing::Test {
   }
   GameMenu& OpenMenu(GameKind game) {
     if (!program) Start();
-    Form1& main = program->Main();
-    (game == GameKind::Numbers3 ? main.Command1 : main.Command2).UserClick();
+    MainWindow& main = program->Main();
+    (game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button).UserClick();
     program->Settle();
     program->Beeps();
     return program->Menu(game);

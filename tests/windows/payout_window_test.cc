@@ -46,7 +46,7 @@ TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt
   EXPECT_EQ(list.List1.Item(0), N3() ? "0001  919  100,100" : "0001  7919    100,100");
   EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
   EXPECT_EQ(list.Text1.GetText(), "0700");
-  Form1& main = program->Main();
+  MainWindow& main = program->Main();
   EXPECT_EQ(list.Top(), main.Top() + main.Height() + 150);
   EXPECT_EQ(list.Left(), State().MainLeft);
   if (!N3()) {
@@ -467,7 +467,7 @@ TEST_F(PayoutListWithGapsTest, DrawsAreFoundByTheirNumberNotByTheirPosition) {
 TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   CheckWindow& check = OpenCheck(GameKind::Numbers3);
   PayoutList& list = *FindPayoutList(program->windows, GameKind::Numbers3);
-  program->Main().Command1.UserClick();
+  program->Main().numbers3_button.UserClick();
   Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
   list.List1.UserPressLine(6);
@@ -518,14 +518,14 @@ TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
 TEST_F(ListCheckTest, Numbers4GameButtonSetsThePlaceOfTheListWhileItIsNotShown) {
   Start();
   State().MainLeft = 300;
-  Form1& main = program->Main();
+  MainWindow& main = program->Main();
   OpenMenu(GameKind::Numbers4);
   EXPECT_EQ(State().N4PayoutListTop, main.Top() + main.Height() + 150);
   EXPECT_EQ(State().N4PayoutListLeft, 300);
 
   // Beside a shown Numbers4 digit count window.
   ShowStandIn<StandIn<"Form12">>(0, 4000, 6000, 5000);
-  main.Command2.UserClick();  // closes the menu
+  main.numbers4_button.UserClick();  // closes the menu
   Settle();
   ASSERT_EQ(program->Menu4(), nullptr);
   OpenMenu(GameKind::Numbers4);

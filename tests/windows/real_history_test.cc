@@ -22,8 +22,9 @@ constexpr int kRealDraws = 7054;
 class RealHistoryTest : public ::testing::TestWithParam<GameKind> {
  protected:
   RealHistoryTest() : program(root.path()) {
-    forms::CommandButton& button =
-        GetParam() == GameKind::Numbers3 ? program.Main().Command1 : program.Main().Command2;
+    forms::CommandButton& button = GetParam() == GameKind::Numbers3
+                                       ? program.Main().numbers3_button
+                                       : program.Main().numbers4_button;
     button.UserClick();
     program.Settle();
   }

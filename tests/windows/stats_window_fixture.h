@@ -77,8 +77,8 @@ class StatsWindowTest : public ::testing::Test {
   // Opens the game's menu by its main-window button.
   GameMenu& Menu(GameKind game) {
     if (FindMenu(program->windows, game) == nullptr) {
-      Form1& main = program->Main();
-      Click(game == GameKind::Numbers3 ? main.Command1 : main.Command2);
+      MainWindow& main = program->Main();
+      Click(game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button);
     }
     return program->Menu(game);
   }

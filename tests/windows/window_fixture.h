@@ -30,8 +30,8 @@ class WindowTest : public ::testing::Test {
     program = std::make_unique<Program>(root.path());
   }
   GameMenu& OpenMenu(GameKind game) {
-    Form1& main = program->Main();
-    (game == GameKind::Numbers3 ? main.Command1 : main.Command2).UserClick();
+    MainWindow& main = program->Main();
+    (game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button).UserClick();
     program->Settle();
     return program->Menu(game);
   }
