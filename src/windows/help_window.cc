@@ -5,35 +5,35 @@
 
 namespace kav34 {
 
-Form14::Form14(Windows& windows)
+HelpWindow::HelpWindow(Windows& windows)
     : forms::Form(windows.App(), kName),
-      Label6(this, "Label6"),
-      List1(this, "List1"),
-      Timer1(this, "Timer1"),
+      title_label(this, "Label6"),
+      help_list(this, "List1"),
+      place_timer(this, "Timer1"),
       s_(windows.State()) {
   SetCaption("HELP");
   Resize(6600, 7200);
   SetBackColor(0xFFF0E0);
-  Label6.SetCaption("ＫＡＶ３４ ヘルプ");
-  Label6.Move(120, 60, 6360, 375);
-  Label6.SetForeColor(forms::kBlue);
-  Label6.SetBackColor(0xFFF0E0);
-  Label6.SetFont(forms::Font{"", 12, true});
-  List1.Move(120, 480, 6360, 6600);
-  List1.SetBackColor(forms::kWhite);
-  List1.SetFont(forms::Font{"", 10});
-  Timer1.SetInterval(100);
-  Timer1.SetEnabled(false);  // the main window starts it after placing the window
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  title_label.SetCaption("ＫＡＶ３４ ヘルプ");
+  title_label.Move(120, 60, 6360, 375);
+  title_label.SetForeColor(forms::kBlue);
+  title_label.SetBackColor(0xFFF0E0);
+  title_label.SetFont(forms::Font{"", 12, true});
+  help_list.Move(120, 480, 6360, 6600);
+  help_list.SetBackColor(forms::kWhite);
+  help_list.SetFont(forms::Font{"", 10});
+  place_timer.SetInterval(100);
+  place_timer.SetEnabled(false);  // the main window starts it after placing the window
+  place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
-void Form14::Form_Load() {
+void HelpWindow::Form_Load() {
   App().Beep();
-  List1.Clear();
-  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT")) List1.AddItem(line);
+  help_list.Clear();
+  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT")) help_list.AddItem(line);
 }
 
-void Form14::Timer1_Timer() {
+void HelpWindow::OnPlaceTimer() {
   StorePlace(s_, GameKind::Numbers3, LayoutSlot::kHelp, Top(), Left());
 }
 

@@ -154,9 +154,9 @@ void MainWindow::ToggleHelp() {
   GameMenu* menu4 = FindMenu(windows_, GameKind::Numbers4);
   if (menu3 != nullptr) menu3->Hide();
   if (menu4 != nullptr) menu4->Hide();
-  if (windows_.Shown<Form14>()) {
-    windows_.Find<Form14>()->Timer1.SetEnabled(false);
-    windows_.Unload<Form14>();
+  if (windows_.Shown<HelpWindow>()) {
+    windows_.Find<HelpWindow>()->StopPlaceTimer();
+    windows_.Unload<HelpWindow>();
     GameMenu* menu = !s_.OpenMenu ? nullptr : *s_.OpenMenu == GameKind::Numbers3 ? menu3 : menu4;
     // A menu that was closed meanwhile (by Reset) stays closed.
     if (menu != nullptr) {
@@ -165,10 +165,10 @@ void MainWindow::ToggleHelp() {
     }
     return;
   }
-  Form14& help = windows_.Load<Form14>();
+  HelpWindow& help = windows_.Load<HelpWindow>();
   help.Move(5700, 0);
   help.Show();
-  help.Timer1.SetEnabled(true);
+  help.StartPlaceTimer();
 }
 
 void MainWindow::ResetLayoutAndOptions() {

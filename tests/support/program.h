@@ -26,7 +26,7 @@ class Program {
   MainWindow& Main() { return *windows.Find<MainWindow>(); }
   Form2* Menu3() { return windows.Find<Form2>(); }
   Form8* Menu4() { return windows.Find<Form8>(); }
-  Form14* Help() { return windows.Find<Form14>(); }
+  HelpWindow* Help() { return windows.Find<HelpWindow>(); }
   GameMenu& Menu(GameKind game);
 
   // Beeps since the last call.

@@ -72,7 +72,7 @@ TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
 TEST_F(RealWindowsTest, HelpWindowShowsTheHelpText) {
   Press(program->Main().help_button);
   ASSERT_NE(program->Help(), nullptr);
-  EXPECT_GT(program->Help()->List1.ListCount(), 10);
+  EXPECT_GT(program->Help()->help_list.ListCount(), 10);
   Screenshot(*program->Help(), "form14_help");
 }
 

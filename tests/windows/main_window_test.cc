@@ -330,7 +330,7 @@ TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {
     Program program(root.path());
     program.Main().help_button.UserClick();
     ASSERT_NE(program.Help(), nullptr);
-    EXPECT_EQ(program.Help()->List1.Items(), c.lines);
+    EXPECT_EQ(program.Help()->help_list.Items(), c.lines);
   }
 }
 
@@ -350,7 +350,7 @@ TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
     c.make(root.DataDir() + "WKAVHLP.TXT");
     Program program(root.path());
     program.Main().help_button.UserClick();
-    EXPECT_EQ(program.Help()->List1.Items(), std::vector<std::string>{c.line});
+    EXPECT_EQ(program.Help()->help_list.Items(), std::vector<std::string>{c.line});
   }
 }
 
