@@ -33,10 +33,23 @@ Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWrit
   return writer.Commit(*s.Files, path);
 }
 
-namespace {
+Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
+                       std::vector<std::string>* payouts, int* records) {
+  std::string bytes;
+  Status read = ReadWholeFile(path, &bytes);
+  if (!read.ok()) bytes.clear();  // nothing of an unreadable file counts
+  Status parsed = ReadHistoryBytes(bytes, FileName(path), numbers, payouts, records);
+  return read.ok() ? parsed : read;
+}
 
-Status ReadHistory(TextFileReader& reader, std::vector<std::string>* numbers,
-                   std::vector<std::string>* payouts, int* records) {
+Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
+                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
+                        int* records) {
+  *records = 0;
+  numbers->assign(1, "");
+  payouts->assign(1, "");
+  TextFileReader reader;
+  reader.OpenBytes(bytes, name);
   Status status;
   std::vector<std::string> fields;
   while (status.ok() && !reader.AtEnd()) {
@@ -52,30 +65,6 @@ Status ReadHistory(TextFileReader& reader, std::vector<std::string>* numbers,
     payouts->push_back(std::move(fields[1]));
   }
   return status;
-}
-
-}  // namespace
-
-Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
-                       std::vector<std::string>* payouts, int* records) {
-  *records = 0;
-  numbers->assign(1, "");
-  payouts->assign(1, "");
-  TextFileReader reader;
-  Status status = reader.Open(path);
-  if (!status.ok()) return status;
-  return ReadHistory(reader, numbers, payouts, records);
-}
-
-Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
-                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                        int* records) {
-  *records = 0;
-  numbers->assign(1, "");
-  payouts->assign(1, "");
-  TextFileReader reader;
-  reader.OpenBytes(bytes, name);
-  return ReadHistory(reader, numbers, payouts, records);
 }
 
 Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {

@@ -17,11 +17,6 @@ const char kDefaultVersionText[] = "KAV34 Ver 1.0";
 
 namespace {
 
-const char* const kProgramFiles[] = {
-    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
-    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
-    "WKAVD3.kav",    "WKAVD4.kav",    "WKAVPW.kav"};
-
 // Writes a file only when nothing is there yet.
 Status WriteNew(SharedState& s, const std::string& path, std::string_view bytes) {
   if (PathExists(path)) return Status::Ok();
@@ -95,7 +90,7 @@ const ResultList& DefaultResults(GameKind game) {
 }
 
 bool NeedsFirstInstall(const SharedState& s) {
-  for (const char* name : kProgramFiles) {
+  for (const char* name : kProgramFileNames) {
     if (PathExists(s.DataDir + name)) return false;
   }
   return true;

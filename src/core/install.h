@@ -11,6 +11,13 @@
 
 namespace kav34 {
 
+// Every file name of the program, in the data folder (with its backups)
+// and among the install copies.
+inline constexpr const char* kProgramFileNames[] = {
+    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
+    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
+    "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
+
 // True when the data folder does not exist or holds none of the program's files.
 bool NeedsFirstInstall(const SharedState& s);
 

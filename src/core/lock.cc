@@ -87,11 +87,6 @@ bool DataFolderLock::Attempt(const std::string& data_dir, const std::string& pro
   return true;
 }
 
-bool DataFolderLock::TryAcquire(const std::string& data_dir, const std::string& program,
-                                Status* error) {
-  return Attempt(data_dir, program, error);
-}
-
 Status DataFolderLock::Acquire(const std::string& data_dir, const std::string& program,
                                int wait_ms) {
   using Clock = std::chrono::steady_clock;

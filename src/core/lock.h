@@ -26,8 +26,6 @@ class DataFolderLock {
   // ("kav34", "kav34-cli add" …). When someone else holds it, the error
   // names the holder and since when it holds the folder.
   Status Acquire(const std::string& data_dir, const std::string& program, int wait_ms);
-  // Tries once, without waiting; false (and no lock) when another holds it.
-  bool TryAcquire(const std::string& data_dir, const std::string& program, Status* error);
   bool held() const { return fd_ >= 0; }
   void Release();
 

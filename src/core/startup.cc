@@ -21,17 +21,6 @@ void StartCompanionProgram(const SharedState& s, ProgramLauncher& launcher) {
   }
 }
 
-namespace {
-
-// Every file name the program writes, in the data folder or among the
-// install copies: their temporaries are the only ones start-up removes.
-constexpr const char* kWrittenFiles[] = {
-    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
-    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
-    "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
-
-}  // namespace
-
 Status LockDataFolder(SharedState& s, const std::string& program, int wait_ms) {
   ChooseDataFolder(s);
   Status made = MakeFolders(*s.Files, s.DataDir);
@@ -72,8 +61,8 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   if (may_write) {
     // Writes that a killed process left half done. Only a run that may
     // write gets here, so no other writer is filling one of them now.
-    RemoveStaleTemps(*s.Files, s.DataDir, kWrittenFiles);
-    RemoveStaleTemps(*s.Files, copies, kWrittenFiles);
+    RemoveStaleTemps(*s.Files, s.DataDir, kProgramFileNames);
+    RemoveStaleTemps(*s.Files, copies, kProgramFileNames);
   }
 
   s.LastGame.reset();

@@ -28,19 +28,7 @@ using testing::SettingsBytes;
 using testing::TempRoot;
 using testing::WriteBytes;
 
-class DataSafetyTest : public ::testing::Test {
- protected:
-  void Start() {
-    s = SharedState();
-    s.RootDir = root.path();
-    RunStartUp(s, launcher);
-  }
-  std::string Data(const char* name) const { return root.DataDir() + name; }
-
-  TempRoot root;
-  testing::FakeLauncher launcher;
-  SharedState s;
-};
+using DataSafetyTest = testing::StartUpFixture;
 
 TEST_F(DataSafetyTest, SecondHolderIsToldWhoHasTheFolder) {
   fs::create_directories(root.DataDir());

@@ -22,19 +22,7 @@ using testing::Sjis;
 using testing::TempRoot;
 using testing::WriteBytes;
 
-class StartUpTest : public ::testing::Test {
- protected:
-  void Start() {
-    s = SharedState();
-    s.RootDir = root.path();
-    RunStartUp(s, launcher);
-  }
-  std::string Data(const char* name) const { return root.DataDir() + name; }
-
-  TempRoot root;
-  FakeLauncher launcher;
-  SharedState s;
-};
+using StartUpTest = testing::StartUpFixture;
 
 TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
   Start();

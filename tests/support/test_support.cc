@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/cp932.h"
+#include "core/startup.h"
 #include "core/text.h"
 
 namespace kav34::testing {
@@ -77,6 +78,12 @@ void MakeDataFolder(const std::string& data_dir, int n3_count, int n4_count) {
   WriteBytes(data_dir + "WKAVAD4.DAT", LayoutBytes(100, 1000, 1000));
   WriteBytes(data_dir + "WKAVD3.DAT", HistoryBytes(n3_count, 3));
   WriteBytes(data_dir + "WKAVD4.DAT", HistoryBytes(n4_count, 4));
+}
+
+void StartUpFixture::Start() {
+  s = SharedState();
+  s.RootDir = root.path();
+  RunStartUp(s, launcher);
 }
 
 }  // namespace kav34::testing

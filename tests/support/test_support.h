@@ -1,6 +1,8 @@
 // Helpers shared by the core tests: a scratch root folder and raw file access.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,17 @@ class FakeLauncher : public ProgramLauncher {
     return true;
   }
   std::vector<std::string> started;
+};
+
+// A fresh root and the shared state after start-up over it (Start()).
+class StartUpFixture : public ::testing::Test {
+ protected:
+  void Start();
+  std::string Data(const char* name) const { return root.DataDir() + name; }
+
+  TempRoot root;
+  FakeLauncher launcher;
+  SharedState s;
 };
 
 }  // namespace kav34::testing
