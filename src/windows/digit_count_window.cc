@@ -303,7 +303,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
   window.Timer1.SetEnabled(true);
   window.Open();
   menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
-  menu.PayoutButton.SetFocus();
+  menu.FocusPayoutButton();
 }
 
 }  // namespace kav34

@@ -16,17 +16,22 @@ class HelpWindow : public forms::Form {
   void Form_Load() override;
   // The window stores its place in its layout slot while the timer runs;
   // the main window starts it once the window stands where it belongs.
-  void StartPlaceTimer() { place_timer.SetEnabled(true); }
-  void StopPlaceTimer() { place_timer.SetEnabled(false); }
-
-  // Controls: role name — stored name.
-  forms::Label title_label;  // Label6: "ＫＡＶ３４ ヘルプ"
-  forms::ListBox help_list;  // List1: the lines of the help file
-  forms::Timer place_timer;  // Timer1: stores the place in layout slot 10
+  void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
+  void StopPlaceTimer() { ui_.place_timer.SetEnabled(false); }
 
  private:
+  // The controls: role name, stored name, what it is for.
+  struct Controls {
+    forms::Form* form;
+    forms::Label title_label{form, "Label6"};  // "ＫＡＶ３４ ヘルプ"
+    forms::ListBox help_list{form, "List1"};   // the lines of the help file
+    forms::Timer place_timer{form, "Timer1"};  // stores the place in its layout slot
+  };
+  friend struct ControlsAccess;
+
   void OnPlaceTimer();
 
+  Controls ui_;
   SharedState& s_;
 };
 

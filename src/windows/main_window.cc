@@ -32,50 +32,44 @@ std::string StartupLabelText(const SharedState& s) {
 
 MainWindow::MainWindow(Windows& windows)
     : forms::Form(windows.App(), kName),
-      numbers3_button(this, "Command1"),
-      numbers4_button(this, "Command2"),
-      end_button(this, "Command3"),
-      help_button(this, "Command4"),
-      reset_button(this, "Command5"),
-      version_strip(this, "Picture1"),
-      version_label(this, "Label5"),
+      ui_{this},
       windows_(windows),
       s_(windows.State()) {
   SetCaption("KAV34");
   Resize(5595, 3255);
   SetBackColor(kMainBack);
-  version_strip.Move(120, 120, 5355, 495);
-  version_strip.SetPicture("strip");
-  version_label.Move(360, 180, 4875, 375);
-  version_label.SetAlignment(forms::Align::kCenter);
-  version_label.SetForeColor(kMainBack);
-  version_label.SetBackColor(0xFFFFFF);
-  version_label.SetFont(forms::Font{"", 11, true});
-  numbers3_button.Move(120, 780, 2625, 1335);
-  numbers3_button.SetPicture("game3");
-  numbers4_button.Move(2850, 780, 2625, 1335);
-  numbers4_button.SetPicture("game4");
-  help_button.SetCaption("ＨＥＬＰ");
-  help_button.SetToolTip(" On/Off ");
-  help_button.Move(120, 2280, 1695, 615);
-  reset_button.SetCaption("Reset");
-  reset_button.SetBackColor(0x00FFFF);
-  reset_button.Move(1950, 2280, 1695, 615);
-  end_button.SetCaption("ＥＮＤ");
-  end_button.Move(3780, 2280, 1695, 615);
+  ui_.version_strip.Move(120, 120, 5355, 495);
+  ui_.version_strip.SetPicture("strip");
+  ui_.version_label.Move(360, 180, 4875, 375);
+  ui_.version_label.SetAlignment(forms::Align::kCenter);
+  ui_.version_label.SetForeColor(kMainBack);
+  ui_.version_label.SetBackColor(0xFFFFFF);
+  ui_.version_label.SetFont(forms::Font{"", 11, true});
+  ui_.numbers3_button.Move(120, 780, 2625, 1335);
+  ui_.numbers3_button.SetPicture("game3");
+  ui_.numbers4_button.Move(2850, 780, 2625, 1335);
+  ui_.numbers4_button.SetPicture("game4");
+  ui_.help_button.SetCaption("ＨＥＬＰ");
+  ui_.help_button.SetToolTip(" On/Off ");
+  ui_.help_button.Move(120, 2280, 1695, 615);
+  ui_.reset_button.SetCaption("Reset");
+  ui_.reset_button.SetBackColor(0x00FFFF);
+  ui_.reset_button.Move(1950, 2280, 1695, 615);
+  ui_.end_button.SetCaption("ＥＮＤ");
+  ui_.end_button.Move(3780, 2280, 1695, 615);
 
-  numbers3_button.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
-  numbers4_button.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
-  end_button.Click = [this] { SaveAndEnd(); };
-  help_button.Click = [this] { ToggleHelp(); };
-  reset_button.Click = [this] { ResetLayoutAndOptions(); };
+  ui_.numbers3_button.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
+  ui_.numbers4_button.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
+  ui_.end_button.Click = [this] { SaveAndEnd(); };
+  ui_.help_button.Click = [this] { ToggleHelp(); };
+  ui_.reset_button.Click = [this] { ResetLayoutAndOptions(); };
 }
 
 void MainWindow::Form_Load() {
   App().Beep();
   RunStartUp(s_, App().Launcher());
   Move(0, 0);
-  version_label.SetCaption(StartupLabelText(s_));
+  ui_.version_label.SetCaption(StartupLabelText(s_));
   Show();
 }
 
@@ -85,7 +79,7 @@ int MainWindow::LayoutOffset() const {
 }
 
 bool MainWindow::Report(const Status& status) {
-  if (!status.ok()) version_label.SetCaption(status.message());
+  if (!status.ok()) ui_.version_label.SetCaption(status.message());
   return status.ok();
 }
 
@@ -103,7 +97,7 @@ void MainWindow::OpenGameMenu(GameKind game) {
   // Without both histories there is nothing sound to enter into or count.
   if (!s_.HistoriesLoaded) {
     if (numbers3) App().Beep();
-    version_label.SetCaption(StartupLabelText(s_));
+    ui_.version_label.SetCaption(StartupLabelText(s_));
     return;
   }
   s_.OpenMenu = game;
@@ -143,9 +137,6 @@ void MainWindow::OpenGameMenu(GameKind game) {
   menu.Show();
   Dirty(s_, game) = false;
   menu.PrepareEntryFrame();
-  menu.Text4.SetText(std::string(numbers3 ? " " : "") + "1" + " -" + CountForm(Count(s_, game)) +
-                     " 回");
-  menu.Text2.SetFocus();
 }
 
 void MainWindow::ToggleHelp() {
@@ -194,7 +185,7 @@ void MainWindow::ResetLayoutAndOptions() {
   RestoreWorkingSlots(s_, game, LayoutOffset());
   ok = Report(SaveLayout(s_, game)) && ok;
   s_.LastGame.reset();
-  if (ok) version_label.SetCaption(StartupLabelText(s_));
+  if (ok) ui_.version_label.SetCaption(StartupLabelText(s_));
 }
 
 void MainWindow::SaveAndEnd() {
@@ -202,7 +193,7 @@ void MainWindow::SaveAndEnd() {
   const std::vector<Status> failed = SaveEverything();
   if (!failed.empty() && !end_failed_once_) {
     end_failed_once_ = true;
-    version_label.SetCaption(failed.front().message() + kEndAgainHint);
+    ui_.version_label.SetCaption(failed.front().message() + kEndAgainHint);
     return;
   }
   windows_.UnloadAllExcept({});

@@ -42,22 +42,28 @@ class MainWindow : public forms::Form {
   // shows the first in the version label.
   std::vector<Status> SaveForSession();
 
-  // Controls: role name — stored name (layouts, replay scripts, stories).
-  forms::CommandButton numbers3_button;  // Command1: opens / closes the Numbers3 menu
-  forms::CommandButton numbers4_button;  // Command2: opens / closes the Numbers4 menu
-  forms::CommandButton end_button;       // Command3: "ＥＮＤ", save and end
-  forms::CommandButton help_button;      // Command4: "ＨＥＬＰ", help window on / off
-  forms::CommandButton reset_button;     // Command5: "Reset", places and range options
-  forms::Label version_strip;            // Picture1: the strip behind the version label
-  forms::Label version_label;            // Label5: VersionText or what went wrong
-
  private:
+  // The controls: role name, stored name (layouts, replay scripts and
+  // golden stories name them by it), what it is for.
+  struct Controls {
+    forms::Form* form;
+    forms::CommandButton numbers3_button{form, "Command1"};  // opens / closes the Numbers3 menu
+    forms::CommandButton numbers4_button{form, "Command2"};  // opens / closes the Numbers4 menu
+    forms::CommandButton end_button{form, "Command3"};       // "ＥＮＤ": save and end
+    forms::CommandButton help_button{form, "Command4"};      // "ＨＥＬＰ": help window on / off
+    forms::CommandButton reset_button{form, "Command5"};     // "Reset": places and range options
+    forms::Label version_strip{form, "Picture1"};            // the strip behind the version label
+    forms::Label version_label{form, "Label5"};  // the version, or what went wrong
+  };
+  friend struct ControlsAccess;  // tests press the buttons as a user does
+
   int LayoutOffset() const;
   // Shows a failed write (or any other fault) in the version label.
   bool Report(const Status& status);
   // Closes a game's menu and every window of that game, and the help window.
   void CloseGameWindows(GameKind game);
 
+  Controls ui_;
   Windows& windows_;
   SharedState& s_;
   // END was pressed and a file could not be written: the next press ends

@@ -251,6 +251,8 @@ void GameMenu::PrepareEntryFrame() {
   ShowLastDraw();
   Label11.SetCaption(kLastEntryPrefix + StampLine());
   ShowSaveState();
+  Text4.SetText(std::string(twin_.game == GameKind::Numbers3 ? " " : "") + "1" + " -" +
+                CountForm(Count()) + " 回");
   Text2.SetFocus();
 }
 

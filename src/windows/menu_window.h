@@ -52,8 +52,11 @@ class GameMenu : public forms::Form {
 
   void Form_Load() override;
 
-  // Called by the main window's game button when it opens this menu.
+  // Called by the main window's game button when it opens this menu: the
+  // entry frame ready for the next draw, the range of stored draws shown.
   void PrepareEntryFrame();
+  // The digit count table hands the focus back to the payout button.
+  void FocusPayoutButton() { PayoutButton.SetFocus(); }
   void ShowLastDraw();
   // Shows the unsaved mark while the game has draws that are not in its
   // history file yet.

@@ -7,6 +7,7 @@
 
 #include "core/services.h"
 #include "core/state.h"
+#include "support/controls.h"
 #include "support/test_support.h"
 #include "ui/forms/runtime.h"
 #include "windows/help_window.h"

@@ -23,7 +23,7 @@ using testing::ReadBytes;
 class EndToEndTest : public ::testing::Test, public testing::RealProgram {};
 
 TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
-  Press(program->Main().numbers3_button);
+  Press(Ui(program->Main()).numbers3_button);
   GameMenu& menu = *program->Menu3();
   ASSERT_EQ(menu.Text1.GetText(), "7055");
   TypeInto(menu.Text2, "045");
@@ -57,7 +57,7 @@ TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
   Press(check->Command1);
   EXPECT_EQ(check->Result(1).Caption(), " ストレ-ト");  // Numbers3 writes it with a hyphen
 
-  Press(program->Main().end_button);  // END
+  Press(Ui(program->Main()).end_button);  // END
   EXPECT_TRUE(program->windows.QuitRequested());
   Stop();
 

@@ -24,7 +24,7 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   const GameKind game = GetParam();
   const bool n3 = game == GameKind::Numbers3;
   MainWindow& main = program->Main();
-  Press(n3 ? main.numbers3_button : main.numbers4_button);
+  Press(n3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
   GameMenu& menu = program->Menu(game);
   Press(menu.PayoutButton);
   PayoutList* list = FindPayoutList(program->windows, game);

@@ -22,7 +22,7 @@ class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind>,
  protected:
   StatisticsWindowsTest() {
     MainWindow& main = program->Main();
-    Press(GetParam() == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button);
+    Press(GetParam() == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
   }
   GameKind Game() const { return GetParam(); }
   GameMenu& Menu() { return program->Menu(Game()); }

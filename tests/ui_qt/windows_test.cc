@@ -20,7 +20,7 @@ class RealWindowsTest : public ::testing::Test, public testing::RealProgram {};
 
 TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
   Screenshot(program->Main(), "form1_main");
-  Press(program->Main().numbers3_button);
+  Press(Ui(program->Main()).numbers3_button);
   ASSERT_NE(program->Menu3(), nullptr);
   GameMenu& menu = *program->Menu3();
   TypeInto(menu.Text2, "04x");  // the third character is not a digit: the box empties
@@ -37,7 +37,7 @@ TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
 }
 
 TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
-  Press(program->Main().numbers4_button);
+  Press(Ui(program->Main()).numbers4_button);
   GameMenu& menu = *program->Menu4();
   QLineEdit* draw = qobject_cast<QLineEdit*>(view->WidgetOf(menu.Text1));
   draw->setFocus();
@@ -52,7 +52,7 @@ TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
 TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     const bool numbers3 = game == GameKind::Numbers3;
-    Press(numbers3 ? program->Main().numbers3_button : program->Main().numbers4_button);
+    Press(numbers3 ? Ui(program->Main()).numbers3_button : Ui(program->Main()).numbers4_button);
     GameMenu& menu = program->Menu(game);
     Press(menu.SearchButton);
     Press(menu.PredictionButton);
@@ -70,9 +70,9 @@ TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
 }
 
 TEST_F(RealWindowsTest, HelpWindowShowsTheHelpText) {
-  Press(program->Main().help_button);
+  Press(Ui(program->Main()).help_button);
   ASSERT_NE(program->Help(), nullptr);
-  EXPECT_GT(program->Help()->help_list.ListCount(), 10);
+  EXPECT_GT(Ui(*program->Help()).help_list.ListCount(), 10);
   Screenshot(*program->Help(), "form14_help");
 }
 

@@ -103,7 +103,7 @@ void EnterDraw(Program& p, GameKind game, const char* number, const char* hundre
 }
 
 void OpenMenu(Program& p, GameKind game) {
-  (game == GameKind::Numbers3 ? p.Main().numbers3_button : p.Main().numbers4_button).UserClick();
+  (game == GameKind::Numbers3 ? Ui(p.Main()).numbers3_button : Ui(p.Main()).numbers4_button).UserClick();
   p.Settle();
 }
 
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return Desktop(root, files, [](Program& p) {
                                     OpenMenu(p, GameKind::Numbers4);
                                     EnterDraw(p, GameKind::Numbers4, "1234", "12345");
-                                    p.Main().end_button.UserClick();
+                                    Ui(p.Main()).end_button.UserClick();
                                   });
                                 }},
                       CrashCase{"GameSwitchAndReset",
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return Desktop(root, files, [](Program& p) {
                                     OpenMenu(p, GameKind::Numbers3);
                                     OpenMenu(p, GameKind::Numbers4);
-                                    p.Main().reset_button.UserClick();
+                                    Ui(p.Main()).reset_button.UserClick();
                                   });
                                 }}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return info.param.name; });

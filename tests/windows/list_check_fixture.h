@@ -44,7 +44,7 @@ class ListCheckTest : public ::testing::Test {
   GameMenu& OpenMenu(GameKind game) {
     if (!program) Start();
     MainWindow& main = program->Main();
-    (game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button).UserClick();
+    (game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button).UserClick();
     program->Settle();
     program->Beeps();
     return program->Menu(game);

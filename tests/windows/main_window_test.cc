@@ -28,7 +28,7 @@ class MainWindowTest : public ::testing::Test {
   MainWindow& Main() { return program->Main(); }
   // Opens the game's menu and enters a new draw there.
   GameMenu& EnterDraw(GameKind game, const std::string& number, const std::string& payout) {
-    Click(game == GameKind::Numbers3 ? Main().numbers3_button : Main().numbers4_button);
+    Click(game == GameKind::Numbers3 ? Ui(Main()).numbers3_button : Ui(Main()).numbers4_button);
     GameMenu& menu = program->Menu(game);
     menu.Text2.UserType(number);
     menu.Text3.UserType(payout);
@@ -45,13 +45,13 @@ TEST_F(MainWindowTest, StartUpShowsTheMainWindowWithTheVersionText) {
   EXPECT_TRUE(Main().Visible());
   EXPECT_EQ(Main().Top(), 0);
   EXPECT_EQ(Main().Left(), 0);
-  EXPECT_EQ(Main().version_label.Caption(), "Ver");
+  EXPECT_EQ(Ui(Main()).version_label.Caption(), "Ver");
   EXPECT_EQ(Main().BackColor(), 0xFF0000);
   EXPECT_EQ(program->Beeps(), 1);
 }
 
 TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
-  Click(Main().numbers3_button);
+  Click(Ui(Main()).numbers3_button);
   ASSERT_NE(program->Menu3(), nullptr);
   EXPECT_EQ(program->Menu3()->Top(), 0);
   EXPECT_EQ(program->Menu3()->Left(), 5780);
@@ -59,23 +59,23 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
   EXPECT_EQ(program->state.OpenMenu, GameKind::Numbers3);
   EXPECT_EQ(program->state.LastGame, GameKind::Numbers3);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  Click(Main().numbers3_button);
+  Click(Ui(Main()).numbers3_button);
   EXPECT_EQ(program->Menu3(), nullptr);
   EXPECT_FALSE(program->state.OpenMenu);
-  Click(Main().numbers4_button);
+  Click(Ui(Main()).numbers4_button);
   EXPECT_EQ(program->Menu4()->Text4.GetText(), "1 - 6012 回");
 }
 
 TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
   program->app.GetScreen() = forms::Screen{20490, 11520};  // set 30
-  Click(Main().help_button);                               // help first, then the menu beside it
-  Click(Main().numbers4_button);
+  Click(Ui(Main()).help_button);                               // help first, then the menu beside it
+  Click(Ui(Main()).numbers4_button);
   ASSERT_NE(program->Help(), nullptr);
   program->Menu4()->Move(100, 6100);
   program->app.Timers().Advance(100);  // the menu's timer stores its place
   const std::string settings_before = ReadBytes(Data("WKAVPW.DAT"));
   program->state.Settings[SettingsLine::kN3SearchStartText] = "77";
-  Click(Main().numbers3_button);
+  Click(Ui(Main()).numbers3_button);
   EXPECT_EQ(program->Menu4(), nullptr);
   EXPECT_EQ(program->Help(), nullptr);
   EXPECT_EQ(program->state.Layout4Top[30], 6100);  // stashed into the screen's set
@@ -86,42 +86,42 @@ TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
 }
 
 TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
-  Click(Main().numbers4_button);
+  Click(Ui(Main()).numbers4_button);
   program->Menu4()->Text1.UserReplaceAll("55");
-  Click(Main().help_button);
+  Click(Ui(Main()).help_button);
   EXPECT_FALSE(program->Menu4()->Visible());
   ASSERT_NE(program->Help(), nullptr);
   EXPECT_EQ(program->Help()->Top(), 0);
   EXPECT_EQ(program->Help()->Left(), 5700);
   program->Help()->Move(300, 700);
   program->app.Timers().Advance(100);
-  Click(Main().help_button);
+  Click(Ui(Main()).help_button);
   EXPECT_EQ(program->Help(), nullptr);
   EXPECT_EQ(program->state.Layout3Top[10], 700);
   EXPECT_EQ(program->state.Layout3Left[10], 300);
   EXPECT_TRUE(program->Menu4()->Visible());
   EXPECT_EQ(program->Menu4()->Left(), 5780);
   EXPECT_EQ(program->Menu4()->Text1.GetText(), "55");
-  Click(Main().help_button);
+  Click(Ui(Main()).help_button);
   EXPECT_EQ(program->Help()->Left(), 5700);  // reopens at its fixed place
 }
 
 TEST_F(MainWindowTest, ResetRightAfterStartUpOnlyBeepsTwice) {
   program->Beeps();
   const std::string settings = ReadBytes(Data("WKAVPW.DAT"));
-  Click(Main().reset_button);
+  Click(Ui(Main()).reset_button);
   EXPECT_EQ(program->Beeps(), 2);
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);
 }
 
 TEST_F(MainWindowTest, ResetRestoresPlacesAndOptionsOfTheLastGame) {
-  Click(Main().numbers3_button);
+  Click(Ui(Main()).numbers3_button);
   program->state.N3AppearanceRange = "4";
   program->state.Layout3Top[18] = 5000;
   program->state.Layout4Top[19] = 1;
   program->state.Layout3Top[1] = 999;
   const std::string layout4 = ReadBytes(Data("WKAVAD4.DAT"));
-  Click(Main().reset_button);
+  Click(Ui(Main()).reset_button);
   EXPECT_EQ(program->Menu3(), nullptr);
   EXPECT_EQ(program->state.N3AppearanceRange, "1");
   EXPECT_EQ(program->state.N3SearchCountText, "10");
@@ -140,8 +140,8 @@ TEST_F(MainWindowTest, EndWithoutChangesWritesOnlyTheSettingsAndInstallCopies) {
   WriteBytes(root.CopiesDir() + "WKAVD3.kav", "old");
   const std::string history = ReadBytes(Data("WKAVD3.DAT"));
   const auto stamp = std::filesystem::last_write_time(Data("WKAVAD3.DAT"));
-  Click(Main().numbers3_button);
-  Click(Main().end_button);
+  Click(Ui(Main()).numbers3_button);
+  Click(Ui(Main()).end_button);
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(program->windows.FindByName("Form1"), nullptr);
   EXPECT_EQ(std::filesystem::last_write_time(Data("WKAVAD3.DAT")), stamp);
@@ -153,12 +153,12 @@ TEST_F(MainWindowTest, EndWithoutChangesWritesOnlyTheSettingsAndInstallCopies) {
 }
 
 TEST_F(MainWindowTest, EndSavesAChangedHistoryWithItsLayout) {
-  Click(Main().numbers4_button);
+  Click(Ui(Main()).numbers4_button);
   GameMenu& menu = *program->Menu4();
   menu.Text2.UserType("0457");
   menu.Text3.UserType("9876");
   menu.Text3.UserKey(13);
-  Click(Main().end_button);
+  Click(Ui(Main()).end_button);
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n"), std::string::npos);
   EXPECT_FALSE(program->state.N4Dirty);
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
   WriteBytes(temp + "sub/keep", "x");
   WriteBytes(root.path() + "/precious", "x");
   std::filesystem::create_symlink(root.path() + "/precious", temp + "link");
-  Click(Main().end_button);
+  Click(Ui(Main()).end_button);
   EXPECT_FALSE(std::filesystem::exists(temp + "setup.exe"));
   EXPECT_FALSE(std::filesystem::exists(temp + "other.dll"));
   EXPECT_TRUE(std::filesystem::exists(temp + "sub/keep"));
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
 }
 
 TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
-  Click(Main().numbers3_button);
+  Click(Ui(Main()).numbers3_button);
   GameMenu& menu = *program->Menu3();
   menu.Text2.UserType("123");
   menu.Text3.UserType("1234");
@@ -187,26 +187,26 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   // A folder where the history file should be: it cannot be replaced.
   std::filesystem::remove(Data("WKAVD3.DAT"));
   std::filesystem::create_directory(Data("WKAVD3.DAT"));
-  Click(Main().end_button);
+  Click(Ui(Main()).end_button);
   EXPECT_FALSE(program->windows.QuitRequested());
   ASSERT_NE(program->windows.FindByName("Form1"), nullptr);
   EXPECT_NE(
-      Main().version_label.Caption().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
+      Ui(Main()).version_label.Caption().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
       std::string::npos);
   EXPECT_EQ(program->state.N3Count, 6013);
   EXPECT_TRUE(program->state.N3Dirty);
   // Mended, END saves.
   std::filesystem::remove(Data("WKAVD3.DAT"));
-  Click(Main().end_button);
+  Click(Ui(Main()).end_button);
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
 }
 
 TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
   EnterDraw(GameKind::Numbers3, "123", "1234");
-  Click(Main().numbers3_button);  // closed and opened again: the dirty flag is reset
-  Click(Main().numbers3_button);
-  Click(Main().end_button);
+  Click(Ui(Main()).numbers3_button);  // closed and opened again: the dirty flag is reset
+  Click(Ui(Main()).numbers3_button);
+  Click(Ui(Main()).end_button);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3) + "\"123\",\"123400\"\r\n");
 }
 
@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, SessionSaveKeepsTheProgramRunningAndCanBeRepeated) {
   menu.Text2.UserType("456");
   menu.Text3.UserType("50");
   menu.Text3.UserKey(13);
-  Click(Main().end_button);
+  Click(Ui(Main()).end_button);
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history + "\"456\",\"5000\"\r\n");
 }
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, SessionSaveThatCannotWriteSaysSoInTheVersionLabel) {
   std::filesystem::create_directory(Data("WKAVPW.DAT"));
   EXPECT_EQ(Main().SaveForSession().size(), 1u);
   EXPECT_NE(
-      Main().version_label.Caption().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
+      Ui(Main()).version_label.Caption().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
       std::string::npos);
   EXPECT_FALSE(program->windows.QuitRequested());
 }
@@ -295,10 +295,10 @@ TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {
   testing::MakeDataFolder(root.DataDir(), 20, 20);
   WriteBytes(root.DataDir() + "WKAVD4.DAT", "\"1234\"\r\n");
   Program program(root.path());
-  EXPECT_EQ(program.Main().version_label.Caption(),
+  EXPECT_EQ(Ui(program.Main()).version_label.Caption(),
             "WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)");
-  program.Main().numbers3_button.UserClick();
-  program.Main().numbers4_button.UserClick();
+  Ui(program.Main()).numbers3_button.UserClick();
+  Ui(program.Main()).numbers4_button.UserClick();
   EXPECT_EQ(program.Menu3(), nullptr);
   EXPECT_EQ(program.Menu4(), nullptr);
 }
@@ -309,8 +309,8 @@ TEST(MainWindowStartUpTest, UnequalCountsShowTheReminderAndMenusStillOpen) {
   WriteBytes(root.DataDir() + "WKAVPW.kav",
              testing::SettingsBytes({"", "", "", "", "", "", " 30", " 30"}));
   Program program(root.path());
-  EXPECT_EQ(program.Main().version_label.Caption(), "KAV34の当選番号入力をして下さい");
-  program.Main().numbers4_button.UserClick();
+  EXPECT_EQ(Ui(program.Main()).version_label.Caption(), "KAV34の当選番号入力をして下さい");
+  Ui(program.Main()).numbers4_button.UserClick();
   ASSERT_NE(program.Menu4(), nullptr);
   EXPECT_EQ(program.Menu4()->Text1.GetText(), "20");
 }
@@ -328,9 +328,9 @@ TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {
     testing::MakeDataFolder(root.DataDir(), 5, 5);
     WriteBytes(root.DataDir() + "WKAVHLP.TXT", c.bytes);
     Program program(root.path());
-    program.Main().help_button.UserClick();
+    Ui(program.Main()).help_button.UserClick();
     ASSERT_NE(program.Help(), nullptr);
-    EXPECT_EQ(program.Help()->help_list.Items(), c.lines);
+    EXPECT_EQ(Ui(*program.Help()).help_list.Items(), c.lines);
   }
 }
 
@@ -349,8 +349,8 @@ TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
     testing::MakeDataFolder(root.DataDir(), 5, 5);
     c.make(root.DataDir() + "WKAVHLP.TXT");
     Program program(root.path());
-    program.Main().help_button.UserClick();
-    EXPECT_EQ(program.Help()->help_list.Items(), std::vector<std::string>{c.line});
+    Ui(program.Main()).help_button.UserClick();
+    EXPECT_EQ(Ui(*program.Help()).help_list.Items(), std::vector<std::string>{c.line});
   }
 }
 

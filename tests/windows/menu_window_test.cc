@@ -23,7 +23,7 @@ class EntryFrameTest : public ::testing::Test {
   }
   GameMenu& Open(GameKind game) {
     MainWindow& main = program->Main();
-    (game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button).UserClick();
+    (game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button).UserClick();
     program->Settle();
     program->Beeps();
     return program->Menu(game);
@@ -143,7 +143,7 @@ TEST_F(EntryFrameTest, UnsavedMarkStaysWhenTheWriteFailsAndGoesOnTheRetry) {
 // flag; the draw typed before still shows as unsaved and 入力終 writes it.
 TEST_F(EntryFrameTest, DrawEnteredBeforeTheMenuWasReopenedIsStillWrittenByEndEntry) {
   EnterDraw(Open(GameKind::Numbers3), "045", "1234");
-  program->Main().numbers3_button.UserClick();  // closes the menu
+  Ui(program->Main()).numbers3_button.UserClick();  // closes the menu
   program->Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
   GameMenu& menu = Open(GameKind::Numbers3);

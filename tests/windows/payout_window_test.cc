@@ -467,7 +467,7 @@ TEST_F(PayoutListWithGapsTest, DrawsAreFoundByTheirNumberNotByTheirPosition) {
 TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   CheckWindow& check = OpenCheck(GameKind::Numbers3);
   PayoutList& list = *FindPayoutList(program->windows, GameKind::Numbers3);
-  program->Main().numbers3_button.UserClick();
+  Ui(program->Main()).numbers3_button.UserClick();
   Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
   list.List1.UserPressLine(6);
@@ -525,7 +525,7 @@ TEST_F(ListCheckTest, Numbers4GameButtonSetsThePlaceOfTheListWhileItIsNotShown) 
 
   // Beside a shown Numbers4 digit count window.
   ShowStandIn<StandIn<"Form12">>(0, 4000, 6000, 5000);
-  main.numbers4_button.UserClick();  // closes the menu
+  Ui(main).numbers4_button.UserClick();  // closes the menu
   Settle();
   ASSERT_EQ(program->Menu4(), nullptr);
   OpenMenu(GameKind::Numbers4);

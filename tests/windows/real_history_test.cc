@@ -23,8 +23,8 @@ class RealHistoryTest : public ::testing::TestWithParam<GameKind> {
  protected:
   RealHistoryTest() : program(root.path()) {
     forms::CommandButton& button = GetParam() == GameKind::Numbers3
-                                       ? program.Main().numbers3_button
-                                       : program.Main().numbers4_button;
+                                       ? Ui(program.Main()).numbers3_button
+                                       : Ui(program.Main()).numbers4_button;
     button.UserClick();
     program.Settle();
   }

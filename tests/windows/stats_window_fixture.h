@@ -78,7 +78,7 @@ class StatsWindowTest : public ::testing::Test {
   GameMenu& Menu(GameKind game) {
     if (FindMenu(program->windows, game) == nullptr) {
       MainWindow& main = program->Main();
-      Click(game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button);
+      Click(game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
     }
     return program->Menu(game);
   }

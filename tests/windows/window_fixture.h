@@ -31,7 +31,7 @@ class WindowTest : public ::testing::Test {
   }
   GameMenu& OpenMenu(GameKind game) {
     MainWindow& main = program->Main();
-    (game == GameKind::Numbers3 ? main.numbers3_button : main.numbers4_button).UserClick();
+    (game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button).UserClick();
     program->Settle();
     return program->Menu(game);
   }
