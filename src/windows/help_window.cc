@@ -6,9 +6,7 @@
 namespace kav34 {
 
 HelpWindow::HelpWindow(Windows& windows)
-    : forms::Form(windows.App(), kName),
-      ui_{this},
-      s_(windows.State()) {
+    : forms::Form(windows.App(), kName), ui_{this}, s_(windows.State()) {
   SetCaption("HELP");
   Resize(6600, 7200);
   SetBackColor(0xFFF0E0);
@@ -28,7 +26,8 @@ HelpWindow::HelpWindow(Windows& windows)
 void HelpWindow::Form_Load() {
   App().Beep();
   ui_.help_list.Clear();
-  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT")) ui_.help_list.AddItem(line);
+  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT"))
+    ui_.help_list.AddItem(line);
 }
 
 void HelpWindow::OnPlaceTimer() {

@@ -31,10 +31,7 @@ std::string StartupLabelText(const SharedState& s) {
 }
 
 MainWindow::MainWindow(Windows& windows)
-    : forms::Form(windows.App(), kName),
-      ui_{this},
-      windows_(windows),
-      s_(windows.State()) {
+    : forms::Form(windows.App(), kName), ui_{this}, windows_(windows), s_(windows.State()) {
   SetCaption("KAV34");
   Resize(5595, 3255);
   SetBackColor(kMainBack);

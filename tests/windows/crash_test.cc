@@ -103,7 +103,8 @@ void EnterDraw(Program& p, GameKind game, const char* number, const char* hundre
 }
 
 void OpenMenu(Program& p, GameKind game) {
-  (game == GameKind::Numbers3 ? Ui(p.Main()).numbers3_button : Ui(p.Main()).numbers4_button).UserClick();
+  (game == GameKind::Numbers3 ? Ui(p.Main()).numbers3_button : Ui(p.Main()).numbers4_button)
+      .UserClick();
   p.Settle();
 }
 

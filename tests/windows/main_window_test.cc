@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
 
 TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
   program->app.GetScreen() = forms::Screen{20490, 11520};  // set 30
-  Click(Ui(Main()).help_button);                               // help first, then the menu beside it
+  Click(Ui(Main()).help_button);                           // help first, then the menu beside it
   Click(Ui(Main()).numbers4_button);
   ASSERT_NE(program->Help(), nullptr);
   program->Menu4()->Move(100, 6100);
@@ -190,9 +190,9 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   Click(Ui(Main()).end_button);
   EXPECT_FALSE(program->windows.QuitRequested());
   ASSERT_NE(program->windows.FindByName("Form1"), nullptr);
-  EXPECT_NE(
-      Ui(Main()).version_label.Caption().find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
-      std::string::npos);
+  EXPECT_NE(Ui(Main()).version_label.Caption().find(
+                "WKAVD3.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
   EXPECT_EQ(program->state.N3Count, 6013);
   EXPECT_TRUE(program->state.N3Dirty);
   // Mended, END saves.
@@ -284,9 +284,9 @@ TEST_F(MainWindowTest, SessionSaveThatCannotWriteSaysSoInTheVersionLabel) {
   std::filesystem::remove(Data("WKAVPW.DAT"));
   std::filesystem::create_directory(Data("WKAVPW.DAT"));
   EXPECT_EQ(Main().SaveForSession().size(), 1u);
-  EXPECT_NE(
-      Ui(Main()).version_label.Caption().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
-      std::string::npos);
+  EXPECT_NE(Ui(Main()).version_label.Caption().find(
+                "WKAVPW.DAT は通常のファイルではないため書き込みません"),
+            std::string::npos);
   EXPECT_FALSE(program->windows.QuitRequested());
 }
 
