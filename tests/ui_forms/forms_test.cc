@@ -96,6 +96,38 @@ TEST_F(FormsTest, TypingInsertsAtTheCaret) {
   EXPECT_EQ(form.box.SelStart(), 2);
 }
 
+TEST_F(FormsTest, TypingOverASelectionReplacesItEvenWhenTheTextStaysTheSame) {
+  struct Case {
+    const char* text;
+    int sel_start, sel_length;
+    const char* typed;
+    const char* expected;
+    int caret;
+    const char* log;
+  };
+  const Case cases[] = {
+      // The same character over its selected self: no change, caret after it.
+      {"1", 0, 1, "101", "101", 3, "change(10)change(101)"},
+      {"12", 1, 1, "2", "12", 2, ""},
+      {"12", 0, 1, "13", "132", 2, "change(132)"},
+      {"123", 1, 1, "2", "123", 2, ""},  // a full box: the key still fits
+      // A different character over the selection.
+      {"12", 0, 2, "3", "3", 1, "change(3)"},
+  };
+  form.box.KeyPress = {};
+  for (const Case& c : cases) {
+    form.box.SetText(c.text);
+    form.box.UserSelect(c.sel_start, c.sel_length);
+    TakeLog();
+    for (const char* k = c.typed; *k != '\0'; ++k) form.box.UserKey(static_cast<char32_t>(*k));
+    const std::string what = std::string(c.text) + " + " + c.typed;
+    EXPECT_EQ(form.box.GetText(), c.expected) << what;
+    EXPECT_EQ(form.box.SelStart(), c.caret) << what;
+    EXPECT_EQ(form.box.SelLength(), 0) << what;
+    EXPECT_EQ(TakeLog(), c.log) << what;
+  }
+}
+
 TEST_F(FormsTest, OptionClickOnlyOnAChangeOfSelection) {
   form.a.SetValue(true);
   form.a.SetValue(true);

@@ -131,8 +131,13 @@ void TextBox::UserSelect(int start, int length) {
 void TextBox::ReplaceSelection(const std::string& with) {
   std::string updated =
       kav34::Left(text_, sel_start_) + with + Mid(text_, sel_start_ + sel_length_ + 1);
-  int caret = sel_start_ + Len(with);
-  if (updated == text_) return;
+  const int caret = sel_start_ + Len(with);
+  if (updated == text_) {
+    // Typing "1" over a selected "1" changes no text, but the selection is
+    // gone and the caret stands after the typed character all the same.
+    SetSelStart(caret);
+    return;
+  }
   text_ = updated;
   sel_start_ = caret;
   sel_length_ = 0;
