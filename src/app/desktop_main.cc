@@ -1,5 +1,6 @@
 // kav34 [--root DIR] [--smoke]: the desktop program. --smoke starts up,
-// shows the main window, handles pending events once and exits 0.
+// shows the main window, handles pending events once and exits 0; without
+// a display it does so on Qt's offscreen platform.
 // SIGTERM, SIGHUP and a log-out save what END saves; after a signal the
 // program ends with 0 when everything was saved, else 1.
 #include <iostream>
@@ -11,10 +12,13 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "ui/qt/desktop.h"
+#include "ui/qt/display.h"
 #include "windows/main_window.h"
 #include "windows/windows.h"
 
 namespace {
+
+constexpr char kUsage[] = "usage: kav34 [--root DIR] [--smoke]\n";
 
 // A save the session asked for has no window to report to once the
 // program ends: each failed step goes to stderr.
@@ -27,9 +31,29 @@ bool ReportFailures(const std::vector<kav34::Status>& failed) {
 
 int main(int argc, char** argv) {
   using namespace kav34;
+  bool smoke = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage
+                << "  --root DIR  where the data lives (default $XDG_DATA_HOME/kav34 or "
+                   "~/.local/share/kav34)\n"
+                << "  --smoke     start up, show the main window once and exit\n"
+                << "A graphical display is needed; QT_QPA_PLATFORM=offscreen runs without one.\n";
+      return 0;
+    }
+    if (arg == "--smoke") smoke = true;
+  }
+  if (const std::string missing = qt::MissingDisplay(argc, argv); !missing.empty()) {
+    if (!smoke) {
+      std::cerr << "kav34: 画面が必要です (" << missing
+                << ")。画面なしでは --smoke か QT_QPA_PLATFORM=offscreen で動かせます\n";
+      return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   qt::Desktop desktop(argc, argv);  // takes Qt's own options out of argv
   std::string root;
-  bool smoke = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--root" && i + 1 < argc && argv[i + 1][0] != '\0') {
@@ -37,7 +61,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--smoke") {
       smoke = true;
     } else {
-      std::cerr << "usage: kav34 [--root DIR] [--smoke]\n";
+      std::cerr << kUsage;
       return 2;
     }
   }
