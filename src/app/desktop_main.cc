@@ -5,7 +5,6 @@
 // program ends with 0 when everything was saved, else 1.
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "core/paths.h"
 #include "core/services.h"
@@ -19,13 +18,6 @@
 namespace {
 
 constexpr char kUsage[] = "usage: kav34 [--root DIR] [--smoke]\n";
-
-// A save the session asked for has no window to report to once the
-// program ends: each failed step goes to stderr.
-bool ReportFailures(const std::vector<kav34::Status>& failed) {
-  for (const kav34::Status& f : failed) std::cerr << "kav34: " << f.message() << "\n";
-  return failed.empty();
-}
 
 }  // namespace
 
@@ -99,22 +91,22 @@ int main(int argc, char** argv) {
   } detacher{desktop};
 
   Windows windows(app, state);
+  windows.SetFaultLog([](const std::string& fault) { std::cerr << "kav34: " << fault << "\n"; });
   windows.Load<MainWindow>();
   if (smoke) {
     desktop.ProcessEventsOnce();
-    for (const std::string& e : state.StartupErrors) std::cerr << "kav34: " << e << "\n";
     return 0;
   }
   desktop.WatchSession(
       [&windows] {
         MainWindow* main = windows.Find<MainWindow>();
         if (main == nullptr) return true;  // END has saved and is ending the program
-        const bool saved = ReportFailures(main->EndForSession());
+        const bool saved = main->EndForSession().empty();
         windows.CollectUnloaded();
         return saved;
       },
       [&windows] {
-        if (MainWindow* main = windows.Find<MainWindow>()) ReportFailures(main->SaveForSession());
+        if (MainWindow* main = windows.Find<MainWindow>()) main->SaveForSession();
       });
   return desktop.Run([&windows] { return windows.QuitRequested(); },
                      [&windows] { windows.CollectUnloaded(); });

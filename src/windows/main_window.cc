@@ -42,6 +42,7 @@ MainWindow::MainWindow(Windows& windows)
   ui_.version_label.SetForeColor(kMainBack);
   ui_.version_label.SetBackColor(0xFFFFFF);
   ui_.version_label.SetFont(forms::Font{"", 11, true});
+  ui_.version_label.SetElidesMiddle(true);
   ui_.numbers3_button.Move(120, 780, 2625, 1335);
   ui_.numbers3_button.SetPicture("game3");
   ui_.numbers4_button.Move(2850, 780, 2625, 1335);
@@ -65,6 +66,7 @@ MainWindow::MainWindow(Windows& windows)
 void MainWindow::Form_Load() {
   App().Beep();
   RunStartUp(s_, App().Launcher());
+  for (const std::string& e : s_.StartupErrors) windows_.LogFault(e);
   Move(0, 0);
   ui_.version_label.SetCaption(StartupLabelText(s_));
   Show();
@@ -76,8 +78,14 @@ int MainWindow::LayoutOffset() const {
 }
 
 bool MainWindow::Report(const Status& status) {
-  if (!status.ok()) ui_.version_label.SetCaption(status.message());
+  if (!status.ok()) ReportAll({status});
   return status.ok();
+}
+
+void MainWindow::ReportAll(const std::vector<Status>& failed, const std::string& hint) {
+  if (failed.empty()) return;
+  for (const Status& f : failed) windows_.LogFault(f.message());
+  ui_.version_label.SetCaption(failed.front().message() + hint);
 }
 
 void MainWindow::CloseGameWindows(GameKind game) {
@@ -190,15 +198,17 @@ void MainWindow::SaveAndEnd() {
   const std::vector<Status> failed = SaveEverything();
   if (!failed.empty() && !end_failed_once_) {
     end_failed_once_ = true;
-    ui_.version_label.SetCaption(failed.front().message() + kEndAgainHint);
+    ReportAll(failed, kEndAgainHint);
     return;
   }
+  for (const Status& f : failed) windows_.LogFault(f.message());
   windows_.UnloadAllExcept({});
   windows_.RequestQuit();
 }
 
 std::vector<Status> MainWindow::EndForSession() {
   std::vector<Status> failed = SaveEverything();
+  for (const Status& f : failed) windows_.LogFault(f.message());
   windows_.UnloadAllExcept({});
   windows_.RequestQuit();
   return failed;
@@ -206,7 +216,7 @@ std::vector<Status> MainWindow::EndForSession() {
 
 std::vector<Status> MainWindow::SaveForSession() {
   std::vector<Status> failed = SaveEverything();
-  if (!failed.empty()) Report(failed.front());
+  ReportAll(failed);
   return failed;
 }
 

@@ -58,8 +58,11 @@ class MainWindow : public forms::Form {
   friend struct ControlsAccess;  // tests press the buttons as a user does
 
   int LayoutOffset() const;
-  // Shows a failed write (or any other fault) in the version label.
+  // Shows a failed write (or any other fault) in the version label and
+  // logs it.
   bool Report(const Status& status);
+  // Logs every failed step and shows the first, followed by `hint`.
+  void ReportAll(const std::vector<Status>& failed, const std::string& hint = "");
   // Closes a game's menu and every window of that game, and the help window.
   void CloseGameWindows(GameKind game);
 

@@ -3,6 +3,7 @@
 // reach each other only through here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ class Windows {
   // Destroys the windows unloaded since the last call.
   void CollectUnloaded();
 
+  // Where faults go besides the window that shows them: the desktop
+  // program prints them to stderr, where a label cut short or a window
+  // already gone cannot lose them. Every start-up and save fault passes here.
+  void SetFaultLog(std::function<void(const std::string&)> log) { fault_log_ = std::move(log); }
+  void LogFault(const std::string& message) const {
+    if (fault_log_) fault_log_(message);
+  }
+
   // The program ends once the current event is done.
   void RequestQuit() { quit_requested_ = true; }
   bool QuitRequested() const { return quit_requested_; }
@@ -79,6 +88,7 @@ class Windows {
   std::vector<std::unique_ptr<forms::Form>> loaded_;
   std::vector<std::unique_ptr<forms::Form>> unloaded_;
   bool quit_requested_ = false;
+  std::function<void(const std::string&)> fault_log_;
 };
 
 }  // namespace kav34

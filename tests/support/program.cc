@@ -7,6 +7,7 @@ Program::Program(const std::string& root, DateTime now,
     : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
   state.RootDir = root;
   if (attach) attach(app);
+  windows.SetFaultLog([this](const std::string& fault) { faults.push_back(fault); });
   windows.Load<MainWindow>();
 }
 

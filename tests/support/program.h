@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/services.h"
 #include "core/state.h"
@@ -37,6 +38,8 @@ class Program {
   // Lets a user event finish: windows unloaded by it are destroyed.
   void Settle() { windows.CollectUnloaded(); }
 
+  // What went to the fault log (stderr in the desktop program).
+  std::vector<std::string> faults;
   forms::CountingBeeper beeper;
   FixedClock clock;
   LcgRandom random;

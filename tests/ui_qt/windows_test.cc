@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "real_program.h"
@@ -34,6 +36,48 @@ TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
   Screenshot(menu, "form2_menu_after_entry");
   Press(menu.Command8);
   Screenshot(menu, "form2_entry_mode");
+}
+
+// The main window's label is one line: a longer fault is shown in a smaller
+// face, or, still too long, without its middle and whole as the tooltip.
+TEST_F(RealWindowsTest, AFaultLongerThanTheMainLabelStaysReadable) {
+  const forms::Label& label = Ui(program->Main()).version_label;
+  auto* shown = qobject_cast<QLabel*>(view->WidgetOf(label));
+  ASSERT_NE(shown, nullptr);
+  const QFont designed = shown->font();
+  auto fits = [&] {
+    return QFontMetrics(shown->font()).horizontalAdvance(shown->text()) <=
+           shown->contentsRect().width();
+  };
+
+  Stop();
+  testing::WriteBytes(root.DataDir() + "WKAVD3.DAT", testing::HistoryBytes(7054, 3) + "\xFF\r\n");
+  Start();
+  shown = qobject_cast<QLabel*>(view->WidgetOf(Ui(program->Main()).version_label));
+  EXPECT_EQ(shown->text().toStdString(),
+            "WKAVD3.DAT 7055行目: Shift-JIS として読めない文字があります");
+  EXPECT_LT(shown->font().pixelSize(), designed.pixelSize());
+  EXPECT_TRUE(fits());
+  EXPECT_EQ(shown->toolTip(), "");
+  Screenshot(program->Main(), "form1_main_fault");
+
+  // END that cannot write the settings: the file name and the way out
+  // (press END again) both stay in view.
+  Stop();
+  testing::MakeDataFolder(root.DataDir(), 100, 100);
+  Start();
+  std::filesystem::remove(root.DataDir() + "WKAVPW.DAT");
+  std::filesystem::create_directory(root.DataDir() + "WKAVPW.DAT");
+  Press(Ui(program->Main()).end_button);
+  const std::string& caption = Ui(program->Main()).version_label.Caption();
+  shown = qobject_cast<QLabel*>(view->WidgetOf(Ui(program->Main()).version_label));
+  const std::string text = shown->text().toStdString();
+  EXPECT_TRUE(text.starts_with("WKAVPW.DAT")) << text;
+  EXPECT_TRUE(text.ends_with("(もう一度ＥＮＤで保存せずに終了)")) << text;
+  EXPECT_NE(text.find("…"), std::string::npos) << text;
+  EXPECT_TRUE(fits());
+  EXPECT_EQ(shown->toolTip().toStdString(), caption);
+  Screenshot(program->Main(), "form1_main_end_failed");
 }
 
 TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {

@@ -190,9 +190,14 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   Click(Ui(Main()).end_button);
   EXPECT_FALSE(program->windows.QuitRequested());
   ASSERT_NE(program->windows.FindByName("Form1"), nullptr);
-  EXPECT_NE(Ui(Main()).version_label.Caption().find(
-                "WKAVD3.DAT は通常のファイルではないため書き込みません"),
+  const std::string& caption = Ui(Main()).version_label.Caption();
+  EXPECT_NE(caption.find("WKAVD3.DAT は通常のファイルではないため書き込みません"),
             std::string::npos);
+  EXPECT_TRUE(caption.ends_with("(もう一度ＥＮＤで保存せずに終了)")) << caption;
+  // However the label shows it, the whole fault is in the log.
+  ASSERT_EQ(program->faults.size(), 1u);
+  EXPECT_TRUE(caption.starts_with(program->faults[0])) << program->faults[0];
+  EXPECT_TRUE(Ui(Main()).version_label.ElidesMiddle());
   EXPECT_EQ(program->state.N3Count, 6013);
   EXPECT_TRUE(program->state.N3Dirty);
   // Mended, END saves.
@@ -248,6 +253,7 @@ TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds)
             std::string::npos);
   EXPECT_NE(failed[1].message().find("WKAVPW.DAT は通常のファイルではないため書き込みません"),
             std::string::npos);
+  EXPECT_EQ(program->faults, (std::vector<std::string>{failed[0].message(), failed[1].message()}));
   EXPECT_TRUE(program->windows.QuitRequested());  // no second chance
   for (const char* name : {"WKAVD3.DAT", "WKAVPW.DAT"}) {
     EXPECT_EQ(ReadBytes(Data(name) + "/inside"), "kept");
@@ -297,6 +303,8 @@ TEST(MainWindowStartUpTest, FaultyHistoryIsShownAndNoMenuOpens) {
   Program program(root.path());
   EXPECT_EQ(Ui(program.Main()).version_label.Caption(),
             "WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)");
+  EXPECT_EQ(program.faults,
+            std::vector<std::string>{"WKAVD4.DAT 1行目: 項目が1個あります (2個のはずです)"});
   Ui(program.Main()).numbers3_button.UserClick();
   Ui(program.Main()).numbers4_button.UserClick();
   EXPECT_EQ(program.Menu3(), nullptr);

@@ -171,9 +171,15 @@ class Label : public Control {
   // A transparent label shows what lies under it instead of its back colour.
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool t) { transparent_ = t; }
+  // A message that may be longer than the label: a view that cannot show
+  // it whole leaves out its middle (the start and the end say what and
+  // where) and offers the whole text as the tooltip.
+  bool ElidesMiddle() const { return elides_middle_; }
+  void SetElidesMiddle(bool e) { elides_middle_ = e; }
 
  private:
   bool transparent_ = false;
+  bool elides_middle_ = false;
 };
 
 class TextBox : public Control {

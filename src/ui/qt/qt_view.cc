@@ -386,7 +386,11 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
       break;
     }
     case Prop::kToolTip:
-      w->setToolTip(ToQString(c.ToolTip()));
+      if (c.Kind() == ControlKind::kLabel && c.Picture().empty()) {
+        ShowLabelText(c, static_cast<QLabel*>(w));
+      } else {
+        w->setToolTip(ToQString(c.ToolTip()));
+      }
       break;
     case Prop::kText:
       ApplyText(c, w);
@@ -456,8 +460,9 @@ void QtView::ApplyText(Control& c, QWidget* w) {
       label->setAlignment(ToAlignment(c.Alignment()) | Qt::AlignTop);
       // Captions wrap only where the design left room for a second line, so
       // a slightly wider glyph never pushes a one-line caption out of view.
-      label->setWordWrap(label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
-      if (c.Picture().empty()) label->setText(text);
+      label->setWordWrap(!static_cast<forms::Label&>(c).ElidesMiddle() &&
+                         label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+      if (c.Picture().empty()) ShowLabelText(c, label);
       break;
     }
     case ControlKind::kTextBox: {
@@ -481,6 +486,33 @@ void QtView::ApplyText(Control& c, QWidget* w) {
   }
 }
 
+void QtView::ShowLabelText(Control& c, QLabel* label) {
+  const QString text = ToQString(c.Text());
+  QString tooltip = ToQString(c.ToolTip());
+  if (!static_cast<forms::Label&>(c).ElidesMiddle()) {
+    label->setText(text);
+    label->setToolTip(tooltip);
+    return;
+  }
+  // A message too long for the label: first a smaller face (down to three
+  // quarters of the designed one), then its middle left out.
+  const int room = label->contentsRect().width() - 2 * label->margin();
+  QFont font = ToQFont(c.GetFont());
+  const int designed = font.pixelSize();
+  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pixelSize() * 4 > designed * 3) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label->setFont(font);
+  const QFontMetrics metrics(font);
+  if (metrics.horizontalAdvance(text) > room) {
+    label->setText(metrics.elidedText(text, Qt::ElideMiddle, room));
+    if (tooltip.isEmpty()) tooltip = text;
+  } else {
+    label->setText(text);
+  }
+  label->setToolTip(tooltip);
+}
+
 void QtView::ApplyPicture(Control& c, QWidget* w) {
   const std::string& key = c.Picture();
   switch (c.Kind()) {
@@ -501,7 +533,7 @@ void QtView::ApplyPicture(Control& c, QWidget* w) {
     case ControlKind::kLabel: {
       auto* label = static_cast<QLabel*>(w);
       if (key.empty()) {
-        label->setText(ToQString(c.Text()));
+        ShowLabelText(c, label);
       } else {
         label->setPixmap(PaintPicture(key, label->contentsRect().size()));
       }

@@ -16,6 +16,8 @@ class QWidget;
 class QKeyEvent;
 class QInputMethodEvent;
 
+class QLabel;
+
 namespace kav34::qt {
 
 class FormWindow;
@@ -55,6 +57,9 @@ class QtView : public QObject, public forms::View {
   void ApplyForm(forms::Form& form, forms::Prop prop);
   void Apply(forms::Control& control, QWidget* widget, forms::Prop prop);
   void ApplyText(forms::Control& control, QWidget* widget);
+  // A label's caption, its middle left out when it must (with the whole
+  // caption as the tooltip).
+  void ShowLabelText(forms::Control& control, QLabel* label);
   void ApplyPicture(forms::Control& control, QWidget* widget);
   void ApplyColours(forms::Control& control, QWidget* widget);
   void ApplyCaret(forms::Control& control, QWidget* widget);
