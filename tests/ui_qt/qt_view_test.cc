@@ -117,6 +117,8 @@ class TestForm : public forms::Form {
   int option1_clicks = 0;
   int option2_clicks = 0;
   int ticks = 0;
+  int close_requests = 0;
+  void Form_CloseRequested() override { ++close_requests; }
 };
 
 // Public, so the tables of cases can reach the widgets through the fixture.
@@ -438,9 +440,27 @@ TEST_F(QtViewTest, TwipsBecomePixelsInsideTheirContainer) {
   EXPECT_EQ(window_->size(), QSize(480, 360));
 }
 
-TEST_F(QtViewTest, WindowsIgnoreCloseRequests) {
+// The window manager's × and minimise reach the form; the form decides
+// what closing means, and showing brings a minimised window back.
+TEST_F(QtViewTest, TheWindowManagersCloseAndMinimiseReachTheForm) {
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(form_->close_requests, 1);
+
+  window_->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(form_->Minimised());
+  EXPECT_TRUE(form_->Visible());
+  EXPECT_FALSE(form_->OnScreen());
+  form_->Show();
+  EXPECT_FALSE(window_->isMinimized());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(form_->OnScreen());
+  // Hidden by the program, the window is no longer minimised either.
+  window_->showMinimized();
+  QApplication::processEvents();
+  form_->Hide();
+  EXPECT_FALSE(form_->Minimised());
 }
 
 TEST_F(QtViewTest, AFormMayUnloadFromItsOwnButton) {

@@ -82,8 +82,9 @@ void Form::SetPointer(MousePointer p) {
 }
 
 void Form::Show() {
-  if (!visible_) {
+  if (!visible_ || minimised_) {
     visible_ = true;
+    minimised_ = false;
     Changed(nullptr, Prop::kVisible);
   }
 }
@@ -91,6 +92,7 @@ void Form::Show() {
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
+  minimised_ = false;
   Changed(nullptr, Prop::kVisible);
 }
 

@@ -89,8 +89,14 @@ class Form {
   void SetPointer(MousePointer p);
 
   bool Visible() const { return visible_; }
+  // Show also brings back a window the user has minimised.
   void Show();
   void Hide();
+  // Minimised by the user with the window manager's button: still loaded
+  // and visible to the program, but not on the screen until Show.
+  bool Minimised() const { return minimised_; }
+  // Visible and not minimised: what the user sees.
+  bool OnScreen() const { return visible_ && !minimised_; }
 
   // The control that has (or last had) the focus in this form.
   Control* ActiveControl() const { return active_; }
@@ -106,6 +112,19 @@ class Form {
   // The window's own load and unload handlers.
   virtual void Form_Load() {}
   virtual void Form_Unload() {}
+  // The window manager's close (× or Alt+F4); by default nothing happens.
+  virtual void Form_CloseRequested() {}
+  // The user brought the window to the front.
+  virtual void Form_Activate() {}
+
+  // Reports of the window manager.
+  void UserClose() {
+    if (visible_) Form_CloseRequested();
+  }
+  void UserMinimise(bool minimised) { minimised_ = visible_ && minimised; }
+  void UserActivate() {
+    if (visible_) Form_Activate();
+  }
 
   // Bookkeeping of the runtime.
   void AddControl(Control* c) { controls_.push_back(c); }
@@ -121,6 +140,7 @@ class Form {
   Colour back_ = kButtonFace;
   MousePointer pointer_ = MousePointer::kDefault;
   bool visible_ = false;
+  bool minimised_ = false;
   Control* active_ = nullptr;
   std::vector<Control*> controls_;
 };

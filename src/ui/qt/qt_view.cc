@@ -333,7 +333,13 @@ void QtView::ApplyForm(forms::Form& form, Prop prop) {
       }
       break;
     case Prop::kVisible:
-      w->setVisible(form.Visible());
+      // Shown again after the user minimised it: back on the screen.
+      if (form.Visible() && w->isMinimized()) {
+        w->showNormal();
+        w->raise();
+      } else {
+        w->setVisible(form.Visible());
+      }
       break;
     default:
       break;
@@ -592,18 +598,7 @@ void QtView::Deliver(QObject* source, const Action& action) {
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (applying_) return false;
   auto it = controls_.find(watched);
-  if (it == controls_.end()) {
-    if (event->type() == QEvent::MouseMove) {
-      for (forms::Form* form : app_.Forms()) {
-        if (WindowOf(*form) != watched) continue;
-        if (before_input_) before_input_();
-        form->UserMouseMove();
-        if (after_input_) after_input_();
-        break;
-      }
-    }
-    return false;
-  }
+  if (it == controls_.end()) return OnWindowEvent(watched, event);
   const Control& control = *it->second;
   switch (event->type()) {
     case QEvent::FocusIn:
@@ -624,6 +619,32 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+bool QtView::OnWindowEvent(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseMove && type != QEvent::Close && type != QEvent::WindowStateChange &&
+      type != QEvent::WindowActivate) {
+    return false;
+  }
+  forms::Form* form = nullptr;
+  for (forms::Form* f : app_.Forms()) {
+    if (WindowOf(*f) == watched) form = f;
+  }
+  if (form == nullptr) return false;
+  // The window manager's close never closes the window by itself: the form
+  // decides (a close button's work, END, or nothing).
+  if (type == QEvent::Close) event->ignore();
+  if (type == QEvent::WindowStateChange) {
+    form->UserMinimise(static_cast<QWidget*>(watched)->isMinimized());
+    return false;
+  }
+  if (before_input_) before_input_();
+  if (type == QEvent::MouseMove) form->UserMouseMove();
+  if (type == QEvent::Close) form->UserClose();
+  if (type == QEvent::WindowActivate) form->UserActivate();
+  if (after_input_) after_input_();
+  return type == QEvent::Close;
 }
 
 bool QtView::OnMouse(QObject* watched, Control& control, QEvent* event) {

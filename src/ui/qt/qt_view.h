@@ -60,6 +60,9 @@ class QtView : public QObject, public forms::View {
   // A label's caption, its middle left out when it must (with the whole
   // caption as the tooltip).
   void ShowLabelText(forms::Control& control, QLabel* label);
+  // Events of a form's own window: the pointer over its background, the
+  // window manager's close, minimise and activation.
+  bool OnWindowEvent(QObject* watched, QEvent* event);
   void ApplyPicture(forms::Control& control, QWidget* widget);
   void ApplyColours(forms::Control& control, QWidget* widget);
   void ApplyCaret(forms::Control& control, QWidget* widget);

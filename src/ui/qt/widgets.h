@@ -30,8 +30,8 @@ QFont ToQFont(const forms::Font& font);
 int Utf16Offset(const QString& text, int characters);
 int CharacterOffset(const QString& text, int utf16);
 
-// The top-level widget of a form: fixed size, and deaf to close requests,
-// since the main window's END is the way out of the program.
+// The top-level widget of a form: fixed size. It never closes by itself:
+// the view hands the window manager's close to the form, which decides.
 class FormWindow : public QWidget {
  public:
   FormWindow();
