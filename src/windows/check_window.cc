@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "windows/payout_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -12,7 +13,7 @@ using forms::Align;
 
 const CheckTwin kForm19Twin = {
     GameKind::Numbers3,
-    "Form19",
+    Form19::kName,
     4125,
     0xC0FFC0,
     3855,
@@ -43,12 +44,12 @@ const CheckTwin kForm19Twin = {
     "Label15",
     "当選番号の確認は販売店で再度確認して下さい",
     LayoutSlot::kCheck3,
-    "Form4",
+    Form4::kName,
 };
 
 const CheckTwin kForm16Twin = {
     GameKind::Numbers4,
-    "Form16",
+    Form16::kName,
     4605,
     0xFFFFC0,
     4335,
@@ -79,7 +80,7 @@ const CheckTwin kForm16Twin = {
     "Label14",
     "当選番号の確認は販売店で再度確認してください",
     LayoutSlot::kCheck4,
-    "Form10",
+    Form10::kName,
 };
 
 namespace {
@@ -106,70 +107,60 @@ std::string ShortDate(const DateTime& t) {
 
 CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
-      Label1(this, "Label1"),
-      Frame1(this, "Frame1"),
-      Heading(this, twin.heading_name, &Frame1),
-      DateLabel(this, twin.date_name, &Frame1),
-      DrawBox(this, twin.draw_box_name, &Frame1),
-      WinningNumber(this, twin.winning_name, &Frame1),
-      Command1(this, "Command1", &Frame1),
-      ColumnHeading(this, twin.column_heading_name, &Frame1),
-      Command3(this, "Command3", &Frame1),
-      Command2(this, "Command2", &Frame1),
-      Note(this, twin.note_name),
-      Timer1(this, "Timer1"),
       windows_(windows),
       s_(windows.State()),
+      ui_{this, twin},
       twin_(twin) {
   const int d = Digits();
   SetCaption("当選確認");
   Resize(twin.width, 5760);
   SetBackColor(twin.back);
 
-  Label1.SetCaption(twin.title);
-  Label1.Move(twin.title_left, 120, 3000, 375);
-  Label1.SetBackColor(twin.back);
-  Label1.SetForeColor(forms::kBlue);
-  Label1.SetFont(forms::Font{"", 12, true, true});
+  ui_.title_label.SetCaption(twin.title);
+  ui_.title_label.Move(twin.title_left, 120, 3000, 375);
+  ui_.title_label.SetBackColor(twin.back);
+  ui_.title_label.SetForeColor(forms::kBlue);
+  ui_.title_label.SetFont(forms::Font{"", 12, true, true});
 
-  Frame1.SetCaption("購入番号");
-  Frame1.Move(120, 600, twin.frame_width, 4695);
-  Frame1.SetBackColor(twin.frame_back);
+  forms::Frame& frame = ui_.ticket_frame;
+  frame.SetCaption("購入番号");
+  frame.Move(120, 600, twin.frame_width, 4695);
+  frame.SetBackColor(twin.frame_back);
 
-  Heading.SetCaption(twin.heading);
-  Heading.Move(120, 360, twin.date_left - 240, 240);
-  Heading.SetBackColor(twin.frame_back);
-  DateLabel.SetCaption(kDateLabelDesign);
-  DateLabel.Move(twin.date_left, 240, 1335, 255);
-  DateLabel.SetAlignment(Align::kCenter);
-  DateLabel.SetForeColor(forms::kRed);
-  DateLabel.SetBackColor(twin.frame_back);
+  ui_.draw_heading.SetCaption(twin.heading);
+  ui_.draw_heading.Move(120, 360, twin.date_left - 240, 240);
+  ui_.draw_heading.SetBackColor(twin.frame_back);
+  ui_.date_label.SetCaption(kDateLabelDesign);
+  ui_.date_label.Move(twin.date_left, 240, 1335, 255);
+  ui_.date_label.SetAlignment(Align::kCenter);
+  ui_.date_label.SetForeColor(forms::kRed);
+  ui_.date_label.SetBackColor(twin.frame_back);
 
-  DrawBox.Move(120, 600, 855, 375);
-  DrawBox.SetAlignment(Align::kCenter);
-  DrawBox.SetMaxLength(4);
-  DrawBox.SetToolTip("抽選番号");
-  DrawBox.SetForeColor(forms::kWhite);
-  DrawBox.SetBackColor(kDarkBlue);
-  DrawBox.SetFont(kBoxFont);
-  DrawBox.SetBorder(true);
-  WinningNumber.SetCaption(twin.winning_design);
-  WinningNumber.Move(twin.winning_left, 600, twin.winning_width, 375);
-  WinningNumber.SetAlignment(Align::kCenter);
-  WinningNumber.SetForeColor(forms::kWhite);
-  WinningNumber.SetBackColor(kDarkBlue);
-  WinningNumber.SetBorder(true);
-  WinningNumber.SetFont(kBoxFont);
-  Command1.Move(twin.check_left, 600, 855, 375);
-  Command1.SetPicture("確認");
+  ui_.draw_box.Move(120, 600, 855, 375);
+  ui_.draw_box.SetAlignment(Align::kCenter);
+  ui_.draw_box.SetMaxLength(4);
+  ui_.draw_box.SetToolTip("抽選番号");
+  ui_.draw_box.SetForeColor(forms::kWhite);
+  ui_.draw_box.SetBackColor(kDarkBlue);
+  ui_.draw_box.SetFont(kBoxFont);
+  ui_.draw_box.SetBorder(true);
+  ui_.winning_label.SetCaption(twin.winning_design);
+  ui_.winning_label.Move(twin.winning_left, 600, twin.winning_width, 375);
+  ui_.winning_label.SetAlignment(Align::kCenter);
+  ui_.winning_label.SetForeColor(forms::kWhite);
+  ui_.winning_label.SetBackColor(kDarkBlue);
+  ui_.winning_label.SetBorder(true);
+  ui_.winning_label.SetFont(kBoxFont);
+  ui_.check_button.Move(twin.check_left, 600, 855, 375);
+  ui_.check_button.SetPicture("確認");
 
-  ColumnHeading.SetCaption(twin.column_heading);
-  ColumnHeading.Move(120, 1320, twin.frame_width - 240, 240);
-  ColumnHeading.SetBackColor(twin.frame_back);
+  ui_.column_heading.SetCaption(twin.column_heading);
+  ui_.column_heading.Move(120, 1320, twin.frame_width - 240, 240);
+  ui_.column_heading.SetBackColor(twin.frame_back);
 
   for (int r = 0; r < kCheckRows; ++r) {
     forms::Label& number =
-        RowNumbers.emplace_back(this, Numbered("Label", twin.first_row_label + r), &Frame1);
+        ui_.row_numbers.emplace_back(this, Numbered("Label", twin.first_row_label + r), &frame);
     number.SetCaption(std::to_string(r + 1));
     number.Move(240, kRowTops[r], 375, 375);
     number.SetAlignment(Align::kCenter);
@@ -178,7 +169,7 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
   }
   for (int i = 0; i < kCheckRows * d; ++i) {
     forms::TextBox& box =
-        Boxes.emplace_back(this, Numbered("Text", twin.first_digit_box + i), &Frame1);
+        ui_.bought_boxes.emplace_back(this, Numbered("Text", twin.first_digit_box + i), &frame);
     box.Move(kFirstBoxLeft + (i % d) * kBoxStep, kRowTops[i / d], 375, 375);
     box.SetAlignment(Align::kCenter);
     box.SetMaxLength(1);
@@ -186,12 +177,12 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
     box.SetBackColor(kLightYellow);
     box.SetFont(kBoxFont);
     box.SetBorder(true);
-    box.MouseDown = [this, i](int) { DigitBox_MouseDown(i); };
-    box.KeyPress = [this, i](int& key) { DigitBox_KeyPress(i, key); };
+    box.MouseDown = [this, i](int) { OnBoughtBoxMouseDown(i); };
+    box.KeyPress = [this, i](int& key) { OnBoughtBoxKeyPress(i, key); };
   }
   for (int r = 0; r < kCheckRows; ++r) {
-    forms::Label& result =
-        Results.emplace_back(this, Numbered("Label", twin.first_result_label + r), &Frame1);
+    forms::Label& result = ui_.result_labels.emplace_back(
+        this, Numbered("Label", twin.first_result_label + r), &frame);
     result.Move(twin.result_left, kRowTops[r], 1335, 375);
     result.SetForeColor(forms::kRed);
     result.SetBackColor(kLightYellow);
@@ -199,48 +190,49 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
     result.SetFont(forms::Font{"", 11, true});
   }
   for (int k = 0; k < 4 && twin.option_lefts[k] > 0; ++k) {
-    forms::OptionButton& option = Options.emplace_back(this, Numbered("Option", k + 1), &Frame1);
+    forms::OptionButton& option =
+        ui_.bet_options.emplace_back(this, Numbered("Option", k + 1), &frame);
     const int next = k + 1 < 4 && twin.option_lefts[k + 1] > 0 ? twin.option_lefts[k + 1]
                                                                : twin.frame_width - 120;
     option.SetCaption(kOptionCaptions[k]);
     option.Move(twin.option_lefts[k], 3480, next - twin.option_lefts[k] - 60, 375);
     option.SetForeColor(forms::kRed);
     option.SetBackColor(twin.frame_back);
-    option.Click = [this, k] { Option_Click(k); };
+    option.Click = [this] { OnBetClicked(); };
   }
-  Options.front().InitValue(true);
+  ui_.bet_options.front().InitValue(true);
 
-  Command3.Move(twin.clear_left, 4080, twin.close_width, 375);
-  Command3.SetPicture("クリア");
-  Command2.Move(twin.close_left, 4080, twin.close_width, 375);
-  Command2.SetPicture("CLS");
+  ui_.clear_button.Move(twin.clear_left, 4080, twin.close_width, 375);
+  ui_.clear_button.SetPicture("クリア");
+  ui_.close_button.Move(twin.close_left, 4080, twin.close_width, 375);
+  ui_.close_button.SetPicture("CLS");
 
-  Note.SetCaption(twin.note);
-  Note.Move(240, 5520, twin.width - 360, 240);
-  Note.SetBackColor(twin.back);
+  ui_.note_label.SetCaption(twin.note);
+  ui_.note_label.Move(240, 5520, twin.width - 360, 240);
+  ui_.note_label.SetBackColor(twin.back);
 
-  Timer1.SetInterval(500);
-  Timer1.SetEnabled(false);  // the payout list starts it after placing the window
+  ui_.place_timer.SetInterval(500);
+  ui_.place_timer.SetEnabled(false);  // the payout list starts it after placing the window
 
-  DrawBox.KeyPress = [this](int& key) { DrawBox_KeyPress(key); };
-  DrawBox.MouseDown = [this](int) { DrawBox_MouseDown(); };
-  Command1.Click = [this] { Command1_Click(); };
-  Command3.Click = [this] { Command3_Click(); };
-  Command2.Click = [this] { Command2_Click(); };
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  ui_.draw_box.KeyPress = [this](int& key) { OnDrawBoxKeyPress(key); };
+  ui_.draw_box.MouseDown = [this](int) { OnDrawBoxMouseDown(); };
+  ui_.check_button.Click = [this] { OnCheckClicked(); };
+  ui_.clear_button.Click = [this] { OnClearClicked(); };
+  ui_.close_button.Click = [this] { OnCloseClicked(); };
+  ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
-Form19::Form19(Windows& w) : CheckWindow(w, kForm19Twin), Label3(this, "Label3", &Frame1) {
-  Label3.SetCaption("　購入番号");
-  Label3.Move(1200, 1080, 1455, 240);
-  Label3.SetBackColor(Twin().frame_back);
+Form19::Form19(Windows& w) : CheckWindow(w, kForm19Twin) {
+  bought_caption_.SetCaption("　購入番号");
+  bought_caption_.Move(1200, 1080, 1455, 240);
+  bought_caption_.SetBackColor(Twin().frame_back);
 }
 
-Form16::Form16(Windows& w) : CheckWindow(w, kForm16Twin), Text21(this, "Text21", &Frame1) {
-  Text21.SetText("　購入番号");
-  Text21.Move(1200, 1080, 1455, 240);
-  Text21.SetBorder(false);
-  Text21.SetBackColor(Twin().frame_back);
+Form16::Form16(Windows& w) : CheckWindow(w, kForm16Twin) {
+  bought_caption_.SetText("　購入番号");
+  bought_caption_.Move(1200, 1080, 1455, 240);
+  bought_caption_.SetBorder(false);
+  bought_caption_.SetBackColor(Twin().frame_back);
 }
 
 CheckWindow* FindCheckWindow(const Windows& windows, GameKind game) {
@@ -249,18 +241,8 @@ CheckWindow* FindCheckWindow(const Windows& windows, GameKind game) {
 
 int CheckWindow::Digits() const { return kav34::Digits(twin_.game); }
 
-forms::TextBox& CheckWindow::Box(int row, int column) {
-  return Boxes.at((row - 1) * Digits() + column - 1);
-}
-
-forms::Label& CheckWindow::Result(int row) { return Results.at(row - 1); }
-
-forms::OptionButton& CheckWindow::Option(BetType bet) {
-  return Options.at(static_cast<size_t>(bet));
-}
-
 int CheckWindow::ValidDraw() const {
-  const int v = NumericValue(DrawBox.GetText());
+  const int v = NumericValue(ui_.draw_box.GetText());
   if (v < 1 || v > Count(s_, twin_.game)) return 0;
   // A skipped draw has no winning number to check against: every row would
   // read as a loss even when the ticket won.
@@ -270,71 +252,79 @@ int CheckWindow::ValidDraw() const {
 }
 
 BetType CheckWindow::SelectedBet() const {
-  for (size_t k = 0; k < Options.size(); ++k) {
-    if (Options[k].Value()) return kBetOrder[k];
+  for (size_t k = 0; k < ui_.bet_options.size(); ++k) {
+    if (ui_.bet_options[k].Value()) return kBetOrder[k];
   }
   return BetType::Straight;
 }
 
 void CheckWindow::SetResults(const std::string& text) {
-  for (forms::Label& result : Results) result.SetCaption(text);
+  for (forms::Label& result : ui_.result_labels) result.SetCaption(text);
 }
 
 void CheckWindow::FocusCommand() {
   // Nothing can be typed into a hidden button; the clear button stays reachable.
-  if (Command1.Visible()) {
-    Command1.SetFocus();
+  if (ui_.check_button.Visible()) {
+    ui_.check_button.SetFocus();
   } else {
-    Command3.SetFocus();
+    ui_.clear_button.SetFocus();
   }
+}
+
+void CheckWindow::ShowAt(int left, int top) {
+  Move(left, top);
+  Show();
+  ui_.bet_option(BetType::Straight).SetValue(true);
+  ui_.draw_box.SetFocus();
+  ui_.place_timer.SetEnabled(true);
 }
 
 void CheckWindow::TakeDraw(int draw) {
-  DrawBox.SetText(FormatPattern(draw, "000#"));
-  WinningNumber.SetCaption(Numbers(s_, twin_.game).at(draw));
-  Box(1, 1).SetFocus();
+  ui_.draw_box.SetText(FormatPattern(draw, "000#"));
+  ui_.winning_label.SetCaption(Numbers(s_, twin_.game).at(draw));
+  ui_.bought_box(1, 1).SetFocus();
 }
 
-void CheckWindow::DrawBox_KeyPress(int& key) {
+void CheckWindow::OnDrawBoxKeyPress(int& key) {
   if (key != 13) return;
   const int v = ValidDraw();
   if (v == 0) {
-    DrawBox.SetText("");
-    DrawBox.SetFocus();
+    ui_.draw_box.SetText("");
+    ui_.draw_box.SetFocus();
     return;
   }
-  DrawBox.SetText(FormatPattern(v, "000#"));
+  ui_.draw_box.SetText(FormatPattern(v, "000#"));
   std::string spaced;
   for (char32_t digit : CodePoints(Numbers(s_, twin_.game)[v])) spaced += " " + Utf8(digit);
-  WinningNumber.SetCaption(spaced);
-  Box(1, 1).SetFocus();
-  DateLabel.SetCaption(ShortDate(App().GetClock().Now()));
-  Command1.SetVisible(true);
+  ui_.winning_label.SetCaption(spaced);
+  ui_.bought_box(1, 1).SetFocus();
+  ui_.date_label.SetCaption(ShortDate(App().GetClock().Now()));
+  ui_.check_button.SetVisible(true);
 }
 
-void CheckWindow::DrawBox_MouseDown() {
-  for (forms::TextBox& box : Boxes) box.SetText("");
-  DrawBox.SetText("");
-  WinningNumber.SetCaption("");
+void CheckWindow::OnDrawBoxMouseDown() {
+  for (forms::TextBox& box : ui_.bought_boxes) box.SetText("");
+  ui_.draw_box.SetText("");
+  ui_.winning_label.SetCaption("");
   SetResults(" ");
-  Options.front().SetValue(true);
-  DrawBox.SetFocus();
-  Command1.SetVisible(false);
+  ui_.bet_options.front().SetValue(true);
+  ui_.draw_box.SetFocus();
+  ui_.check_button.SetVisible(false);
 }
 
-void CheckWindow::DigitBox_MouseDown(int index) { Boxes[index].SetText(""); }
+void CheckWindow::OnBoughtBoxMouseDown(int index) { ui_.bought_boxes[index].SetText(""); }
 
-void CheckWindow::DigitBox_KeyPress(int index, int& key) {
+void CheckWindow::OnBoughtBoxKeyPress(int index, int& key) {
   if (key != 13) return;
-  forms::TextBox& box = Boxes[index];
+  forms::TextBox& box = ui_.bought_boxes[index];
   const int v = NumericValue(box.GetText());
   if (v < 0 || v > 9) {
     box.SetText("");
     box.SetFocus();
     return;
   }
-  if (index + 1 < static_cast<int>(Boxes.size())) {
-    forms::TextBox& next = Boxes[index + 1];
+  if (index + 1 < static_cast<int>(ui_.bought_boxes.size())) {
+    forms::TextBox& next = ui_.bought_boxes[index + 1];
     next.SetText("");
     next.SetFocus();
   } else {
@@ -342,44 +332,44 @@ void CheckWindow::DigitBox_KeyPress(int index, int& key) {
   }
 }
 
-void CheckWindow::Option_Click(int) {
+void CheckWindow::OnBetClicked() {
   App().Beep();
   SetResults("");
   FocusCommand();
 }
 
-void CheckWindow::Command1_Click() {
+void CheckWindow::OnCheckClicked() {
   App().Beep();
   const int v = ValidDraw();
   if (v == 0) {
-    DrawBox.SetText("");
-    DrawBox.SetFocus();
+    ui_.draw_box.SetText("");
+    ui_.draw_box.SetFocus();
     return;
   }
-  DrawBox.SetText(FormatPattern(v, twin_.after_check_pattern));
+  ui_.draw_box.SetText(FormatPattern(v, twin_.after_check_pattern));
   const std::string& winning = Numbers(s_, twin_.game)[v];
   const int d = Digits();
   std::vector<BoughtRow> rows(kCheckRows, BoughtRow(d));
-  for (int i = 0; i < kCheckRows * d; ++i) rows[i / d][i % d] = Boxes[i].GetText();
+  for (int i = 0; i < kCheckRows * d; ++i) rows[i / d][i % d] = ui_.bought_boxes[i].GetText();
   const std::vector<CheckOutcome> outcomes = CheckRows(twin_.game, SelectedBet(), winning, rows);
   for (size_t r = 0; r < outcomes.size(); ++r) {
     if (outcomes[r].IsEmptyRow()) {
-      Box(static_cast<int>(r) + 1, 1).SetFocus();
+      ui_.bought_box(static_cast<int>(r) + 1, 1).SetFocus();
       return;
     }
-    Results[r].SetCaption(outcomes[r].Text());
+    ui_.result_labels[r].SetCaption(outcomes[r].Text());
   }
 }
 
-void CheckWindow::Command3_Click() {
+void CheckWindow::OnClearClicked() {
   App().Beep();
-  for (forms::TextBox& box : Boxes) box.SetText("");
+  for (forms::TextBox& box : ui_.bought_boxes) box.SetText("");
   SetResults(" ");
-  Options.front().SetValue(true);
-  Box(1, 1).SetFocus();
+  ui_.bet_options.front().SetValue(true);
+  ui_.bought_box(1, 1).SetFocus();
 }
 
-void CheckWindow::Command2_Click() {
+void CheckWindow::OnCloseClicked() {
   App().Beep();
   windows_.Unload(Name());
   // The next saved place is beside the payout list, where the list's
@@ -389,6 +379,6 @@ void CheckWindow::Command2_Click() {
   }
 }
 
-void CheckWindow::Timer1_Timer() { StorePlace(s_, twin_.game, twin_.layout_slot, Top(), Left()); }
+void CheckWindow::OnPlaceTimer() { StorePlace(s_, twin_.game, twin_.layout_slot, Top(), Left()); }
 
 }  // namespace kav34

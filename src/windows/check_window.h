@@ -66,50 +66,70 @@ class CheckWindow : public forms::Form {
   GameKind Game() const { return twin_.game; }
   const CheckTwin& Twin() const { return twin_; }
 
-  // Box `column` (1 = leftmost digit) of bought row `row` (1-5).
-  forms::TextBox& Box(int row, int column);
-  forms::Label& Result(int row);
-  forms::OptionButton& Option(BetType bet);
-
+  // Shows the window at a place, ready for a draw: straight chosen, the
+  // cursor in the draw box, the place timer running.
+  void ShowAt(int left, int top);
   // What a press on a payout list line hands over while this window is
   // open: the draw into the draw box, its stored number into the
   // winning-number label, the cursor into row 1.
   void TakeDraw(int draw);
 
-  // Handlers.
-  void DrawBox_KeyPress(int& key);
-  void DrawBox_MouseDown();
-  void DigitBox_MouseDown(int index);
-  void DigitBox_KeyPress(int index, int& key);
-  void Option_Click(int index);
-  void Command1_Click();  // check
-  void Command3_Click();  // clear
-  void Command2_Click();  // close
-  void Timer1_Timer();
-
-  forms::Label Label1;  // title
-  forms::Frame Frame1;
-  forms::Label Heading;
-  forms::Label DateLabel;
-  forms::TextBox DrawBox;
-  forms::Label WinningNumber;
-  forms::CommandButton Command1;
-  forms::Label ColumnHeading;
-  // Row numbers, digit boxes in reading order, result labels, bet types.
-  std::deque<forms::Label> RowNumbers;
-  std::deque<forms::TextBox> Boxes;
-  std::deque<forms::Label> Results;
-  std::deque<forms::OptionButton> Options;
-  forms::CommandButton Command3;
-  forms::CommandButton Command2;
-  forms::Label Note;
-  forms::Timer Timer1;
-
  protected:
+  // The frame everything below the title stands in; each twin adds its
+  // own caption over the bought numbers.
+  forms::Frame& TicketFrame() { return ui_.ticket_frame; }
+
   Windows& windows_;
   SharedState& s_;
 
  private:
+  // The controls: role name, stored name (Numbers3 / Numbers4 where they
+  // differ), what it is for.
+  struct Controls {
+    forms::Form* form;
+    const CheckTwin& twin;
+    forms::Label title_label{form, "Label1"};  // "Ｎｕｍｂｅｒｓ３当選確認" / "…４…"
+    forms::Frame ticket_frame{form, "Frame1"};  // "購入番号": the draw and the bought numbers
+    // Label2 / Label7: " 抽番入力　　　当選番号"
+    forms::Label draw_heading{form, twin.heading_name, &ticket_frame};
+    // Label17 / Label16: "有効期限確認", then the day of the check
+    forms::Label date_label{form, twin.date_name, &ticket_frame};
+    // Text1 / Text23: the draw to check against
+    forms::TextBox draw_box{form, twin.draw_box_name, &ticket_frame};
+    // Label4 / Label8: the draw's winning number
+    forms::Label winning_label{form, twin.winning_name, &ticket_frame};
+    forms::CommandButton check_button{form, "Command1", &ticket_frame};  // "確認": judges the rows
+    // Label16 / Label15: " 購入個数      百       十       一        当選表示"
+    forms::Label column_heading{form, twin.column_heading_name, &ticket_frame};
+    // Made by the constructor one by one (a control is never copied or
+    // moved, and the twins have different numbers of boxes):
+    // row numbers "1" ... "5": Label5 ... Label9 / Label2 ... Label6;
+    std::deque<forms::Label> row_numbers{};
+    // the bought numbers, one digit a box in reading order: Text2 ...
+    // Text16 / Text1 ... Text20;
+    std::deque<forms::TextBox> bought_boxes{};
+    // each row's result: Label10 ... Label14 / Label9 ... Label13;
+    std::deque<forms::Label> result_labels{};
+    // the bet types in kBetOrder: Option1 ... Option4 / Option1 ... Option3.
+    std::deque<forms::OptionButton> bet_options{};
+    // "クリア": empties the bought numbers and the results
+    forms::CommandButton clear_button{form, "Command3", &ticket_frame};
+    forms::CommandButton close_button{form, "Command2", &ticket_frame};  // "CLS": closes the window
+    forms::Label note_label{form, twin.note_name};  // Label15 / Label14: check again at the shop
+    forms::Timer place_timer{form, "Timer1"};       // stores the place in its layout slot
+
+    // Box `column` (1 = leftmost digit) of bought row `row` (1-5).
+    forms::TextBox& bought_box(int row, int column) {
+      return bought_boxes.at(
+          static_cast<size_t>((row - 1) * kav34::Digits(twin.game) + column - 1));
+    }
+    forms::Label& result_label(int row) { return result_labels.at(static_cast<size_t>(row - 1)); }
+    forms::OptionButton& bet_option(BetType bet) {
+      return bet_options.at(static_cast<size_t>(bet));
+    }
+  };
+  friend struct ControlsAccess;
+
   int Digits() const;
   // The draw number in the draw box when it names a stored draw, else 0.
   int ValidDraw() const;
@@ -118,6 +138,17 @@ class CheckWindow : public forms::Form {
   // The check button, or the clear button while the check button is hidden.
   void FocusCommand();
 
+  void OnDrawBoxKeyPress(int& key);
+  void OnDrawBoxMouseDown();
+  void OnBoughtBoxMouseDown(int index);
+  void OnBoughtBoxKeyPress(int index, int& key);
+  void OnBetClicked();
+  void OnCheckClicked();
+  void OnClearClicked();
+  void OnCloseClicked();
+  void OnPlaceTimer();
+
+  Controls ui_;
   const CheckTwin& twin_;
 };
 
@@ -125,14 +156,21 @@ class Form19 : public CheckWindow {
  public:
   static constexpr char kName[] = "Form19";
   explicit Form19(Windows& w);
-  forms::Label Label3;  // "　購入番号"
+
+ private:
+  // Made after the shared controls: "　購入番号" over the bought numbers.
+  forms::Label bought_caption_{this, "Label3", &TicketFrame()};
 };
 
 class Form16 : public CheckWindow {
  public:
   static constexpr char kName[] = "Form16";
   explicit Form16(Windows& w);
-  forms::TextBox Text21;  // "　購入番号" in a borderless box with no handlers
+
+ private:
+  // Made after the shared controls: "　購入番号" over the bought numbers,
+  // in a borderless box with no handlers.
+  forms::TextBox bought_caption_{this, "Text21", &TicketFrame()};
 };
 
 // The game's winning-check window when it is loaded.

@@ -341,12 +341,7 @@ void PayoutList::OpenCheckWindow() {
     windows_.Unload(twin_.prediction_window);
     windows_.Unload(twin_.search_window);
   }
-  CheckWindow& check = windows_.LoadTwin<CheckWindow, Form19, Form16>(game);
-  check.Move(left, top);
-  check.Show();
-  check.Option(BetType::Straight).SetValue(true);
-  check.DrawBox.SetFocus();
-  check.Timer1.SetEnabled(true);
+  windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(left, top);
 }
 
 void PayoutList::Timer1_Timer() {

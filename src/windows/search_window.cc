@@ -2,75 +2,95 @@
 
 #include "core/datafiles.h"
 #include "core/text.h"
+#include "windows/check_window.h"
+#include "windows/digit_count_window.h"
 #include "windows/menu_actions.h"
 #include "windows/menu_window.h"
+#include "windows/payout_window.h"
+#include "windows/prediction_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
 
 using forms::Align;
 
-const SearchTwin kForm17Twin = {GameKind::Numbers3,
-                                "Form17",
-                                0xC0FFC0,
-                                "Numbers3",
-                                "Label14",
-                                "Label15",
-                                "Frame1",
-                                16,
-                                "Label26",
-                                "Label27",
-                                /*index, draw, value*/ 480,
-                                840,
-                                2160,
-                                /*yen*/ 2600,
-                                810,
-                                /*display*/ 1510,
-                                615,
-                                /*list*/ 240,
-                                2535,
-                                /*count*/ 310,
-                                /*pattern*/ 1510,
-                                615,
-                                /*button*/ 2160,
-                                /*range*/ 1360,
-                                /*range end*/ 2040,
-                                /*large change*/ 100,
-                                /*timer*/ true,
-                                "???",
-                                {" 検索例", " 1** - １文字", " 12* - ２文字", " 123 - 当選番",
-                                 "-------------", "   * - 無入力"}};
+const SearchTwin kForm17Twin = {
+    .game = GameKind::Numbers3,
+    .form_name = Form17::kName,
+    .back = 0xC0FFC0,
+    .game_name = "Numbers3",
+    .yen_caption = "Label14",
+    .count_label = "Label15",
+    .digit_pad = "Frame1",
+    .first_digit_label = 16,
+    .range_end = "Label26",
+    .range_caption = "Label27",
+    .index_left = 480,
+    .draw_left = 840,
+    .value_left = 2160,
+    .yen_left = 2600,
+    .yen_top = 810,
+    .display_left = 1510,
+    .display_width = 615,
+    .list_left = 240,
+    .list_width = 2535,
+    .example_heading_left = 720,
+    .example_left = 720,
+    .count_left = 310,
+    .pattern_left = 1510,
+    .pattern_width = 615,
+    .button_left = 2160,
+    .range_left = 1360,
+    .range_end_left = 2040,
+    .digit_pad_caption = "検索番号",
+    .list_press_beeps = false,
+    .large_change = 100,
+    .timer_at_design = true,
+    .unknown_display = "???",
+    .examples = {" 検索例", " 1** - １文字", " 12* - ２文字", " 123 - 当選番", "-------------",
+                 "   * - 無入力"},
+    .prediction_window = Form5::kName,
+    .check_window = Form19::kName,
+};
 
-const SearchTwin kForm18Twin = {GameKind::Numbers4,
-                                "Form18",
-                                0xFFFFC0,
-                                "Numbers4",
-                                "Label15",
-                                "Label16",
-                                "Frame2",
-                                27,
-                                "Label18",
-                                "Label19",
-                                /*index, draw, value*/ 360,
-                                720,
-                                2280,
-                                /*yen*/ 2640,
-                                780,
-                                /*display*/ 1450,
-                                780,
-                                /*list*/ 120,
-                                2775,
-                                /*count*/ 160,
-                                /*pattern*/ 1440,
-                                780,
-                                /*button*/ 2280,
-                                /*range*/ 1340,
-                                /*range end*/ 2100,
-                                /*large change*/ 1,
-                                /*timer*/ false,
-                                "????",
-                                {"検索例", " 1*** - 1文字", " 12** - ２文字", " 123* - ３文字",
-                                 " 1234 - 当選番", "-------------", "     *  - 無入力"}};
+const SearchTwin kForm18Twin = {
+    .game = GameKind::Numbers4,
+    .form_name = Form18::kName,
+    .back = 0xFFFFC0,
+    .game_name = "Numbers4",
+    .yen_caption = "Label15",
+    .count_label = "Label16",
+    .digit_pad = "Frame2",
+    .first_digit_label = 27,
+    .range_end = "Label18",
+    .range_caption = "Label19",
+    .index_left = 360,
+    .draw_left = 720,
+    .value_left = 2280,
+    .yen_left = 2640,
+    .yen_top = 780,
+    .display_left = 1450,
+    .display_width = 780,
+    .list_left = 120,
+    .list_width = 2775,
+    .example_heading_left = 600,
+    .example_left = 840,
+    .count_left = 160,
+    .pattern_left = 1440,
+    .pattern_width = 780,
+    .button_left = 2280,
+    .range_left = 1340,
+    .range_end_left = 2100,
+    .digit_pad_caption = "",
+    .list_press_beeps = true,
+    .large_change = 1,
+    .timer_at_design = false,
+    .unknown_display = "????",
+    .examples = {"検索例", " 1*** - 1文字", " 12** - ２文字", " 123* - ３文字", " 1234 - 当選番",
+                 "-------------", "     *  - 無入力"},
+    .prediction_window = Form11::kName,
+    .check_window = Form16::kName,
+};
 
 namespace {
 
@@ -102,117 +122,99 @@ void PlaceLabel(forms::Label& label, const char* caption, int left, int top, int
 
 SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
-      Label1(this, "Label1"),
-      Label2(this, "Label2"),
-      Label6(this, "Label6"),
-      Label5(this, "Label5"),
-      Label7(this, "Label7"),
-      Label4(this, "Label4"),
-      YenCaption(this, twin.yen_caption),
-      List1(this, "List1"),
-      CountLabel(this, twin.count_label),
-      Label3(this, "Label3"),
-      Text1(this, "Text1"),
-      Command1(this, "Command1"),
-      DigitPad(this, twin.digit_pad),
-      Text2(this, "Text2"),
-      RangeEnd(this, twin.range_end),
-      HScroll1(this, "HScroll1", false),
-      RangeCaption(this, twin.range_caption),
-      Timer1(this, "Timer1"),
+      ui_{this, twin},
       windows_(windows),
       s_(windows.State()),
       twin_(twin) {
-  const bool numbers3 = twin.game == GameKind::Numbers3;
   SetCaption("同番確認");
   Resize(3030, 4335);
   SetBackColor(twin.back);
 
-  PlaceLabel(Label1, twin.game_name, 120, 0, 1200, twin.back);
-  PlaceLabel(Label2, "同番確認", 1080, 240, 1200, twin.back);
-  Label2.SetFont(forms::Font{"", 12, true});
-  Label2.SetForeColor(forms::kBlue);
-  PlaceLabel(Label6, "回", twin.index_left, 765, 300, twin.back);
-  Label6.SetVisible(false);
-  PlaceLabel(Label5, "抽選回", twin.draw_left, 765, 720, twin.back);
-  PlaceLabel(Label4, "検番", twin.value_left, 780, 360, twin.back);
-  PlaceLabel(YenCaption, "円", twin.yen_left, twin.yen_top, 300, twin.back);
-  YenCaption.SetVisible(false);
+  PlaceLabel(ui_.game_label, twin.game_name, 120, 0, 1200, twin.back);
+  PlaceLabel(ui_.title_label, "同番確認", 1080, 240, 1200, twin.back);
+  ui_.title_label.SetFont(forms::Font{"", 12, true});
+  ui_.title_label.SetForeColor(forms::kBlue);
+  PlaceLabel(ui_.index_caption, "回", twin.index_left, 765, 300, twin.back);
+  ui_.index_caption.SetVisible(false);
+  PlaceLabel(ui_.draw_caption, "抽選回", twin.draw_left, 765, 720, twin.back);
+  PlaceLabel(ui_.value_caption, "検番", twin.value_left, 780, 360, twin.back);
+  PlaceLabel(ui_.yen_caption, "円", twin.yen_left, twin.yen_top, 300, twin.back);
+  ui_.yen_caption.SetVisible(false);
 
-  Label7.Move(twin.display_left, 675, twin.display_width, 270);
-  Label7.SetForeColor(forms::kRed);
-  Label7.SetBackColor(kBoxBack);
-  Label7.SetBorder(true);
-  Label7.SetAlignment(Align::kCenter);
+  ui_.pattern_display.Move(twin.display_left, 675, twin.display_width, 270);
+  ui_.pattern_display.SetForeColor(forms::kRed);
+  ui_.pattern_display.SetBackColor(kBoxBack);
+  ui_.pattern_display.SetBorder(true);
+  ui_.pattern_display.SetAlignment(Align::kCenter);
 
-  List1.Move(twin.list_left, 960, twin.list_width, 2010);
-  List1.SetVisible(false);
-  List1.SetForeColor(forms::kBlue);
-  List1.SetBackColor(kBoxBack);
-  List1.SetFont(kListFont);
-  if (!numbers3) List1.MouseDown = [this](int) { App().Beep(); };
+  ui_.result_list.Move(twin.list_left, 960, twin.list_width, 2010);
+  ui_.result_list.SetVisible(false);
+  ui_.result_list.SetForeColor(forms::kBlue);
+  ui_.result_list.SetBackColor(kBoxBack);
+  ui_.result_list.SetFont(kListFont);
+  if (twin.list_press_beeps) ui_.result_list.MouseDown = [this](int) { App().Beep(); };
 
   for (size_t i = 0; i < twin.examples.size(); ++i) {
     auto label = std::make_unique<forms::Label>(this, "Label" + std::to_string(8 + i));
-    int left = numbers3 ? 720 : (i == 0 ? 600 : 840);
+    int left = i == 0 ? twin.example_heading_left : twin.example_left;
     int top = i == 0 ? 1320 : 1680 + 240 * static_cast<int>(i - 1);
     label->Move(left, top, 1800, 240);
     label->SetBackColor(twin.back);
-    Examples.push_back(std::move(label));
+    ui_.example_labels.push_back(std::move(label));
   }
 
-  CountLabel.Move(twin.count_left, 3000, 1200, 255);
-  CountLabel.SetBackColor(twin.back);
-  PlaceLabel(Label3, "検番", 1080, 3195, 400, twin.back);
+  ui_.count_label.Move(twin.count_left, 3000, 1200, 255);
+  ui_.count_label.SetBackColor(twin.back);
+  PlaceLabel(ui_.pattern_caption, "検番", 1080, 3195, 400, twin.back);
 
-  Text1.Move(twin.pattern_left, 3120, twin.pattern_width, 285);
-  Text1.SetAlignment(Align::kCenter);
-  Text1.SetMaxLength(Digits(twin.game));
-  Text1.SetToolTip("検索番号");
-  Text1.SetBorder(true);
-  Command1.Move(twin.button_left, 3080, 615, 375);
-  Command1.SetPicture("search.go");
+  ui_.pattern_box.Move(twin.pattern_left, 3120, twin.pattern_width, 285);
+  ui_.pattern_box.SetAlignment(Align::kCenter);
+  ui_.pattern_box.SetMaxLength(Digits(twin.game));
+  ui_.pattern_box.SetToolTip("検索番号");
+  ui_.pattern_box.SetBorder(true);
+  ui_.search_button.Move(twin.button_left, 3080, 615, 375);
+  ui_.search_button.SetPicture("search.go");
 
-  DigitPad.Move(120, 3600, 1215, 615);
-  DigitPad.SetCaption(numbers3 ? "検索番号" : "");
-  DigitPad.SetBackColor(twin.back);
+  ui_.digit_pad.Move(120, 3600, 1215, 615);
+  ui_.digit_pad.SetCaption(twin.digit_pad_caption);
+  ui_.digit_pad.SetBackColor(twin.back);
   for (int digit = 0; digit <= 9; ++digit) {
     auto label = std::make_unique<forms::Label>(
-        this, "Label" + std::to_string(twin.first_digit_label + digit), &DigitPad);
+        this, "Label" + std::to_string(twin.first_digit_label + digit), &ui_.digit_pad);
     label->SetCaption(std::to_string(digit));
     label->Move(240 * (digit % 5), digit < 5 ? 120 : 360, 255, 255);
     label->SetForeColor(forms::kBlue);
     label->SetBackColor(kBoxBack);
     label->SetAlignment(Align::kCenter);
-    label->Click = [this, digit] { DigitLabel_Click(digit); };
-    DigitLabels.push_back(std::move(label));
+    label->Click = [this, digit] { OnDigitClicked(digit); };
+    ui_.digit_labels.push_back(std::move(label));
   }
 
-  Text2.Move(twin.range_left, 3670, 735, 285);
-  Text2.SetAlignment(Align::kCenter);
-  Text2.SetBorder(true);
-  Text2.SetText("1");
-  RangeEnd.Move(twin.range_end_left, 3720, 900, 255);
-  RangeEnd.SetBackColor(twin.back);
-  HScroll1.Move(twin.range_left, 3960, 735, 255);
-  HScroll1.SetMin(1);
-  HScroll1.SetValue(1);
-  HScroll1.SetSmallChange(100);
-  HScroll1.SetLargeChange(twin.large_change);
-  PlaceLabel(RangeCaption, "検索範囲", 2160, 4005, 800, twin.back);
+  ui_.start_box.Move(twin.range_left, 3670, 735, 285);
+  ui_.start_box.SetAlignment(Align::kCenter);
+  ui_.start_box.SetBorder(true);
+  ui_.start_box.SetText("1");
+  ui_.range_end.Move(twin.range_end_left, 3720, 900, 255);
+  ui_.range_end.SetBackColor(twin.back);
+  ui_.start_scroll.Move(twin.range_left, 3960, 735, 255);
+  ui_.start_scroll.SetMin(1);
+  ui_.start_scroll.SetValue(1);
+  ui_.start_scroll.SetSmallChange(100);
+  ui_.start_scroll.SetLargeChange(twin.large_change);
+  PlaceLabel(ui_.range_caption, "検索範囲", 2160, 4005, 800, twin.back);
 
-  Timer1.SetInterval(100);
-  Timer1.SetEnabled(twin.timer_at_design);
+  ui_.place_timer.SetInterval(100);
+  ui_.place_timer.SetEnabled(twin.timer_at_design);
 
-  Text1.KeyPress = [this](int& key) {
-    if (key == 13) EnterSearch();
+  ui_.pattern_box.KeyPress = [this](int& key) {
+    if (key == 13) OnPatternEntered();
   };
-  Text1.MouseDown = [this](int) { Text1_MouseDown(); };
-  Command1.MouseDown = [this](int) { Command1_MouseDown(); };
-  Command1.MouseMove = [this] { Text1.SetFocus(); };
-  Text2.MouseDown = [this](int) { Text2_MouseDown(); };
-  HScroll1.Change = [this] { HScroll1_Change(); };
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  ui_.pattern_box.MouseDown = [this](int) { OnPatternBoxMouseDown(); };
+  ui_.search_button.MouseDown = [this](int) { OnSearchPressed(); };
+  ui_.search_button.MouseMove = [this] { ui_.pattern_box.SetFocus(); };
+  ui_.start_box.MouseDown = [this](int) { OnStartBoxMouseDown(); };
+  ui_.start_scroll.Change = [this] { OnStartScroll(); };
+  ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
 SameNumberSearch* FindSearch(const Windows& windows, GameKind game) {
@@ -220,88 +222,109 @@ SameNumberSearch* FindSearch(const Windows& windows, GameKind game) {
 }
 
 void SameNumberSearch::Form_Load() {
-  for (size_t i = 0; i < Examples.size(); ++i) Examples[i]->SetCaption(twin_.examples[i]);
-  Text2.SetText(Trimmed(s_.Settings[SearchStartLine(twin_.game)]));
-  RangeEnd.SetCaption("→" + DecimalText(Count(s_, twin_.game)));
+  for (size_t i = 0; i < ui_.example_labels.size(); ++i) {
+    ui_.example_labels[i]->SetCaption(twin_.examples[i]);
+  }
+  ui_.start_box.SetText(Trimmed(s_.Settings[SearchStartLine(twin_.game)]));
+  ui_.range_end.SetCaption("→" + DecimalText(Count(s_, twin_.game)));
+}
+
+void SameNumberSearch::ShowAt(int left, int top) {
+  Move(left, top);
+  ui_.start_box.SetText(s_.Settings[SearchStartTextLine(twin_.game)]);
+  Show();
+  ui_.place_timer.SetEnabled(true);
+  ui_.pattern_display.SetCaption(twin_.unknown_display);
+  ui_.start_scroll.SetMin(1);
+  ui_.start_scroll.SetMax(std::max(1, Count(s_, twin_.game)));
+  ui_.start_scroll.SetValue(1);
+}
+
+void SameNumberSearch::TakeNumber(const std::string& number) {
+  ui_.pattern_box.SetText("");
+  ui_.pattern_box.SetText(number);
 }
 
 void SameNumberSearch::ResetDigitLabels() {
-  for (auto& label : DigitLabels) label->SetForeColor(forms::kBlue);
+  for (auto& label : ui_.digit_labels) label->SetForeColor(forms::kBlue);
 }
 
 void SameNumberSearch::HideExamples(size_t from) {
-  for (size_t i = from; i < Examples.size(); ++i) Examples[i]->SetVisible(false);
+  for (size_t i = from; i < ui_.example_labels.size(); ++i) {
+    ui_.example_labels[i]->SetVisible(false);
+  }
 }
 
 void SameNumberSearch::ShowMatches(SearchKind kind, int pattern_length,
                                    const std::vector<Match>& matches) {
   MatchListView view = BuildMatchList(twin_.game, kind, pattern_length, matches);
-  CountLabel.SetCaption(view.count_label);
-  List1.Clear();
-  for (const std::string& line : view.lines) List1.AddItem(line);
+  ui_.count_label.SetCaption(view.count_label);
+  ui_.result_list.Clear();
+  for (const std::string& line : view.lines) ui_.result_list.AddItem(line);
   if (view.shows_payouts) {
-    Label6.SetVisible(true);
-    YenCaption.SetVisible(true);
-    YenCaption.SetCaption("円");
+    ui_.index_caption.SetVisible(true);
+    ui_.yen_caption.SetVisible(true);
+    ui_.yen_caption.SetCaption("円");
   } else {
-    YenCaption.SetCaption("");
+    ui_.yen_caption.SetCaption("");
   }
 }
 
-void SameNumberSearch::EnterSearch() {
+void SameNumberSearch::OnPatternEntered() {
+  // Numbers3 beeps for the key and again for a refused pattern; Numbers4 once either way.
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (numbers3) App().Beep();
-  const std::string p = Text1.GetText();
+  const std::string p = ui_.pattern_box.GetText();
   const int l = Len(p);
-  const std::string shown = kav34::Left(Label7.Caption(), l);
+  const std::string shown = kav34::Left(ui_.pattern_display.Caption(), l);
   if (p.empty() || p == shown) {
     App().Beep();
   } else {
     if (!numbers3) App().Beep();
     HideExamples(0);
     if (!IsValidPattern(p)) {
-      Label7.SetCaption(kWrongPattern);
-      Text1.SetFocus();
+      ui_.pattern_display.SetCaption(kWrongPattern);
+      ui_.pattern_box.SetFocus();
     } else {
-      Label7.SetCaption(DisplayPattern(p, D()));
-      Text1.SetText("");
-      Text1.SetFocus();
+      ui_.pattern_display.SetCaption(DisplayPattern(p, D()));
+      ui_.pattern_box.SetText("");
+      ui_.pattern_box.SetFocus();
       ShowMatches(SearchKind::Enter, l, MatchDraws(s_, twin_.game, p, 1, MatchOrder::OldestFirst));
     }
   }
   ResetDigitLabels();
-  List1.SetVisible(true);
-  Text1.SetText("");
-  Text1.SetFocus();
+  ui_.result_list.SetVisible(true);
+  ui_.pattern_box.SetText("");
+  ui_.pattern_box.SetFocus();
 }
 
-void SameNumberSearch::Command1_MouseDown() {
+void SameNumberSearch::OnSearchPressed() {
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (!numbers3) App().Beep();
-  List1.SetVisible(false);
+  ui_.result_list.SetVisible(false);
   const SettingsLine text_line = SearchStartTextLine(twin_.game);
   const SettingsLine number_line = SearchStartLine(twin_.game);
-  s_.Settings[text_line] = Text2.GetText();
-  const std::string p = Trimmed(Text1.GetText());
-  Label7.SetCaption(p);
+  s_.Settings[text_line] = ui_.start_box.GetText();
+  const std::string p = Trimmed(ui_.pattern_box.GetText());
+  ui_.pattern_display.SetCaption(p);
   if (p.empty()) {
     App().Beep();
   } else {
     if (numbers3) {
       App().Beep();
       HideExamples(1);
-      YenCaption.SetVisible(false);
+      ui_.yen_caption.SetVisible(false);
     } else {
       HideExamples(0);
     }
     if (!IsValidPattern(p)) {
-      Label7.SetCaption(kWrongPattern);
-      Text1.SetFocus();
+      ui_.pattern_display.SetCaption(kWrongPattern);
+      ui_.pattern_box.SetFocus();
     } else {
-      if (!numbers3) Text1.SetText("");
-      Label7.SetCaption(DisplayPattern(p, D()));
-      Text1.SetFocus();
-      const int first = LeadingDigits(Text2.GetText());
+      if (!numbers3) ui_.pattern_box.SetText("");
+      ui_.pattern_display.SetCaption(DisplayPattern(p, D()));
+      ui_.pattern_box.SetFocus();
+      const int first = LeadingDigits(ui_.start_box.GetText());
       s_.Settings[number_line] = CountForm(first);
       ShowMatches(SearchKind::Button, Len(p),
                   MatchDraws(s_, twin_.game, p, first, MatchOrder::NewestFirst));
@@ -309,84 +332,78 @@ void SameNumberSearch::Command1_MouseDown() {
   }
   Status saved = SaveSettings(s_);
   if (!saved.ok()) {
-    CountLabel.SetForeColor(forms::kRed);
-    CountLabel.SetCaption(saved.message());
+    ui_.count_label.SetForeColor(forms::kRed);
+    ui_.count_label.SetCaption(saved.message());
   }
-  if (!numbers3) s_.Settings[number_line] = Text2.GetText();
-  Label6.SetVisible(true);
+  if (!numbers3) s_.Settings[number_line] = ui_.start_box.GetText();
+  ui_.index_caption.SetVisible(true);
   ResetDigitLabels();
-  List1.SetVisible(true);
-  Text1.SetText("");
-  Text1.SetFocus();
+  ui_.result_list.SetVisible(true);
+  ui_.pattern_box.SetText("");
+  ui_.pattern_box.SetFocus();
 }
 
-void SameNumberSearch::DigitLabel_Click(int digit) {
-  DigitLabels[static_cast<size_t>(digit)]->SetForeColor(forms::kRed);
-  if (Len(Text1.GetText()) < D()) Text1.SetText(Text1.GetText() + std::to_string(digit));
-  Text1.SetSelStart(Len(Text1.GetText()));
-  Text1.SetFocus();
+void SameNumberSearch::OnDigitClicked(int digit) {
+  forms::TextBox& box = ui_.pattern_box;
+  ui_.digit_labels[static_cast<size_t>(digit)]->SetForeColor(forms::kRed);
+  if (Len(box.GetText()) < D()) box.SetText(box.GetText() + std::to_string(digit));
+  box.SetSelStart(Len(box.GetText()));
+  box.SetFocus();
   App().Beep();
 }
 
-void SameNumberSearch::Text1_MouseDown() {
+void SameNumberSearch::OnPatternBoxMouseDown() {
   ResetDigitLabels();
-  if (twin_.game == GameKind::Numbers3) List1.SetVisible(true);
-  Text1.SetText("");
-  Text1.SetFocus();
+  if (twin_.game == GameKind::Numbers3) ui_.result_list.SetVisible(true);
+  ui_.pattern_box.SetText("");
+  ui_.pattern_box.SetFocus();
 }
 
-void SameNumberSearch::Text2_MouseDown() {
+void SameNumberSearch::OnStartBoxMouseDown() {
+  // Numbers3 starts over at draw 1; Numbers4 hands the start to the scroll bar.
   if (twin_.game == GameKind::Numbers3) {
-    Text2.SetText("1");
+    ui_.start_box.SetText("1");
   } else {
-    HScroll1.SetFocus();
+    ui_.start_scroll.SetFocus();
   }
 }
 
-void SameNumberSearch::HScroll1_Change() {
+void SameNumberSearch::OnStartScroll() {
   App().Beep();
-  Text2.SetText(DecimalText(std::max(1, HScroll1.Value())));
+  ui_.start_box.SetText(DecimalText(std::max(1, ui_.start_scroll.Value())));
 }
 
-void SameNumberSearch::Timer1_Timer() {
+void SameNumberSearch::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kSearch, Top(), Left());
 }
-
-namespace {
-
-const char* Name3or4(GameKind game, const char* n3, const char* n4) {
-  return game == GameKind::Numbers3 ? n3 : n4;
-}
-
-}  // namespace
 
 void ToggleSameNumberSearch(GameMenu& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
+  const SearchTwin& twin = game == GameKind::Numbers3 ? kForm17Twin : kForm18Twin;
   forms::Application& app = menu.App();
-  const char* search_name = Name3or4(game, "Form17", "Form18");
-  const char* prediction_name = Name3or4(game, "Form5", "Form11");
   app.Beep();
-  if (windows.Shown(search_name)) {
-    windows.FindByName(search_name)->FindControl("Timer1")->SetEnabled(false);
-    windows.Unload(prediction_name);
-    windows.Unload(search_name);
+  if (SameNumberSearch* shown = FindSearch(windows, game); shown && shown->Visible()) {
+    shown->StopPlaceTimer();
+    windows.Unload(twin.prediction_window);
+    windows.Unload(twin.form_name);
     app.Beep();
     app.SetGlobalPointer(forms::MousePointer::kDefault);
     return;
   }
-  windows.Unload(prediction_name);
-  windows.Unload(search_name);
-  windows.Unload(Name3or4(game, "Form19", "Form16"));
+  windows.Unload(twin.prediction_window);
+  windows.Unload(twin.form_name);
+  windows.Unload(twin.check_window);
 
   int top = 0, left = s.MainLeft;
-  const forms::Form* payouts = windows.FindByName(Name3or4(game, "Form4", "Form10"));
-  const forms::Form* digit_count = windows.FindByName(Name3or4(game, "Form6", "Form12"));
+  const forms::Form* payouts = FindPayoutList(windows, game);
+  const forms::Form* digit_count = FindDigitCountWindow(windows, game);
   if (payouts != nullptr && payouts->Visible()) {
     top = payouts->Top();
     left = payouts->Left() + payouts->Width() + 150;
   } else if (digit_count != nullptr && digit_count->Visible()) {
+    // Numbers4 measures from the main window's left edge, not the table's.
     top = digit_count->Top();
     left = (game == GameKind::Numbers3 ? digit_count->Left() : s.MainLeft) + digit_count->Width() +
            150;
@@ -396,15 +413,7 @@ void ToggleSameNumberSearch(GameMenu& menu) {
     top = payouts != nullptr ? payouts->Top() : s.N4PayoutListTop;
   }
 
-  SameNumberSearch& search = windows.LoadTwin<SameNumberSearch, Form17, Form18>(game);
-  search.Move(left, top);
-  search.Text2.SetText(s.Settings[SearchStartTextLine(game)]);
-  search.Show();
-  search.Timer1.SetEnabled(true);
-  search.Label7.SetCaption(game == GameKind::Numbers3 ? "???" : "????");
-  search.HScroll1.SetMin(1);
-  search.HScroll1.SetMax(std::max(1, Count(s, game)));
-  search.HScroll1.SetValue(1);
+  windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(left, top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

@@ -49,13 +49,14 @@ TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
   CheckWindow* check = FindCheckWindow(program->windows, GameKind::Numbers3);
   ASSERT_NE(check, nullptr);
   PressLine(list.List1, 7054);  // hands draw 7055 to the check window
-  EXPECT_EQ(check->DrawBox.GetText(), "7055");
-  Press(check->Option(BetType::Straight));
-  TypeInto(check->Box(1, 1), "0");
-  TypeInto(check->Box(1, 2), "4");
-  TypeInto(check->Box(1, 3), "5");
-  Press(check->Command1);
-  EXPECT_EQ(check->Result(1).Caption(), " ストレ-ト");  // Numbers3 writes it with a hyphen
+  EXPECT_EQ(Ui(*check).draw_box.GetText(), "7055");
+  Press(Ui(*check).bet_option(BetType::Straight));
+  TypeInto(Ui(*check).bought_box(1, 1), "0");
+  TypeInto(Ui(*check).bought_box(1, 2), "4");
+  TypeInto(Ui(*check).bought_box(1, 3), "5");
+  Press(Ui(*check).check_button);
+  EXPECT_EQ(Ui(*check).result_label(1).Caption(),
+            " ストレ-ト");  // Numbers3 writes it with a hyphen
 
   Press(Ui(program->Main()).end_button);  // END
   EXPECT_TRUE(program->windows.QuitRequested());

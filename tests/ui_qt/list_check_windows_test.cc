@@ -44,27 +44,28 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   CheckWindow* check = FindCheckWindow(program->windows, game);
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(menu.Text2.GetText(), "");
-  TypeInto(check->DrawBox, "7054");
-  EnterInto(check->DrawBox);
+  TypeInto(Ui(*check).draw_box, "7054");
+  EnterInto(Ui(*check).draw_box);
   const std::string winning = Numbers(program->state, game)[7054];
   for (int k = 0; k < Digits(game); ++k) {
-    TypeInto(check->Box(1, k + 1), QString::fromStdString(winning.substr(k, 1)));
-    EnterInto(check->Box(1, k + 1));
+    TypeInto(Ui(*check).bought_box(1, k + 1), QString::fromStdString(winning.substr(k, 1)));
+    EnterInto(Ui(*check).bought_box(1, k + 1));
   }
-  TypeInto(check->Box(2, 1), "1");
-  EnterInto(check->Box(2, 1));
-  Press(check->Command1);
-  EXPECT_EQ(check->Result(1).Caption(), n3 ? " ストレ-ト" : " ストレート");
-  EXPECT_EQ(check->Result(2).Caption(), " * * * * *");
-  auto* straight = qobject_cast<QRadioButton*>(view->WidgetOf(check->Option(BetType::Straight)));
+  TypeInto(Ui(*check).bought_box(2, 1), "1");
+  EnterInto(Ui(*check).bought_box(2, 1));
+  Press(Ui(*check).check_button);
+  EXPECT_EQ(Ui(*check).result_label(1).Caption(), n3 ? " ストレ-ト" : " ストレート");
+  EXPECT_EQ(Ui(*check).result_label(2).Caption(), " * * * * *");
+  auto* straight =
+      qobject_cast<QRadioButton*>(view->WidgetOf(Ui(*check).bet_option(BetType::Straight)));
   ASSERT_NE(straight, nullptr);
   EXPECT_TRUE(straight->isChecked());
   Screenshot(*check, n3 ? "form19_check" : "form16_check");
 
   // The box bet chosen on the real option button empties the results.
-  Press(check->Option(BetType::Box));
-  EXPECT_EQ(check->Result(1).Caption(), "");
-  Press(check->Command2);
+  Press(Ui(*check).bet_option(BetType::Box));
+  EXPECT_EQ(Ui(*check).result_label(1).Caption(), "");
+  Press(Ui(*check).close_button);
   EXPECT_EQ(FindCheckWindow(program->windows, game), nullptr);
 }
 

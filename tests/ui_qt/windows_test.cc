@@ -101,13 +101,13 @@ TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
     Press(menu.SearchButton);
     Press(menu.PredictionButton);
     PredictionWindow& prediction = *FindPrediction(program->windows, game);
-    Press(prediction.Command1);
+    Press(Ui(prediction).predict_button);
     program->app.Timers().Advance(62 * 90);
-    ASSERT_FALSE(prediction.Box(0, 0).Caption().empty());
-    Press(prediction.Box(0, 0));  // hands the row to the search window
+    ASSERT_FALSE(Ui(prediction).digit_box(0, 0).Caption().empty());
+    Press(Ui(prediction).digit_box(0, 0));  // hands the row to the search window
     SameNumberSearch& search = *FindSearch(program->windows, game);
-    EnterInto(search.Text1);
-    EXPECT_GT(search.List1.ListCount(), 0);
+    EnterInto(Ui(search).pattern_box);
+    EXPECT_GT(Ui(search).result_list.ListCount(), 0);
     Screenshot(prediction, numbers3 ? "form5_prediction" : "form11_prediction");
     Screenshot(search, numbers3 ? "form17_search" : "form18_search");
   }

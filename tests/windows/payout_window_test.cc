@@ -147,18 +147,19 @@ TEST_P(PayoutListTest, LinePressOnlyHandsTheDrawToAnOpenCheckWindow) {
   const std::string entry_draw = menu.Text1.GetText();
   menu.Label8.SetVisible(false);
   Press(list, 7);
-  EXPECT_EQ(check.DrawBox.GetText(), "0007");
-  EXPECT_EQ(check.WinningNumber.Caption(), NumberOf(Game(), 7));  // all digits, no blanks
-  EXPECT_EQ(program->Focus(), FocusOf(check.Box(1, 1)));
+  EXPECT_EQ(Ui(check).draw_box.GetText(), "0007");
+  EXPECT_EQ(Ui(check).winning_label.Caption(), NumberOf(Game(), 7));  // all digits, no blanks
+  EXPECT_EQ(program->Focus(), FocusOf(Ui(check).bought_box(1, 1)));
   EXPECT_EQ(menu.Text1.GetText(), entry_draw);
   EXPECT_EQ(menu.Text2.GetText(), "");
   EXPECT_TRUE(menu.Label8.Visible());
 
   // The bought number of the straight hit, then the check.
   const std::string number = NumberOf(Game(), 7);
-  for (int k = 0; k < Digits(Game()); ++k) check.Box(1, k + 1).UserType(number.substr(k, 1));
-  check.Command1.UserClick();
-  EXPECT_EQ(check.Result(1).Caption(), N3() ? " ストレ-ト" : " ストレート");
+  for (int k = 0; k < Digits(Game()); ++k)
+    Ui(check).bought_box(1, k + 1).UserType(number.substr(k, 1));
+  Ui(check).check_button.UserClick();
+  EXPECT_EQ(Ui(check).result_label(1).Caption(), N3() ? " ストレ-ト" : " ストレート");
 }
 
 TEST_P(PayoutListTest, SearchBoxSelectsADrawByItsNumber) {
@@ -369,8 +370,8 @@ TEST_P(PayoutListTest, CheckButtonPlacesTheCheckWindowAndClosesItAgain) {
     CheckWindow* check = FindCheckWindow(program->windows, Game());
     ASSERT_NE(check, nullptr) << c.what;
     EXPECT_TRUE(check->Visible()) << c.what;
-    EXPECT_EQ(program->Focus(), FocusOf(check->DrawBox)) << c.what;
-    EXPECT_TRUE(check->Option(BetType::Straight).Value()) << c.what;
+    EXPECT_EQ(program->Focus(), FocusOf(Ui(*check).draw_box)) << c.what;
+    EXPECT_TRUE(Ui(*check).bet_option(BetType::Straight).Value()) << c.what;
     if (c.beside_pairs) {
       EXPECT_EQ(check->Top(), 111) << c.what;
       EXPECT_EQ(check->Left(), 6000 + 5000 + 150) << c.what;
@@ -471,7 +472,7 @@ TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
   list.List1.UserPressLine(6);
-  EXPECT_EQ(check.DrawBox.GetText(), "0007");
+  EXPECT_EQ(Ui(check).draw_box.GetText(), "0007");
   for (forms::CommandButton* button : {&list.Command2, &list.Command3, &list.Command4}) {
     button->UserClick();
   }
@@ -490,7 +491,7 @@ TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   program->app.Timers().Advance(500);
   list.Command1.UserClick();
   Settle();
-  again.Command2.UserClick();
+  Ui(again).close_button.UserClick();
   Settle();
   EXPECT_EQ(FindCheckWindow(program->windows, GameKind::Numbers3), nullptr);
   EXPECT_EQ(State().Layout3Top[18], 2000);

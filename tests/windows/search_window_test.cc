@@ -46,8 +46,8 @@ class SearchWindowTest : public WindowTest {
     });
   }
   void Enter(SameNumberSearch& w, const std::string& pattern) {
-    w.Text1.UserReplaceAll(pattern);
-    w.Text1.UserKey(13);
+    Ui(w).pattern_box.UserReplaceAll(pattern);
+    Ui(w).pattern_box.UserKey(13);
   }
 };
 
@@ -56,13 +56,13 @@ TEST_F(SearchWindowTest, OpensFromTheMenuWithItsStartingValues) {
   program->state.Settings[SettingsLine::kN3SearchStartText] = "77";
   program->state.Settings[SettingsLine::kN3SearchStart] = " 500";
   SameNumberSearch& w = OpenSearch();
-  EXPECT_EQ(w.Label7.Caption(), "???");
-  EXPECT_EQ(w.Text2.GetText(), "77");
-  EXPECT_EQ(w.RangeEnd.Caption(), "→1000");
-  EXPECT_EQ(w.HScroll1.Max(), 1000);
-  EXPECT_EQ(w.HScroll1.Value(), 1);
-  EXPECT_FALSE(w.List1.Visible());
-  EXPECT_EQ(w.Examples[1]->Caption(), " 1** - １文字");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "???");
+  EXPECT_EQ(Ui(w).start_box.GetText(), "77");
+  EXPECT_EQ(Ui(w).range_end.Caption(), "→1000");
+  EXPECT_EQ(Ui(w).start_scroll.Max(), 1000);
+  EXPECT_EQ(Ui(w).start_scroll.Value(), 1);
+  EXPECT_FALSE(Ui(w).result_list.Visible());
+  EXPECT_EQ(Ui(w).example_labels[1]->Caption(), " 1** - １文字");
   EXPECT_EQ(w.Top(), program->state.Layout3Top[6]);
   program->app.Timers().Advance(100);
   EXPECT_EQ(program->state.Layout3Top[5], w.Top());
@@ -72,58 +72,58 @@ TEST_F(SearchWindowTest, WholeNumberFoundByBothSearches) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
   Enter(w, "123");
-  EXPECT_EQ(w.Label7.Caption(), "123");
-  EXPECT_EQ(w.CountLabel.Caption(), "002個");
-  EXPECT_EQ(w.List1.Items(),
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "123");
+  EXPECT_EQ(Ui(w).count_label.Caption(), "002個");
+  EXPECT_EQ(Ui(w).result_list.Items(),
             (std::vector<std::string>{"001  0045     98,500", "002  0812    101,200"}));
-  EXPECT_TRUE(w.Label6.Visible());
-  EXPECT_EQ(w.YenCaption.Caption(), "円");
-  EXPECT_EQ(w.Text1.GetText(), "");
-  EXPECT_TRUE(w.Text1.HasFocus());
+  EXPECT_TRUE(Ui(w).index_caption.Visible());
+  EXPECT_EQ(Ui(w).yen_caption.Caption(), "円");
+  EXPECT_EQ(Ui(w).pattern_box.GetText(), "");
+  EXPECT_TRUE(Ui(w).pattern_box.HasFocus());
 
-  w.Text2.UserReplaceAll("500");
-  w.Text1.UserType("123");
-  w.Command1.UserMouseDown();
-  EXPECT_EQ(w.List1.Items(), std::vector<std::string>{"001  0812    101,200"});
-  EXPECT_EQ(w.CountLabel.Caption(), "001個");
+  Ui(w).start_box.UserReplaceAll("500");
+  Ui(w).pattern_box.UserType("123");
+  Ui(w).search_button.UserMouseDown();
+  EXPECT_EQ(Ui(w).result_list.Items(), std::vector<std::string>{"001  0812    101,200"});
+  EXPECT_EQ(Ui(w).count_label.Caption(), "001個");
 }
 
 TEST_F(SearchWindowTest, PartialPatternsShowTheDigitsThatFollow) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
   Enter(w, "12");
-  EXPECT_EQ(w.Label7.Caption(), "12*");
-  ASSERT_GT(w.List1.ListCount(), 0);
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "12*");
+  ASSERT_GT(Ui(w).result_list.ListCount(), 0);
   // The match number, three blanks, the draw, four blanks, the last digit.
-  const std::string& first = w.List1.Item(0);
+  const std::string& first = Ui(w).result_list.Item(0);
   EXPECT_EQ(first.size(), 15u) << first;
   EXPECT_EQ(first.substr(0, 6), "001   ");
   EXPECT_EQ(first.substr(10, 4), "    ");
-  EXPECT_EQ(w.YenCaption.Caption(), "");
+  EXPECT_EQ(Ui(w).yen_caption.Caption(), "");
   // A pattern that repeats the beginning of the one displayed is refused.
-  const auto lines = w.List1.Items();
+  const auto lines = Ui(w).result_list.Items();
   program->Beeps();
   Enter(w, "1");
   EXPECT_EQ(program->Beeps(), 2);  // the Enter and the refusal
-  EXPECT_EQ(w.List1.Items(), lines);
-  EXPECT_EQ(w.Label7.Caption(), "12*");
+  EXPECT_EQ(Ui(w).result_list.Items(), lines);
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "12*");
   Enter(w, "1");
-  EXPECT_EQ(w.Label7.Caption(), "12*");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "12*");
   Enter(w, "13");
-  EXPECT_EQ(w.Label7.Caption(), "13*");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "13*");
   Enter(w, "5");
-  EXPECT_EQ(w.Label7.Caption(), "5**");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "5**");
 }
 
 TEST_F(SearchWindowTest, WrongAndUnmatchedPatterns) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
   Enter(w, "a1");
-  EXPECT_EQ(w.Label7.Caption(), " 間違");
-  EXPECT_FALSE(w.Examples[0]->Visible());
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), " 間違");
+  EXPECT_FALSE(Ui(w).example_labels[0]->Visible());
   Enter(w, "1a");
-  EXPECT_EQ(w.CountLabel.Caption(), "000個");
-  EXPECT_EQ(w.List1.Items(),
+  EXPECT_EQ(Ui(w).count_label.Caption(), "000個");
+  EXPECT_EQ(Ui(w).result_list.Items(),
             (std::vector<std::string>{" ", " ", "    該当無", " ", "         該当無", " ",
                                       "              該当無"}));
 }
@@ -132,35 +132,35 @@ TEST_F(SearchWindowTest, ElevenMatchesNarrowThePayoutGaps) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
   Enter(w, "555");
-  EXPECT_EQ(w.CountLabel.Caption(), "011個");
-  EXPECT_EQ(w.List1.Item(0), "001  0007   12,300");
-  EXPECT_EQ(w.List1.Item(10), "011  0907   12,300");
+  EXPECT_EQ(Ui(w).count_label.Caption(), "011個");
+  EXPECT_EQ(Ui(w).result_list.Item(0), "001  0007   12,300");
+  EXPECT_EQ(Ui(w).result_list.Item(10), "011  0907   12,300");
 }
 
 TEST_F(SearchWindowTest, DigitPadStopsAtTheNumbersLength) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
-  for (int digit : {4, 5, 6, 7}) w.DigitLabels[static_cast<size_t>(digit)]->UserClick();
-  EXPECT_EQ(w.Text1.GetText(), "456");
+  for (int digit : {4, 5, 6, 7}) Ui(w).digit_labels[static_cast<size_t>(digit)]->UserClick();
+  EXPECT_EQ(Ui(w).pattern_box.GetText(), "456");
   for (int digit : {4, 5, 6, 7}) {
-    EXPECT_EQ(w.DigitLabels[static_cast<size_t>(digit)]->ForeColor(), forms::kRed);
+    EXPECT_EQ(Ui(w).digit_labels[static_cast<size_t>(digit)]->ForeColor(), forms::kRed);
   }
-  EXPECT_EQ(w.DigitLabels[3]->ForeColor(), forms::kBlue);
-  w.Text1.UserKey(13);
-  EXPECT_EQ(w.DigitLabels[4]->ForeColor(), forms::kBlue);
+  EXPECT_EQ(Ui(w).digit_labels[3]->ForeColor(), forms::kBlue);
+  Ui(w).pattern_box.UserKey(13);
+  EXPECT_EQ(Ui(w).digit_labels[4]->ForeColor(), forms::kBlue);
 }
 
 TEST_F(SearchWindowTest, TheSearchButtonWritesTheSettingsFile) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
-  w.Text2.UserReplaceAll("0500x");
+  Ui(w).start_box.UserReplaceAll("0500x");
   program->Beeps();
-  w.Command1.UserMouseDown();  // empty pattern: refused, settings still written
+  Ui(w).search_button.UserMouseDown();  // empty pattern: refused, settings still written
   EXPECT_EQ(program->Beeps(), 1);
-  EXPECT_EQ(w.Label7.Caption(), "");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "");
   EXPECT_NE(Data("WKAVPW.DAT").find("\"0500x\"\r\n"), std::string::npos);
-  w.Text1.UserType("12");
-  w.Command1.UserMouseDown();
+  Ui(w).pattern_box.UserType("12");
+  Ui(w).search_button.UserMouseDown();
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStartText], "0500x");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStart], " 500");
   const std::string file = Data("WKAVPW.DAT");
@@ -170,13 +170,13 @@ TEST_F(SearchWindowTest, TheSearchButtonWritesTheSettingsFile) {
 TEST_F(SearchWindowTest, Numbers4KeepsTheRangeTextInLineEighteen) {
   Start(1000, 1000);
   SameNumberSearch& w = OpenSearch(GameKind::Numbers4);
-  EXPECT_EQ(w.Label7.Caption(), "????");
-  w.Text2.UserReplaceAll("300");
-  w.Text1.UserType("12");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "????");
+  Ui(w).start_box.UserReplaceAll("300");
+  Ui(w).pattern_box.UserType("12");
   program->Beeps();
-  w.Command1.UserMouseDown();
+  Ui(w).search_button.UserMouseDown();
   EXPECT_EQ(program->Beeps(), 1);
-  EXPECT_EQ(w.Label7.Caption(), "12**");
+  EXPECT_EQ(Ui(w).pattern_display.Caption(), "12**");
   EXPECT_NE(Data("WKAVPW.DAT").find("\" 300\"\r\n\"\"\r\n\"\"\r\n"), std::string::npos);
   EXPECT_EQ(program->state.Settings[SettingsLine::kN4SearchStart],
             "300");  // as typed, once the file is written
@@ -185,11 +185,11 @@ TEST_F(SearchWindowTest, Numbers4KeepsTheRangeTextInLineEighteen) {
 TEST_F(SearchWindowTest, RangeStartBoxAndScrollBar) {
   StartWithHistory();
   SameNumberSearch& w = OpenSearch();
-  w.HScroll1.UserScroll(301);
-  EXPECT_EQ(w.Text2.GetText(), "301");
-  w.Text2.UserReplaceAll("77");
-  w.Text2.UserMouseDown();
-  EXPECT_EQ(w.Text2.GetText(), "1");
+  Ui(w).start_scroll.UserScroll(301);
+  EXPECT_EQ(Ui(w).start_box.GetText(), "301");
+  Ui(w).start_box.UserReplaceAll("77");
+  Ui(w).start_box.UserMouseDown();
+  EXPECT_EQ(Ui(w).start_box.GetText(), "1");
 }
 
 TEST_F(SearchWindowTest, SecondPressClosesTheSearchAndThePrediction) {
