@@ -175,11 +175,12 @@ class Form8 : public GameMenu {
   explicit Form8(Windows& w);
 
  private:
-  // Beyond the controls of every menu (tests reach them through OwnUi).
+  // Beyond the controls of every menu (tests reach them through OwnUi): a
+  // button below the visible area, reached by keyboard only, that opens the
+  // payout list at its stored place.
   struct OwnControls {
     forms::Form* form;
-    // "配 当 金": the stored payout list; below the visible area, reached by keyboard only
-    forms::CommandButton stored_payout_button{form, "Command3"};
+    forms::CommandButton stored_payout_button{form, "Command3"};  // "配 当 金": the payout list
   };
   friend struct ControlsAccess;
 
