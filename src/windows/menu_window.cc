@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/payout_window.h"
 #include "windows/windows.h"
@@ -13,14 +14,46 @@ namespace kav34 {
 using forms::Align;
 using forms::MousePointer;
 
-const MenuTwin kForm2Twin = {GameKind::Numbers3,   "Form2",    0xC0FFC0,           5625,
-                             "Ｎumbers３メニュー", 500,        "３桁当選番号入力", "当選録 ",
-                             "Command1",           "Command4", "Command2",         "Command9",
-                             "Command3",           "Command5"};
-const MenuTwin kForm8Twin = {GameKind::Numbers4,   "Form8",    0xFFFFC0,           5850,
-                             "Ｎumbers４メニュー", 100,        "４桁当選番号入力", "当選録日 ",
-                             "Command1",           "Command5", "Command10",        "Command9",
-                             "Command4",           "Command2"};
+const MenuTwin kForm2Twin = {
+    GameKind::Numbers3,
+    Form2::kName,
+    0xC0FFC0,
+    5625,
+    "Numbers3",
+    "Ｎumbers３メニュー",
+    500,
+    "３桁当選番号入力",
+    " ",
+    "当選録 ",
+    "   訂正後 Enter(CR)で登録",
+    "最終当選記録日 ",
+    "Command1",
+    "Command4",
+    "Command2",
+    "Command9",
+    "Command3",
+    "Command5",
+};
+const MenuTwin kForm8Twin = {
+    GameKind::Numbers4,
+    Form8::kName,
+    0xFFFFC0,
+    5850,
+    "Numbers4",
+    "Ｎumbers４メニュー",
+    100,
+    "４桁当選番号入力",
+    "",
+    "当選録日 ",
+    "訂正後 Enter(CR)で登録",
+    "最終当選録 ",
+    "Command1",
+    "Command5",
+    "Command10",
+    "Command9",
+    "Command4",
+    "Command2",
+};
 
 namespace {
 
@@ -63,142 +96,116 @@ void StyleCaption(forms::Label& label, const char* caption, int left, int width,
 
 GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
-      Label4(this, "Label4"),
-      Line1(this, "Line1", 1560, 0, 1560, 3255, true),
-      AppearanceButton(this, twin.appearance_button),
-      DigitCountButton(this, twin.digit_count_button),
-      PayoutButton(this, twin.payout_button),
-      SearchButton(this, twin.search_button),
-      PredictionButton(this, twin.prediction_button),
-      PairButton(this, twin.pair_button),
-      Text4(this, "Text4"),
-      Frame1(this, "Frame1"),
-      Label1(this, "Label1", &Frame1),
-      Label2(this, "Label2", &Frame1),
-      Label3(this, "Label3", &Frame1),
-      Text1(this, "Text1", &Frame1),
-      Text2(this, "Text2", &Frame1),
-      Text3(this, "Text3", &Frame1),
-      Label8(this, "Label8", &Frame1),
-      Label10(this, "Label10", &Frame1),
-      Label5(this, "Label5", &Frame1),
-      Label6(this, "Label6", &Frame1),
-      Label7(this, "Label7", &Frame1),
-      Label11(this, "Label11", &Frame1),
-      UnsavedMark(this, "UnsavedMark", &Frame1),
-      Command8(this, "Command8", &Frame1),
-      Command6(this, "Command6", &Frame1),
-      Command7(this, "Command7", &Frame1),
-      Timer1(this, "Timer1"),
       windows_(windows),
       s_(windows.State()),
+      ui_{this, twin},
       twin_(twin) {
   const int d = Digits(twin.game);
-  SetCaption(twin.game == GameKind::Numbers3 ? "Numbers3" : "Numbers4");
+  SetCaption(twin.caption);
   Resize(twin.width, 3255);
   SetBackColor(twin.back);
 
-  Label4.SetCaption(twin.title);
-  Label4.Move(1680, 60, 2400, 330);
-  Label4.SetForeColor(forms::kRed);
-  Label4.SetBackColor(twin.back);
-  Label4.SetFont(kTitleFont);
+  ui_.title_label.SetCaption(twin.title);
+  ui_.title_label.Move(1680, 60, 2400, 330);
+  ui_.title_label.SetForeColor(forms::kRed);
+  ui_.title_label.SetBackColor(twin.back);
+  ui_.title_label.SetFont(kTitleFont);
 
   struct {
     forms::CommandButton* button;
     const char* picture;
     void (*toggle)(GameMenu&);
-  } const buttons[] = {{&AppearanceButton, "menu.appearance", ToggleAppearanceTable},
-                       {&DigitCountButton, "menu.digitcount", ToggleDigitCountTable},
-                       {&PayoutButton, "menu.payouts", TogglePayoutList},
-                       {&SearchButton, "menu.search", ToggleSameNumberSearch},
-                       {&PredictionButton, "menu.predict", TogglePrediction},
-                       {&PairButton, "menu.pairs", TogglePairCounts}};
+  } const buttons[] = {{&ui_.appearance_button, "menu.appearance", ToggleAppearanceTable},
+                       {&ui_.digit_count_button, "menu.digitcount", ToggleDigitCountTable},
+                       {&ui_.payout_button, "menu.payouts", TogglePayoutList},
+                       {&ui_.search_button, "menu.search", ToggleSameNumberSearch},
+                       {&ui_.prediction_button, "menu.predict", TogglePrediction},
+                       {&ui_.pair_button, "menu.pairs", TogglePairCounts}};
   int top = 240;
   for (const auto& b : buttons) {
     b.button->Move(120, top, 1335, 405);
     b.button->SetPicture(b.picture);
-    b.button->Click = [this, toggle = b.toggle] { AnalysisButton_Click(toggle); };
+    b.button->Click = [this, toggle = b.toggle] { OnAnalysisButtonClicked(toggle); };
     top += 480;
   }
 
   const int frame_width = twin.width - 1800;
-  Text4.Move(twin.width - 1800, 90, 1680, 300);
-  Text4.SetAlignment(Align::kRight);
-  Text4.SetBackColor(twin.back);
-  Text4.SetBorder(false);
+  ui_.draw_range.Move(twin.width - 1800, 90, 1680, 300);
+  ui_.draw_range.SetAlignment(Align::kRight);
+  ui_.draw_range.SetBackColor(twin.back);
+  ui_.draw_range.SetBorder(false);
 
-  Frame1.SetCaption(twin.frame_caption);
-  Frame1.Move(1680, 420, frame_width, 2700);
-  Frame1.SetBackColor(twin.back);
+  ui_.entry_frame.SetCaption(twin.frame_caption);
+  ui_.entry_frame.Move(1680, 420, frame_width, 2700);
+  ui_.entry_frame.SetBackColor(twin.back);
 
-  StyleCaption(Label1, "抽選回", 120, 855, twin.back);
-  StyleCaption(Label2, "当番号", 1080, 855, twin.back);
-  StyleCaption(Label3, "配当金", 2040, 1200, twin.back);
+  StyleCaption(ui_.draw_caption, "抽選回", 120, 855, twin.back);
+  StyleCaption(ui_.number_caption, "当番号", 1080, 855, twin.back);
+  StyleCaption(ui_.payout_caption, "配当金", 2040, 1200, twin.back);
   const int payout_width = 240 * (d + 1) + 135;
-  StyleBox(Text1, 120, 855, 4, Align::kCenter, " 抽番訂正 ");
-  StyleBox(Text2, 1080, 855, d, Align::kCenter, "当選番号");
-  StyleBox(Text3, 2040, payout_width, d + 1, Align::kRight, "");
-  Label8.SetCaption("00");
-  Label8.Move(2040 + payout_width, 600, 330, 375);
-  Label8.SetBackColor(kSuffixBack);
-  Label8.SetFont(kBoxFont);
-  Label8.SetAlignment(Align::kCenter);
-  Label10.SetCaption("円");
-  Label10.Move(2040 + payout_width + 360, 660, 300, 300);
-  Label10.SetBackColor(twin.back);
-  Label10.SetFont(kBoxFont);
+  StyleBox(ui_.draw_box, 120, 855, 4, Align::kCenter, " 抽番訂正 ");
+  StyleBox(ui_.number_box, 1080, 855, d, Align::kCenter, "当選番号");
+  StyleBox(ui_.payout_box, 2040, payout_width, d + 1, Align::kRight, "");
+  ui_.payout_suffix.SetCaption("00");
+  ui_.payout_suffix.Move(2040 + payout_width, 600, 330, 375);
+  ui_.payout_suffix.SetBackColor(kSuffixBack);
+  ui_.payout_suffix.SetFont(kBoxFont);
+  ui_.payout_suffix.SetAlignment(Align::kCenter);
+  ui_.yen_label.SetCaption("円");
+  ui_.yen_label.Move(2040 + payout_width + 360, 660, 300, 300);
+  ui_.yen_label.SetBackColor(twin.back);
+  ui_.yen_label.SetFont(kBoxFont);
 
-  StyleLastDraw(Label5, 120, 855);
-  StyleLastDraw(Label6, 1080, 855);
-  StyleLastDraw(Label7, 2040, payout_width + 330);
-  Label11.SetCaption("Label11");
-  Label11.Move(120, 1500, frame_width - 240, 300);
-  Label11.SetForeColor(forms::kBlue);
-  Label11.SetBackColor(twin.back);
+  StyleLastDraw(ui_.last_draw, 120, 855);
+  StyleLastDraw(ui_.last_number, 1080, 855);
+  StyleLastDraw(ui_.last_payout, 2040, payout_width + 330);
+  ui_.entry_status.SetCaption("Label11");
+  ui_.entry_status.Move(120, 1500, frame_width - 240, 300);
+  ui_.entry_status.SetForeColor(forms::kBlue);
+  ui_.entry_status.SetBackColor(twin.back);
   // In the frame's caption row, right of the caption: the only free strip
   // of the frame tall enough for a line of text.
-  UnsavedMark.SetCaption(kUnsavedMark);
-  UnsavedMark.Move(1560, 15, frame_width - 1680, 255);
-  UnsavedMark.SetAlignment(Align::kRight);
-  UnsavedMark.SetForeColor(forms::kRed);
-  UnsavedMark.SetBackColor(twin.back);
-  UnsavedMark.SetFont(forms::Font{"", 9, true});
-  UnsavedMark.SetVisible(false);
+  ui_.unsaved_mark.SetCaption(kUnsavedMark);
+  ui_.unsaved_mark.Move(1560, 15, frame_width - 1680, 255);
+  ui_.unsaved_mark.SetAlignment(Align::kRight);
+  ui_.unsaved_mark.SetForeColor(forms::kRed);
+  ui_.unsaved_mark.SetBackColor(twin.back);
+  ui_.unsaved_mark.SetFont(forms::Font{"", 9, true});
+  ui_.unsaved_mark.SetVisible(false);
 
-  Command8.SetCaption("入 力");
-  Command8.Move(120, 1980, 1095, 495);
-  Command6.SetCaption("入力終");
-  Command6.SetToolTip("DATA保存/END");
-  Command6.Move(1335, 1980, 1095, 495);
-  Command7.SetCaption("取 消");
-  Command7.Move(2550, 1980, 1095, 495);
+  ui_.enter_button.SetCaption("入 力");
+  ui_.enter_button.Move(120, 1980, 1095, 495);
+  ui_.end_entry_button.SetCaption("入力終");
+  ui_.end_entry_button.SetToolTip("DATA保存/END");
+  ui_.end_entry_button.Move(1335, 1980, 1095, 495);
+  ui_.cancel_button.SetCaption("取 消");
+  ui_.cancel_button.Move(2550, 1980, 1095, 495);
 
-  Timer1.SetInterval(twin.timer_ms);
-  Timer1.SetEnabled(true);
+  ui_.place_timer.SetInterval(twin.timer_ms);
+  ui_.place_timer.SetEnabled(true);
 
-  Text1.KeyPress = [this](int& key) {
+  ui_.draw_box.KeyPress = [this](int& key) {
     if (key == 13) LoadCorrection();
   };
-  Text1.MouseDown = [this](int) { Text1_MouseDown(); };
-  Text2.Change = [this] { CheckWinningNumber(); };
-  Text2.KeyPress = [this](int& key) {
+  ui_.draw_box.MouseDown = [this](int) { OnDrawBoxMouseDown(); };
+  ui_.number_box.Change = [this] { CheckWinningNumber(); };
+  ui_.number_box.KeyPress = [this](int& key) {
     if (key == 13) WinningNumberEnter();
   };
-  Text2.MouseDown = [this](int) { Text2_MouseDown(); };
-  Text3.KeyPress = [this](int& key) {
+  ui_.number_box.MouseDown = [this](int) { OnNumberBoxMouseDown(); };
+  ui_.payout_box.KeyPress = [this](int& key) {
     if (key == 13) CommitEntry();
   };
-  Command8.Click = [this] { EnterEntryMode(); };
-  Command6.Click = [this] { EndEntry(); };
-  Command7.Click = [this] { CancelEntry(); };
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  ui_.enter_button.Click = [this] { EnterEntryMode(); };
+  ui_.end_entry_button.Click = [this] { EndEntry(); };
+  ui_.cancel_button.Click = [this] { CancelEntry(); };
+  ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
-Form8::Form8(Windows& w) : GameMenu(w, kForm8Twin), Command3(this, "Command3") {
-  Command3.SetCaption("配 当 金");
-  Command3.Move(120, 3400, 1335, 405);  // below the visible area
-  Command3.Click = [this] { OpenStoredPayoutList(*this); };
+Form8::Form8(Windows& w) : GameMenu(w, kForm8Twin), own_ui_{this} {
+  own_ui_.stored_payout_button.SetCaption("配 当 金");
+  own_ui_.stored_payout_button.Move(120, 3400, 1335, 405);  // below the visible area
+  own_ui_.stored_payout_button.Click = [this] { OpenStoredPayoutList(*this); };
 }
 
 GameMenu* FindMenu(const Windows& windows, GameKind game) {
@@ -214,18 +221,74 @@ std::string& GameMenu::StampLine() { return s_.Settings[kav34::StampLine(twin_.g
 void GameMenu::SetDirty() { Dirty(s_, twin_.game) = true; }
 
 void GameMenu::ResetBoxColours() {
-  Text3.SetVisible(true);
-  Label8.SetVisible(true);
-  Label8.SetBackColor(kSuffixBack);
-  for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetBackColor(kBoxBack);
+  ui_.payout_box.SetVisible(true);
+  ui_.payout_suffix.SetVisible(true);
+  ui_.payout_suffix.SetBackColor(kSuffixBack);
+  for (forms::TextBox* box : EntryBoxes()) box->SetBackColor(kBoxBack);
 }
 
 void GameMenu::ShowFailure(const std::string& message) {
-  Label11.SetForeColor(forms::kRed);
-  Label11.SetCaption(message);
+  ui_.entry_status.SetForeColor(forms::kRed);
+  ui_.entry_status.SetCaption(message);
 }
 
-void GameMenu::AnalysisButton_Click(void (*toggle)(GameMenu&)) {
+void GameMenu::ShowStatus(EntryStatus status) {
+  switch (status) {
+    case EntryStatus::kKeep:
+      return;
+    case EntryStatus::kRecordStamp:
+      ui_.entry_status.SetForeColor(forms::kBlue);
+      ui_.entry_status.SetCaption(kEntryRecordPrefix + StampLine());
+      return;
+    case EntryStatus::kClosingStamp:
+      ui_.entry_status.SetForeColor(forms::kBlue);
+      ui_.entry_status.SetCaption(twin_.closing_status + StampLine());
+      return;
+  }
+}
+
+void GameMenu::LoadDrawForCorrection(int draw) {
+  ui_.entry_status.SetCaption(twin_.correction_status);
+  ui_.entry_status.SetForeColor(forms::kRed);
+  for (forms::TextBox* box : EntryBoxes()) {
+    box->SetBackColor(forms::kWhite);
+    box->SetForeColor(forms::kRed);
+  }
+  ui_.draw_box.SetText(FormatPattern(draw, "000#"));
+  ui_.number_box.SetText(Numbers(s_, twin_.game).at(draw));
+  // The box takes hundreds of yen, as the user types a payout.
+  const std::string& payout = Payouts(s_, twin_.game).at(draw);
+  ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
+  ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
+  ui_.payout_box.SetFocus();
+  if (twin_.game == GameKind::Numbers4) ui_.end_entry_button.SetVisible(false);
+}
+
+void GameMenu::LeaveCorrection(EntryStatus status) {
+  for (forms::TextBox* box : EntryBoxes()) {
+    box->SetText("");
+    box->SetBackColor(kBoxBack);
+    box->SetForeColor(forms::kBlue);
+  }
+  ui_.draw_box.SetText(DecimalText(Count() + 1));
+  ShowStatus(status);
+  ui_.end_entry_button.SetVisible(false);
+}
+
+void GameMenu::ShowNextDrawToEnter(bool blue_draw_box, EntryStatus status) {
+  for (forms::TextBox* box : EntryBoxes()) {
+    box->SetText("");
+    box->SetBackColor(kBoxBack);
+  }
+  ui_.payout_box.SetVisible(true);
+  ui_.draw_box.SetText(FormatPattern(Count() + 1, "000#"));
+  ui_.payout_suffix.SetVisible(true);
+  ui_.payout_suffix.SetBackColor(kSuffixBack);
+  if (blue_draw_box) ui_.draw_box.SetForeColor(forms::kBlue);
+  ShowStatus(status);
+}
+
+void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
   // In entry mode the analysis windows stay closed.
   if (InEntryMode()) {
     App().Beep();
@@ -236,91 +299,92 @@ void GameMenu::AnalysisButton_Click(void (*toggle)(GameMenu&)) {
 
 void GameMenu::ShowLastDraw() {
   const int count = Count();
-  Label5.SetCaption(DecimalText(count));
-  Label6.SetCaption(Numbers(s_, twin_.game).at(count));
+  ui_.last_draw.SetCaption(DecimalText(count));
+  ui_.last_number.SetCaption(Numbers(s_, twin_.game).at(count));
   std::string payout = FormatPayout(twin_.game, Payouts(s_, twin_.game).at(count));
-  if (!payout.empty()) Label7.SetCaption(payout);
+  if (!payout.empty()) ui_.last_payout.SetCaption(payout);
 }
 
-void GameMenu::ShowSaveState() { UnsavedMark.SetVisible(Unsaved(s_, twin_.game)); }
+void GameMenu::ShowSaveState() { ui_.unsaved_mark.SetVisible(Unsaved(s_, twin_.game)); }
 
 void GameMenu::PrepareEntryFrame() {
-  Text1.SetText(DecimalText(Count() + 1));
-  Text2.SetText("");
-  Text3.SetText("");
+  ui_.draw_box.SetText(DecimalText(Count() + 1));
+  ui_.number_box.SetText("");
+  ui_.payout_box.SetText("");
   ShowLastDraw();
-  Label11.SetCaption(kLastEntryPrefix + StampLine());
+  ui_.entry_status.SetCaption(kLastEntryPrefix + StampLine());
   ShowSaveState();
-  Text4.SetText(std::string(twin_.game == GameKind::Numbers3 ? " " : "") + "1" + " -" +
-                CountForm(Count()) + " 回");
-  Text2.SetFocus();
+  ui_.draw_range.SetText(std::string(twin_.draw_range_lead) + "1" + " -" + CountForm(Count()) +
+                         " 回");
+  ui_.number_box.SetFocus();
 }
 
 void GameMenu::CheckWinningNumber() {
   const int d = Digits(twin_.game);
-  if (Len(Text2.GetText()) != d) return;
+  if (Len(ui_.number_box.GetText()) != d) return;
   App().Beep();
-  if (IsDigitText(Text2.GetText(), d)) {
+  if (IsDigitText(ui_.number_box.GetText(), d)) {
     SetDirty();
-    Text3.SetSelStart(Len(Text3.GetText()));
-    Text3.SetFocus();
+    ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
+    ui_.payout_box.SetFocus();
   } else {
-    Text2.SetText("");
+    ui_.number_box.SetText("");
   }
 }
 
 void GameMenu::WinningNumberEnter() {
   App().Beep();
-  if (IsDigitText(Text2.GetText(), Digits(twin_.game))) {
+  if (IsDigitText(ui_.number_box.GetText(), Digits(twin_.game))) {
     SetDirty();
-    Text3.SetSelStart(Len(Text3.GetText()));
-    Text3.SetFocus();
+    ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
+    ui_.payout_box.SetFocus();
   } else {
-    Text2.SetText("");
-    Text2.SetFocus();
+    ui_.number_box.SetText("");
+    ui_.number_box.SetFocus();
   }
 }
 
 void GameMenu::LoadCorrection() {
   App().Beep();
-  const int d = NumericValue(Text1.GetText());
+  const int d = NumericValue(ui_.draw_box.GetText());
   // No draw 0, none beyond what the draw box can hold.
   if (d < 1 || d > kMaxDraw) {
-    Text1.SetText("");
-    Text1.SetFocus();
+    ui_.draw_box.SetText("");
+    ui_.draw_box.SetFocus();
     return;
   }
-  for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetForeColor(forms::kRed);
+  for (forms::TextBox* box : EntryBoxes()) box->SetForeColor(forms::kRed);
   EnsureDrawCapacity(s_, twin_.game, d);
-  Text2.SetText(Numbers(s_, twin_.game)[d]);
+  ui_.number_box.SetText(Numbers(s_, twin_.game)[d]);
   const std::string& payout = Payouts(s_, twin_.game)[d];
-  Text3.SetText(kav34::Left(payout, Len(payout) - 2));
-  Text3.SetSelStart(Len(Text3.GetText()));
-  Text3.SetFocus();
+  ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
+  ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
+  ui_.payout_box.SetFocus();
 }
 
 void GameMenu::CommitEntry() {
   App().Beep();
   SetPointer(MousePointer::kHourglass);
-  const std::string t1 = Text1.GetText(), t2 = Text2.GetText(), t3 = Text3.GetText();
+  const std::string t1 = ui_.draw_box.GetText(), t2 = ui_.number_box.GetText(),
+                    t3 = ui_.payout_box.GetText();
   const int d = Digits(twin_.game);
   const int n = NumericValue(t1);
   if (t1.empty()) {
-    Text1.SetFocus();
+    ui_.draw_box.SetFocus();
   } else if (t2.empty()) {
-    Text1.SetText(DecimalText(Count() + 1));
-    Text2.SetFocus();
+    ui_.draw_box.SetText(DecimalText(Count() + 1));
+    ui_.number_box.SetFocus();
   } else if (!IsPayoutText(twin_.game, t3)) {
     // Only digits make a payout: anything else could not be stored safely.
-    Text3.SetText("");
-    Text3.SetFocus();
+    ui_.payout_box.SetText("");
+    ui_.payout_box.SetFocus();
   } else if (n < 1 || n > kMaxDraw) {
-    Text1.SetText("");
-    Text1.SetFocus();
+    ui_.draw_box.SetText("");
+    ui_.draw_box.SetFocus();
   } else if (!IsDigitText(t2, d)) {
     // A short number can reach here by a mouse move into the payout box.
-    Text2.SetText("");
-    Text2.SetFocus();
+    ui_.number_box.SetText("");
+    ui_.number_box.SetFocus();
   } else if (n <= Count()) {
     SetDirty();
     // A failed write leaves the corrected draw in memory only.
@@ -328,36 +392,36 @@ void GameMenu::CommitEntry() {
     Unsaved(s_, twin_.game) = !saved.ok();
     ResetBoxColours();
     if (twin_.game == GameKind::Numbers3) {
-      Text1.SetForeColor(forms::kBlue);
+      ui_.draw_box.SetForeColor(forms::kBlue);
     } else {
-      for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetForeColor(forms::kBlack);
+      for (forms::TextBox* box : EntryBoxes()) box->SetForeColor(forms::kBlack);
     }
-    for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
-    Label5.SetCaption(t1);
-    Label6.SetCaption(t2);
+    for (forms::TextBox* box : EntryBoxes()) box->SetText("");
+    ui_.last_draw.SetCaption(t1);
+    ui_.last_number.SetCaption(t2);
     std::string payout = FormatPayout(twin_.game, t3 + "00");
-    Label7.SetCaption(payout.empty() ? t3 + "00" : payout);
-    Text1.SetText(DecimalText(Count() + 1));
+    ui_.last_payout.SetCaption(payout.empty() ? t3 + "00" : payout);
+    ui_.draw_box.SetText(DecimalText(Count() + 1));
     if (!saved.ok()) ShowFailure(saved.message());
-    Text2.SetFocus();
+    ui_.number_box.SetFocus();
   } else {
     SetDirty();
     AddDraw(s_, twin_.game, n, t2, t3);
     Unsaved(s_, twin_.game) = true;
-    for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
-    for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
-    Label5.SetCaption(t1);
-    Label6.SetCaption(t2);
-    Text1.SetText(DecimalText(Count() + 1));
-    Label7.SetCaption(FormatPayout(twin_.game, t3 + "00"));
+    for (forms::TextBox* box : EntryBoxes()) box->SetText("");
+    for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
+    ui_.last_draw.SetCaption(t1);
+    ui_.last_number.SetCaption(t2);
+    ui_.draw_box.SetText(DecimalText(Count() + 1));
+    ui_.last_payout.SetCaption(FormatPayout(twin_.game, t3 + "00"));
     if (PayoutList* list = FindPayoutList(windows_, twin_.game); list && list->Visible()) {
       list->FillPayoutList();
       list->SelectDraw(Count());
-      list->Text1.SetText(DecimalText(Count()));
+      list->ShowSearchDraw(DecimalText(Count()));
     }
     StampLine() = EntryStamp(App().GetClock().Now());
-    Label11.SetCaption(twin_.new_draw_prefix + StampLine());
-    Text2.SetFocus();
+    ui_.entry_status.SetCaption(twin_.new_draw_prefix + StampLine());
+    ui_.number_box.SetFocus();
   }
   ShowSaveState();
   SetPointer(MousePointer::kDefault);
@@ -365,44 +429,43 @@ void GameMenu::CommitEntry() {
 
 void GameMenu::EnterEntryMode() {
   App().Beep();
-  windows_.UnloadAllExcept({"Form1", Name()});
+  windows_.UnloadAllExcept({MainWindow::kName, Name()});
   Dirty(s_, twin_.game) = false;
-  if (forms::Form* main = windows_.FindByName("Form1")) {
+  if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
     Move(main->Left(), main->Height());
     if (twin_.game == GameKind::Numbers3) SetWidth(main->Width());
   }
-  Timer1.SetEnabled(false);
+  ui_.place_timer.SetEnabled(false);
   ResetBoxColours();
-  for (forms::TextBox* box : {&Text1, &Text2, &Text3}) {
+  for (forms::TextBox* box : EntryBoxes()) {
     box->SetForeColor(forms::kBlack);
     box->SetText("");
   }
-  for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
+  for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
   ShowLastDraw();
-  Text1.SetText(DecimalText(Count() + 1));
-  Label11.SetCaption(kEntryRecordPrefix + StampLine());
-  Command8.SetEnabled(false);
-  Command6.SetVisible(true);
+  ui_.draw_box.SetText(DecimalText(Count() + 1));
+  ui_.entry_status.SetCaption(kEntryRecordPrefix + StampLine());
+  ui_.enter_button.SetEnabled(false);
+  ui_.end_entry_button.SetVisible(true);
   Show();
-  Text2.SetFocus();
+  ui_.number_box.SetFocus();
   App().SetGlobalPointer(MousePointer::kDefault);
 }
 
 void GameMenu::EndEntry() {
   App().Beep();
-  if (!Text2.GetText().empty()) return;
+  if (!ui_.number_box.GetText().empty()) return;
   Move(PlaceLeft(s_, twin_.game, LayoutSlot::kMenu), PlaceTop(s_, twin_.game, LayoutSlot::kMenu));
   Show();
-  Timer1.SetEnabled(true);
-  for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
+  ui_.place_timer.SetEnabled(true);
+  for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
   ShowLastDraw();
-  Label11.SetForeColor(forms::kBlue);
-  Label11.SetCaption(kEntryRecordPrefix + StampLine());
+  ShowStatus(EntryStatus::kRecordStamp);
   StampLine() = EntryStamp(App().GetClock().Now());
-  for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
-  Text1.SetText(DecimalText(Count() + 1));
-  Command8.SetEnabled(true);
-  Text2.SetFocus();
+  for (forms::TextBox* box : EntryBoxes()) box->SetText("");
+  ui_.draw_box.SetText(DecimalText(Count() + 1));
+  ui_.enter_button.SetEnabled(true);
+  ui_.number_box.SetFocus();
   // Reopening the menu clears the dirty flag; draws entered before that
   // are still to be written.
   if (Dirty(s_, twin_.game) || Unsaved(s_, twin_.game)) {
@@ -416,39 +479,38 @@ void GameMenu::EndEntry() {
 void GameMenu::CancelEntry() {
   App().Beep();
   const bool numbers3 = twin_.game == GameKind::Numbers3;
-  if (numbers3 || !Text2.GetText().empty()) {
-    for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
+  if (numbers3 || !ui_.number_box.GetText().empty()) {
+    for (forms::TextBox* box : EntryBoxes()) box->SetText("");
     ResetBoxColours();
     if (numbers3) App().SetGlobalPointer(MousePointer::kDefault);
-    for (forms::Label* label : {&Label5, &Label6, &Label7}) label->SetCaption("");
+    for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
     const int count = Count();
-    Label5.SetCaption(DecimalText(count));
-    Label6.SetCaption(Numbers(s_, twin_.game).at(count));
-    Label7.SetCaption(
+    ui_.last_draw.SetCaption(DecimalText(count));
+    ui_.last_number.SetCaption(Numbers(s_, twin_.game).at(count));
+    ui_.last_payout.SetCaption(
         FormatPayout(twin_.game, DecimalText(NumericValue(Payouts(s_, twin_.game).at(count)))));
-    Text1.SetForeColor(forms::kBlack);
-    Text1.SetText(FormatPattern(count + 1, "000#"));
-    Label11.SetForeColor(forms::kBlue);
-    Label11.SetCaption(kEntryRecordPrefix + StampLine());
+    ui_.draw_box.SetForeColor(forms::kBlack);
+    ui_.draw_box.SetText(FormatPattern(count + 1, "000#"));
+    ShowStatus(EntryStatus::kRecordStamp);
   }
   if (PayoutList* list = FindPayoutList(windows_, twin_.game)) {
-    list->Text1.SetText(FormatPattern(Count(), "000#"));
+    list->ShowSearchDraw(FormatPattern(Count(), "000#"));
   }
-  Text2.SetFocus();
+  ui_.number_box.SetFocus();
 }
 
-void GameMenu::Text1_MouseDown() {
+void GameMenu::OnDrawBoxMouseDown() {
   if (twin_.game == GameKind::Numbers4) App().Beep();
-  for (forms::TextBox* box : {&Text1, &Text2, &Text3}) box->SetText("");
-  Text1.SetFocus();
+  for (forms::TextBox* box : EntryBoxes()) box->SetText("");
+  ui_.draw_box.SetFocus();
 }
 
-void GameMenu::Text2_MouseDown() {
-  if (twin_.game == GameKind::Numbers3 && Text1.GetText().empty()) {
-    Text1.SetText(DecimalText(Count() + 1));
+void GameMenu::OnNumberBoxMouseDown() {
+  if (twin_.game == GameKind::Numbers3 && ui_.draw_box.GetText().empty()) {
+    ui_.draw_box.SetText(DecimalText(Count() + 1));
   }
 }
 
-void GameMenu::Timer1_Timer() { StorePlace(s_, twin_.game, LayoutSlot::kMenu, Top(), Left()); }
+void GameMenu::OnPlaceTimer() { StorePlace(s_, twin_.game, LayoutSlot::kMenu, Top(), Left()); }
 
 }  // namespace kav34

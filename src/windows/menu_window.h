@@ -4,6 +4,7 @@
 // what differs between them.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/state.h"
@@ -18,11 +19,15 @@ struct MenuTwin {
   const char* form_name;
   forms::Colour back;
   int width;
+  const char* caption;
   const char* title;
   int timer_ms;
   const char* frame_caption;
-  const char* new_draw_prefix;  // Label11 after a new draw
-  // The six analysis buttons carry different names in the two twins.
+  const char* draw_range_lead;    // before the range of stored draws
+  const char* new_draw_prefix;    // status line after a new draw
+  const char* correction_status;  // status line while the payout list loads a correction
+  const char* closing_status;     // status line prefix when the payout list ends one
+  // Stored names of the six analysis buttons: they differ between the twins.
   const char* appearance_button;
   const char* digit_count_button;
   const char* payout_button;
@@ -41,6 +46,14 @@ inline constexpr char kEntryRecordPrefix[] = "当選記録日 ";
 // status line after a new draw reads like a saved record.
 inline constexpr char kUnsavedMark[] = "未保存 (入力終で保存)";
 
+// What the status line shows when the payout list hands the entry frame
+// back to the next draw.
+enum class EntryStatus {
+  kKeep,          // whatever it showed
+  kRecordStamp,   // the entry stamp after kEntryRecordPrefix
+  kClosingStamp,  // the entry stamp after the twin's closing prefix
+};
+
 class GameMenu : public forms::Form {
  public:
   GameMenu(Windows& windows, const MenuTwin& twin);
@@ -56,11 +69,26 @@ class GameMenu : public forms::Form {
   // entry frame ready for the next draw, the range of stored draws shown.
   void PrepareEntryFrame();
   // The digit count table hands the focus back to the payout button.
-  void FocusPayoutButton() { PayoutButton.SetFocus(); }
+  void FocusPayoutButton() { ui_.payout_button.SetFocus(); }
   void ShowLastDraw();
   // Shows the unsaved mark while the game has draws that are not in its
   // history file yet.
   void ShowSaveState();
+
+  // What the payout list does to the entry frame.
+  // A press on a line: draw `draw` in the boxes, white and red, for
+  // correction, the caret at the end of the payout.
+  void LoadDrawForCorrection(int draw);
+  // Ends a correction (or jumps away from one): the boxes empty, plain and
+  // blue, the next draw in the draw box, the end button hidden.
+  void LeaveCorrection(EntryStatus status);
+  // The boxes empty and plain, the next draw as "000#" in the draw box, the
+  // payout box and its "00" shown; `blue_draw_box` turns the draw box blue.
+  void ShowNextDrawToEnter(bool blue_draw_box, EntryStatus status);
+  // Shows the "00" after the payout box.
+  void ShowPayoutSuffix() { ui_.payout_suffix.SetVisible(true); }
+  // What the draw box holds: the draw being corrected, or the next one.
+  std::string DrawBoxText() const { return ui_.draw_box.GetText(); }
 
   // Handlers of the entry frame.
   void EnterEntryMode();
@@ -70,43 +98,68 @@ class GameMenu : public forms::Form {
   void CommitEntry();
   void EndEntry();
   void CancelEntry();
-  void Text1_MouseDown();
-  void Text2_MouseDown();
-  void Timer1_Timer();
-  bool InEntryMode() const { return !Command8.Enabled(); }
-
-  forms::Label Label4;
-  forms::LineShape Line1;
-  forms::CommandButton AppearanceButton;
-  forms::CommandButton DigitCountButton;
-  forms::CommandButton PayoutButton;
-  forms::CommandButton SearchButton;
-  forms::CommandButton PredictionButton;
-  forms::CommandButton PairButton;
-  forms::TextBox Text4;
-  forms::Frame Frame1;
-  forms::Label Label1, Label2, Label3;
-  forms::TextBox Text1, Text2, Text3;
-  forms::Label Label8, Label10;
-  forms::Label Label5, Label6, Label7;
-  forms::Label Label11;
-  forms::Label UnsavedMark;
-  forms::CommandButton Command8, Command6, Command7;
-  forms::Timer Timer1;
+  void OnDrawBoxMouseDown();
+  void OnNumberBoxMouseDown();
+  void OnPlaceTimer();
+  bool InEntryMode() const { return !ui_.enter_button.Enabled(); }
 
  protected:
   Windows& windows_;
   SharedState& s_;
 
  private:
+  // The controls: role name, stored name (layouts, replay scripts and
+  // golden stories name them by it), what it is for.
+  struct Controls {
+    forms::Form* form;
+    const MenuTwin& twin;
+    forms::Label title_label{form, "Label4"};  // "Ｎumbers３メニュー"
+    forms::LineShape divider{form, "Line1", 1560, 0, 1560, 3255, true};  // buttons | entry frame
+    // The analysis buttons (Numbers3 / Numbers4 names).
+    forms::CommandButton appearance_button{form, twin.appearance_button};    // Command1 / Command1
+    forms::CommandButton digit_count_button{form, twin.digit_count_button};  // Command4 / Command5
+    forms::CommandButton payout_button{form, twin.payout_button};            // Command2 / Command10
+    forms::CommandButton search_button{form, twin.search_button};            // Command9 / Command9
+    forms::CommandButton prediction_button{form, twin.prediction_button};    // Command3 / Command4
+    forms::CommandButton pair_button{form, twin.pair_button};                // Command5 / Command2
+    forms::TextBox draw_range{form, "Text4"};                   // " 1 - 6012 回": the stored draws
+    forms::Frame entry_frame{form, "Frame1"};                   // where results are entered
+    forms::Label draw_caption{form, "Label1", &entry_frame};    // "抽選回"
+    forms::Label number_caption{form, "Label2", &entry_frame};  // "当番号"
+    forms::Label payout_caption{form, "Label3", &entry_frame};  // "配当金"
+    forms::TextBox draw_box{form, "Text1", &entry_frame};       // the draw; Enter: correct it
+    forms::TextBox number_box{form, "Text2", &entry_frame};     // the winning number
+    forms::TextBox payout_box{form, "Text3", &entry_frame};  // the payout in hundreds; Enter stores
+    forms::Label payout_suffix{form, "Label8", &entry_frame};           // "00" after the payout box
+    forms::Label yen_label{form, "Label10", &entry_frame};              // "円"
+    forms::Label last_draw{form, "Label5", &entry_frame};               // the last stored draw
+    forms::Label last_number{form, "Label6", &entry_frame};             // its winning number
+    forms::Label last_payout{form, "Label7", &entry_frame};             // its payout
+    forms::Label entry_status{form, "Label11", &entry_frame};           // stamp, hint or failure
+    forms::Label unsaved_mark{form, "UnsavedMark", &entry_frame};       // kUnsavedMark
+    forms::CommandButton enter_button{form, "Command8", &entry_frame};  // "入 力": entry mode
+    forms::CommandButton end_entry_button{form, "Command6", &entry_frame};  // "入力終": save
+    forms::CommandButton cancel_button{form, "Command7", &entry_frame};     // "取 消"
+    forms::Timer place_timer{form, "Timer1"};  // stores the place in its layout slot
+  };
+  friend struct ControlsAccess;  // tests type and press as a user does
+
   int Count() const;
+  std::array<forms::TextBox*, 3> EntryBoxes() {
+    return {&ui_.draw_box, &ui_.number_box, &ui_.payout_box};
+  }
+  std::array<forms::Label*, 3> LastDrawLabels() {
+    return {&ui_.last_draw, &ui_.last_number, &ui_.last_payout};
+  }
   std::string& StampLine();
   void SetDirty();
   // Back to the plain look of the boxes (after a correction or a cancel).
   void ResetBoxColours();
+  void ShowStatus(EntryStatus status);
   void ShowFailure(const std::string& message);
-  void AnalysisButton_Click(void (*toggle)(GameMenu&));
+  void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
 
+  Controls ui_;
   const MenuTwin& twin_;
 };
 
@@ -120,7 +173,18 @@ class Form8 : public GameMenu {
  public:
   static constexpr char kName[] = "Form8";
   explicit Form8(Windows& w);
-  forms::CommandButton Command3;  // the hidden payout button, reached by keyboard only
+
+ private:
+  // Beyond the controls of every menu (tests reach them through OwnUi): a
+  // button below the visible area, reached by keyboard only, that opens the
+  // payout list at its stored place.
+  struct OwnControls {
+    forms::Form* form;
+    forms::CommandButton stored_payout_button{form, "Command3"};  // "配 当 金": the payout list
+  };
+  friend struct ControlsAccess;
+
+  OwnControls own_ui_;
 };
 
 // The menu of a game when it is loaded.

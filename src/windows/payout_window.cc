@@ -6,6 +6,7 @@
 #include "entry/entry.h"
 #include "stats/payout_lines.h"
 #include "windows/check_window.h"
+#include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/menu_window.h"
 #include "windows/windows.h"
@@ -16,7 +17,8 @@ using forms::Align;
 
 const PayoutTwin kForm4Twin = {
     GameKind::Numbers3,
-    "Form4",
+    Form4::kName,
+    "Numbers3",
     2850,
     0xC0FFC0,
     1320,
@@ -29,8 +31,6 @@ const PayoutTwin kForm4Twin = {
     1680,
     3470,
     500,
-    "   訂正後 Enter(CR)で登録",
-    "最終当選記録日 ",
     "Form19",
     "Form7",
     "Form5",
@@ -41,7 +41,8 @@ const PayoutTwin kForm4Twin = {
 
 const PayoutTwin kForm10Twin = {
     GameKind::Numbers4,
-    "Form10",
+    Form10::kName,
+    "Numbers4",
     3165,
     0xFFFFC0,
     1200,
@@ -54,8 +55,6 @@ const PayoutTwin kForm10Twin = {
     1920,
     3480,
     1000,
-    "訂正後 Enter(CR)で登録",
-    "最終当選録 ",
     "Form16",
     "Form13",
     "Form11",
@@ -66,8 +65,6 @@ const PayoutTwin kForm10Twin = {
 
 namespace {
 
-constexpr forms::Colour kEntryBoxBack = 0xFFFFC0;
-constexpr forms::Colour kSuffixBack = 0xC0FFFF;
 constexpr forms::Colour kListBack = 0xC0FFFF;
 // The list's own place in the game's window layout.
 // The winning-check window goes beside the two-digit window only when its
@@ -83,17 +80,7 @@ const PayoutTwin& TwinOf(GameKind game) {
 
 PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
-      Label3(this, "Label3"),
-      Label2(this, "Label2"),
-      Label1(this, "Label1"),
-      List1(this, "List1"),
-      Text1(this, "Text1"),
-      Command2(this, "Command2"),
-      Command3(this, "Command3"),
-      Command4(this, "Command4"),
-      Command5(this, "Command5"),
-      Command1(this, "Command1"),
-      Timer1(this, "Timer1"),
+      ui_{this},
       windows_(windows),
       s_(windows.State()),
       twin_(twin) {
@@ -101,59 +88,59 @@ PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
   Resize(twin.width, 4335);
   SetBackColor(twin.back);
 
-  Label3.SetCaption(twin.game == GameKind::Numbers3 ? "Numbers3" : "Numbers4");
-  Label3.Move(120, 0, 1200, 255);
-  Label3.SetForeColor(forms::kBlue);
-  Label3.SetBackColor(twin.back);
-  Label3.SetFont(forms::Font{"", 9, true});
-  Label2.SetCaption("配当金");
-  Label2.Move(twin.title_left, 240, 1200, 375);
-  Label2.SetForeColor(forms::kRed);
-  Label2.SetBackColor(twin.back);
-  Label2.SetFont(forms::Font{"", 14, true});
-  Label1.SetCaption(twin.header);
-  Label1.Move(twin.header_left, 765, twin.list_width, 195);
-  Label1.SetBackColor(twin.back);
+  ui_.game_label.SetCaption(twin.game_caption);
+  ui_.game_label.Move(120, 0, 1200, 255);
+  ui_.game_label.SetForeColor(forms::kBlue);
+  ui_.game_label.SetBackColor(twin.back);
+  ui_.game_label.SetFont(forms::Font{"", 9, true});
+  ui_.title_label.SetCaption("配当金");
+  ui_.title_label.Move(twin.title_left, 240, 1200, 375);
+  ui_.title_label.SetForeColor(forms::kRed);
+  ui_.title_label.SetBackColor(twin.back);
+  ui_.title_label.SetFont(forms::Font{"", 14, true});
+  ui_.column_header.SetCaption(twin.header);
+  ui_.column_header.Move(twin.header_left, 765, twin.list_width, 195);
+  ui_.column_header.SetBackColor(twin.back);
 
-  List1.Move(120, 960, twin.list_width, 2010);
-  List1.SetBackColor(kListBack);
-  List1.SetForeColor(forms::kBlue);
-  List1.SetFont(forms::Font{"", 10, false, false, true});
-  List1.SetToolTip(twin.list_tooltip);
+  ui_.payout_lines.Move(120, 960, twin.list_width, 2010);
+  ui_.payout_lines.SetBackColor(kListBack);
+  ui_.payout_lines.SetForeColor(forms::kBlue);
+  ui_.payout_lines.SetFont(forms::Font{"", 10, false, false, true});
+  ui_.payout_lines.SetToolTip(twin.list_tooltip);
 
-  Text1.Move(120, 3000, 615, 375);
-  Text1.SetAlignment(Align::kCenter);
-  Text1.SetMaxLength(twin.search_max_length);
-  Text1.SetToolTip("検索番号");
-  Text1.SetBackColor(forms::kWhite);
-  Text1.SetBorder(true);
-  Text1.SetFont(forms::Font{"", 11, true});
+  ui_.search_box.Move(120, 3000, 615, 375);
+  ui_.search_box.SetAlignment(Align::kCenter);
+  ui_.search_box.SetMaxLength(twin.search_max_length);
+  ui_.search_box.SetToolTip("検索番号");
+  ui_.search_box.SetBackColor(forms::kWhite);
+  ui_.search_box.SetBorder(true);
+  ui_.search_box.SetFont(forms::Font{"", 11, true});
 
   const int right_width = twin.width - twin.check_left - 120;
-  Command2.Move(twin.jump_left, 3120, twin.check_left - twin.jump_left - 105, 555);
-  Command2.SetPicture("上↑");
-  Command3.Move(twin.jump_left, 3720, twin.check_left - twin.jump_left - 105, 555);
-  Command3.SetPicture("下↓");
-  Command4.SetCaption("取消");
-  Command4.Move(120, twin.cancel_top, 615, 375);
-  Command5.Move(twin.check_left, 3120, right_width, 555);
-  Command5.SetPicture("当選確認");
-  Command5.SetToolTip("ON/OFF");
-  Command1.Move(twin.check_left, 3720, right_width, 555);
-  Command1.SetPicture("CLS");
+  ui_.first_button.Move(twin.jump_left, 3120, twin.check_left - twin.jump_left - 105, 555);
+  ui_.first_button.SetPicture("上↑");
+  ui_.last_button.Move(twin.jump_left, 3720, twin.check_left - twin.jump_left - 105, 555);
+  ui_.last_button.SetPicture("下↓");
+  ui_.cancel_button.SetCaption("取消");
+  ui_.cancel_button.Move(120, twin.cancel_top, 615, 375);
+  ui_.check_button.Move(twin.check_left, 3120, right_width, 555);
+  ui_.check_button.SetPicture("当選確認");
+  ui_.check_button.SetToolTip("ON/OFF");
+  ui_.close_button.Move(twin.check_left, 3720, right_width, 555);
+  ui_.close_button.SetPicture("CLS");
 
-  Timer1.SetInterval(twin.timer_ms);
-  Timer1.SetEnabled(true);
+  ui_.place_timer.SetInterval(twin.timer_ms);
+  ui_.place_timer.SetEnabled(true);
 
-  List1.MouseDown = [this](int) { List1_MouseDown(); };
-  Text1.MouseDown = [this](int) { Text1_MouseDown(); };
-  Text1.KeyPress = [this](int& key) { Text1_KeyPress(key); };
-  Command1.Click = [this] { Command1_Click(); };
-  Command2.Click = [this] { Command2_Click(); };
-  Command3.Click = [this] { Command3_Click(); };
-  Command4.Click = [this] { Command4_Click(); };
-  Command5.Click = [this] { Command5_Click(); };
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  ui_.payout_lines.MouseDown = [this](int) { OnLineMouseDown(); };
+  ui_.search_box.MouseDown = [this](int) { OnSearchBoxMouseDown(); };
+  ui_.search_box.KeyPress = [this](int& key) { OnSearchBoxKeyPress(key); };
+  ui_.close_button.Click = [this] { OnCloseClicked(); };
+  ui_.first_button.Click = [this] { OnFirstClicked(); };
+  ui_.last_button.Click = [this] { OnLastClicked(); };
+  ui_.cancel_button.Click = [this] { OnCancelClicked(); };
+  ui_.check_button.Click = [this] { OnCheckClicked(); };
+  ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
 Form4::Form4(Windows& w) : PayoutList(w, kForm4Twin) {}
@@ -166,6 +153,8 @@ PayoutList* FindPayoutList(const Windows& windows, GameKind game) {
 
 int PayoutList::Count() const { return kav34::Count(s_, twin_.game); }
 
+GameMenu* PayoutList::Menu() const { return FindMenu(windows_, twin_.game); }
+
 void PayoutList::FillPayoutList() {
   // All lines at once: a view redraws the list once, not once per draw.
   std::vector<std::string> lines;
@@ -176,84 +165,33 @@ void PayoutList::FillPayoutList() {
       line_draws_.push_back(draw);
     }
   }
-  List1.SetItems(std::move(lines));
+  ui_.payout_lines.SetItems(std::move(lines));
 }
 
 void PayoutList::SelectDraw(int draw) {
   // The last line whose draw is not above the one asked for.
   auto after = std::upper_bound(line_draws_.begin(), line_draws_.end(), draw);
-  List1.SetListIndex(static_cast<int>(after - line_draws_.begin()) - 1);
+  ui_.payout_lines.SetListIndex(static_cast<int>(after - line_draws_.begin()) - 1);
 }
 
 int PayoutList::DrawOfLine(int index) const { return line_draws_.at(index); }
 
-void PayoutList::ResetEntry(EntryReset kind) {
-  GameMenu* menu = FindMenu(windows_, twin_.game);
-  if (menu == nullptr) return;
-  const bool leaves_correction = kind == EntryReset::kEndCorrection || kind == EntryReset::kJump;
-  const int next = Count() + 1;
-  for (forms::TextBox* box : {&menu->Text1, &menu->Text2, &menu->Text3}) {
-    box->SetText("");
-    box->SetBackColor(kEntryBoxBack);
-    if (leaves_correction) box->SetForeColor(forms::kBlue);
-  }
-  if (leaves_correction) {
-    menu->Text1.SetText(DecimalText(next));
-  } else {
-    menu->Text3.SetVisible(true);
-    menu->Text1.SetText(FormatPattern(next, "000#"));
-    menu->Label8.SetVisible(true);
-    menu->Label8.SetBackColor(kSuffixBack);
-  }
-  if (kind == EntryReset::kCancel || kind == EntryReset::kOpenCheck) {
-    menu->Text1.SetForeColor(forms::kBlue);
-  }
-  const std::string& stamp = s_.Settings[StampLine(twin_.game)];
-  switch (kind) {
-    case EntryReset::kEndCorrection:
-      menu->Label11.SetForeColor(forms::kBlue);
-      menu->Label11.SetCaption(twin_.closing_status + stamp);
-      break;
-    case EntryReset::kJump:
-    case EntryReset::kCancel:
-      menu->Label11.SetForeColor(forms::kBlue);
-      menu->Label11.SetCaption(kEntryRecordPrefix + stamp);
-      break;
-    case EntryReset::kSearch:
-    case EntryReset::kOpenCheck:
-      break;
-  }
-  if (leaves_correction) menu->Command6.SetVisible(false);
+void PayoutList::ShowWithLastDraw() {
+  FillPayoutList();
+  SelectDraw(Count());
+  Show();
+  ui_.search_box.SetText(FormatPattern(Count(), "000#"));
+  if (twin_.game == GameKind::Numbers4) ui_.first_button.SetFocus();
 }
 
-void PayoutList::StartCorrection(int draw) {
-  GameMenu& menu = *FindMenu(windows_, twin_.game);
-  const std::string draw_text = FormatPattern(draw, "000#");
-  menu.Label11.SetCaption(twin_.correction_status);
-  menu.Label11.SetForeColor(forms::kRed);
-  for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
-    box->SetBackColor(forms::kWhite);
-    box->SetForeColor(forms::kRed);
-  }
-  menu.Text1.SetText(draw_text);
-  menu.Text2.SetText(Numbers(s_, twin_.game).at(draw));
-  Text1.SetText(draw_text);
-  // The box takes hundreds of yen, as the user types a payout.
-  const std::string& payout = Payouts(s_, twin_.game).at(draw);
-  menu.Text3.SetText(kav34::Left(payout, Len(payout) - 2));
-  menu.Text3.SetSelStart(Len(menu.Text3.GetText()));
-  menu.Text3.SetFocus();
-  if (twin_.game == GameKind::Numbers4) menu.Command6.SetVisible(false);
-}
-
-void PayoutList::List1_MouseDown() {
+void PayoutList::OnLineMouseDown() {
   App().Beep();
-  const int index = List1.ListIndex();
+  const int index = ui_.payout_lines.ListIndex();
   if (index < 0) return;
-  const std::string draw_text = kav34::Left(List1.Text(), 4);
+  const std::string draw_text = kav34::Left(ui_.payout_lines.Text(), 4);
   const int draw = DrawOfLine(index);
-  GameMenu* menu = FindMenu(windows_, twin_.game);
-  if (menu != nullptr) menu->Label8.SetVisible(true);
+  GameMenu* menu = Menu();
+  if (menu != nullptr) menu->ShowPayoutSuffix();
   if (CheckWindow* check = FindCheckWindow(windows_, twin_.game)) {
     check->TakeDraw(draw);
     return;
@@ -261,67 +199,74 @@ void PayoutList::List1_MouseDown() {
   // The list outlives a menu closed by its game button; without a menu
   // there is no entry frame to load the draw into.
   if (menu == nullptr) return;
-  if (menu->Text1.GetText() == draw_text) {
-    ResetEntry(EntryReset::kEndCorrection);
+  if (menu->DrawBoxText() == draw_text) {
+    menu->LeaveCorrection(EntryStatus::kClosingStamp);
   } else {
-    StartCorrection(draw);
+    menu->LoadDrawForCorrection(draw);
+    ui_.search_box.SetText(FormatPattern(draw, "000#"));
   }
 }
 
-void PayoutList::Text1_MouseDown() { Text1.SetText(""); }
+void PayoutList::OnSearchBoxMouseDown() { ui_.search_box.SetText(""); }
 
-void PayoutList::Text1_KeyPress(int& key) {
+void PayoutList::OnSearchBoxKeyPress(int& key) {
   if (key != 13) return;
   App().Beep();
-  ResetEntry(EntryReset::kSearch);
-  if (Text1.GetText().empty()) return;
-  Text1.SetText(FormatPattern(Text1.GetText(), "000#"));
-  const int draw = NumericValue(Text1.GetText());
+  if (GameMenu* menu = Menu()) {
+    menu->ShowNextDrawToEnter(/*blue_draw_box=*/false, EntryStatus::kKeep);
+  }
+  if (ui_.search_box.GetText().empty()) return;
+  ui_.search_box.SetText(FormatPattern(ui_.search_box.GetText(), "000#"));
+  const int draw = NumericValue(ui_.search_box.GetText());
   const bool numbers4 = twin_.game == GameKind::Numbers4;
-  if (numbers4) List1.SetVisible(false);
+  if (numbers4) ui_.payout_lines.SetVisible(false);
   SelectDraw(draw < 1 ? 0 : draw);
-  if (numbers4) List1.SetVisible(true);
-  Command4.SetFocus();
+  if (numbers4) ui_.payout_lines.SetVisible(true);
+  ui_.cancel_button.SetFocus();
 }
 
-void PayoutList::Command1_Click() {
+void PayoutList::OnCloseClicked() {
   App().Beep();
-  ResetEntry(EntryReset::kEndCorrection);
-  Timer1.SetEnabled(false);
+  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kClosingStamp);
+  ui_.place_timer.SetEnabled(false);
   windows_.Unload(Name());
 }
 
-void PayoutList::Command2_Click() {
+void PayoutList::OnFirstClicked() {
   App().Beep();
-  ResetEntry(EntryReset::kJump);
-  Text1.SetText(FormatPattern(1, "000#"));
-  List1.SetListIndex(List1.ListCount() > 0 ? 0 : -1);
+  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
+  ui_.search_box.SetText(FormatPattern(1, "000#"));
+  ui_.payout_lines.SetListIndex(ui_.payout_lines.ListCount() > 0 ? 0 : -1);
 }
 
-void PayoutList::Command3_Click() {
+void PayoutList::OnLastClicked() {
   App().Beep();
-  ResetEntry(EntryReset::kJump);
-  Text1.SetText(FormatPattern(Count(), "000#"));
+  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
+  ui_.search_box.SetText(FormatPattern(Count(), "000#"));
   SelectDraw(Count());
 }
 
-void PayoutList::Command4_Click() {
+void PayoutList::OnCancelClicked() {
   App().Beep();
-  ResetEntry(EntryReset::kCancel);
-  if (Text1.GetText().empty()) return;
-  Text1.SetText(FormatPattern(Count(), "000#"));
+  if (GameMenu* menu = Menu()) {
+    menu->ShowNextDrawToEnter(/*blue_draw_box=*/true, EntryStatus::kRecordStamp);
+  }
+  if (ui_.search_box.GetText().empty()) return;
+  ui_.search_box.SetText(FormatPattern(Count(), "000#"));
   SelectDraw(Count());
 }
 
-void PayoutList::Command5_Click() {
+void PayoutList::OnCheckClicked() {
   App().Beep();
   if (FindCheckWindow(windows_, twin_.game) != nullptr) {
     windows_.Unload(twin_.check_window);
   } else {
-    ResetEntry(EntryReset::kOpenCheck);
+    if (GameMenu* menu = Menu()) {
+      menu->ShowNextDrawToEnter(/*blue_draw_box=*/true, EntryStatus::kKeep);
+    }
     OpenCheckWindow();
   }
-  Text1.SetText(FormatPattern(Count(), "000#"));
+  ui_.search_box.SetText(FormatPattern(Count(), "000#"));
   SelectDraw(Count());
 }
 
@@ -344,7 +289,7 @@ void PayoutList::OpenCheckWindow() {
   windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(left, top);
 }
 
-void PayoutList::Timer1_Timer() {
+void PayoutList::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kPayoutList, Top(), Left());
 }
 
@@ -371,16 +316,12 @@ void TogglePayoutList(GameMenu& menu) {
       // Beside the digit count window, measured from the main window's left.
       top = digits->Top();
       left = s.MainLeft + digits->Width() + kGap;
-    } else if (forms::Form* main = windows.FindByName("Form1")) {
+    } else if (forms::Form* main = windows.FindByName(MainWindow::kName)) {
       top = main->Top() + main->Height() + kGap;
     }
     PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
     list.Move(left, top);
-    list.FillPayoutList();
-    list.SelectDraw(Count(s, game));
-    list.Show();
-    list.Text1.SetText(FormatPattern(Count(s, game), "000#"));
-    if (game == GameKind::Numbers4) list.Command2.SetFocus();
+    list.ShowWithLastDraw();
   }
   menu.SetPointer(forms::MousePointer::kDefault);
 }
@@ -392,7 +333,7 @@ void OpenStoredPayoutList(GameMenu& menu) {
   PayoutList& list = windows.Load<Form10>();
   list.Move(PlaceLeft(s, GameKind::Numbers4, LayoutSlot::kPayoutList),
             PlaceTop(s, GameKind::Numbers4, LayoutSlot::kPayoutList));
-  list.Timer1.SetEnabled(true);
+  list.StartPlaceTimer();
   list.Show();
 }
 

@@ -19,6 +19,7 @@ class GameMenu;
 struct PayoutTwin {
   GameKind game;
   const char* form_name;
+  const char* game_caption;
   int width;
   forms::Colour back;
   int title_left;
@@ -27,12 +28,10 @@ struct PayoutTwin {
   int list_width;
   const char* list_tooltip;
   int search_max_length;
-  int jump_left;   // Command2, Command3
-  int check_left;  // Command5, Command1
-  int cancel_top;  // Command4
+  int jump_left;   // first and last buttons
+  int check_left;  // check and close buttons
+  int cancel_top;  // cancel button
   int timer_ms;
-  const char* correction_status;  // Label11 while a draw is loaded for correction
-  const char* closing_status;     // Label11 prefix when the list ends a correction
   // Windows this one opens, closes or places itself by.
   const char* check_window;
   const char* pair_window;
@@ -44,15 +43,6 @@ struct PayoutTwin {
 
 extern const PayoutTwin kForm4Twin;
 extern const PayoutTwin kForm10Twin;
-
-// The ways the list hands the entry frame back to new-draw mode.
-enum class EntryReset {
-  kEndCorrection,  // CLS, or a press on the line being corrected
-  kJump,           // first / last draw
-  kCancel,         // 取消
-  kSearch,         // Enter in the search box
-  kOpenCheck,      // the winning-check button opening its window
-};
 
 class PayoutList : public forms::Form {
  public:
@@ -68,36 +58,49 @@ class PayoutList : public forms::Form {
   void SelectDraw(int draw);
   // The draw shown on list line `index`.
   int DrawOfLine(int index) const;
+  // The menu's button opens the list (after placing it): every line, the
+  // last draw selected and in the search box.
+  void ShowWithLastDraw();
+  // The search box shows `draw_text` (the menu keeps it on the last draw).
+  void ShowSearchDraw(const std::string& draw_text) { ui_.search_box.SetText(draw_text); }
+  // The list stores its place in its layout slot while the timer runs.
+  void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
 
   // Handlers.
-  void List1_MouseDown();
-  void Text1_MouseDown();
-  void Text1_KeyPress(int& key);
-  void Command1_Click();  // CLS
-  void Command2_Click();  // first draw
-  void Command3_Click();  // last draw
-  void Command4_Click();  // 取消
-  void Command5_Click();  // winning check
-  void Timer1_Timer();
-
-  forms::Label Label3;  // game name
-  forms::Label Label2;  // title
-  forms::Label Label1;  // column header
-  forms::ListBox List1;
-  forms::TextBox Text1;
-  forms::CommandButton Command2;
-  forms::CommandButton Command3;
-  forms::CommandButton Command4;
-  forms::CommandButton Command5;
-  forms::CommandButton Command1;
-  forms::Timer Timer1;
+  void OnLineMouseDown();
+  void OnSearchBoxMouseDown();
+  void OnSearchBoxKeyPress(int& key);
+  void OnCloseClicked();
+  void OnFirstClicked();
+  void OnLastClicked();
+  void OnCancelClicked();
+  void OnCheckClicked();
+  void OnPlaceTimer();
 
  private:
+  // The controls: role name, stored name (layouts, replay scripts and
+  // golden stories name them by it), what it is for.
+  struct Controls {
+    forms::Form* form;
+    forms::Label game_label{form, "Label3"};     // "Numbers3" / "Numbers4"
+    forms::Label title_label{form, "Label2"};    // "配当金"
+    forms::Label column_header{form, "Label1"};  // "抽選回 当選番　配当金(円）"
+    forms::ListBox payout_lines{form, "List1"};  // a line per draw; a press loads it
+    forms::TextBox search_box{form, "Text1"};    // "検索番号": Enter selects that draw
+    forms::CommandButton first_button{form, "Command2"};   // "上↑": the first draw
+    forms::CommandButton last_button{form, "Command3"};    // "下↓": the last draw
+    forms::CommandButton cancel_button{form, "Command4"};  // "取消"
+    forms::CommandButton check_button{form, "Command5"};   // "当選確認": winning check on / off
+    forms::CommandButton close_button{form, "Command1"};   // "CLS": ends a correction and closes
+    forms::Timer place_timer{form, "Timer1"};              // stores the place in its layout slot
+  };
+  friend struct ControlsAccess;  // tests press and type as a user does
+
   int Count() const;
-  void ResetEntry(EntryReset kind);
-  void StartCorrection(int draw);
+  GameMenu* Menu() const;
   void OpenCheckWindow();
 
+  Controls ui_;
   Windows& windows_;
   SharedState& s_;
   const PayoutTwin& twin_;

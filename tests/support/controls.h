@@ -10,12 +10,23 @@ struct ControlsAccess {
   static auto& Of(W& window) {
     return window.ui_;
   }
+  template <class W>
+  static auto& OwnOf(W& window) {
+    return window.own_ui_;
+  }
 };
 
 // Ui(program->Main()).end_button; found by argument lookup from any test.
 template <class W>
 auto& Ui(W& window) {
   return ControlsAccess::Of(window);
+}
+
+// The controls one twin has beyond the table it shares with the other:
+// OwnUi(form8).stored_payout_button.
+template <class W>
+auto& OwnUi(W& window) {
+  return ControlsAccess::OwnOf(window);
 }
 
 }  // namespace kav34

@@ -25,30 +25,30 @@ class EndToEndTest : public ::testing::Test, public testing::RealProgram {};
 TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
   Press(Ui(program->Main()).numbers3_button);
   GameMenu& menu = *program->Menu3();
-  ASSERT_EQ(menu.Text1.GetText(), "7055");
-  TypeInto(menu.Text2, "045");
-  TypeInto(menu.Text3, "1234");
-  EnterInto(menu.Text3);
+  ASSERT_EQ(Ui(menu).draw_box.GetText(), "7055");
+  TypeInto(Ui(menu).number_box, "045");
+  TypeInto(Ui(menu).payout_box, "1234");
+  EnterInto(Ui(menu).payout_box);
   ASSERT_EQ(program->state.N3Count, 7055);
-  Press(menu.Command6);  // 入力終 writes the history
+  Press(Ui(menu).end_entry_button);  // 入力終 writes the history
   EXPECT_NE(ReadBytes(root.DataDir() + "WKAVD3.DAT").find("\"045\",\"123400\"\r\n"),
             std::string::npos);
 
-  Press(menu.PayoutButton);
+  Press(Ui(menu).payout_button);
   PayoutList& list = *FindPayoutList(program->windows, GameKind::Numbers3);
-  ASSERT_EQ(list.List1.ListCount(), 7055);
-  EXPECT_EQ(list.List1.Item(7054), "7055  045  123,400");
+  ASSERT_EQ(Ui(list).payout_lines.ListCount(), 7055);
+  EXPECT_EQ(Ui(list).payout_lines.Item(7054), "7055  045  123,400");
   // The first press loads the draw for correction, the second ends it.
-  PressLine(list.List1, 7054);
-  EXPECT_EQ(menu.Text2.GetText(), "045");
-  EXPECT_EQ(menu.Text2.ForeColor(), forms::kRed);
-  PressLine(list.List1, 7054);
-  EXPECT_EQ(menu.Text2.GetText(), "");
+  PressLine(Ui(list).payout_lines, 7054);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "045");
+  EXPECT_EQ(Ui(menu).number_box.ForeColor(), forms::kRed);
+  PressLine(Ui(list).payout_lines, 7054);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
 
-  Press(list.Command5);  // the winning check opens beside the list
+  Press(Ui(list).check_button);  // the winning check opens beside the list
   CheckWindow* check = FindCheckWindow(program->windows, GameKind::Numbers3);
   ASSERT_NE(check, nullptr);
-  PressLine(list.List1, 7054);  // hands draw 7055 to the check window
+  PressLine(Ui(list).payout_lines, 7054);  // hands draw 7055 to the check window
   EXPECT_EQ(Ui(*check).draw_box.GetText(), "7055");
   Press(Ui(*check).bet_option(BetType::Straight));
   TypeInto(Ui(*check).bought_box(1, 1), "0");

@@ -26,24 +26,24 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   MainWindow& main = program->Main();
   Press(n3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
   GameMenu& menu = program->Menu(game);
-  Press(menu.PayoutButton);
+  Press(Ui(menu).payout_button);
   PayoutList* list = FindPayoutList(program->windows, game);
   ASSERT_NE(list, nullptr);
-  auto* list_widget = qobject_cast<QListWidget*>(view->WidgetOf(list->List1));
+  auto* list_widget = qobject_cast<QListWidget*>(view->WidgetOf(Ui(*list).payout_lines));
   ASSERT_EQ(list_widget->count(), 7054);
   EXPECT_EQ(list_widget->currentRow(), 7053);
   Screenshot(*list, n3 ? "form4_payout_list" : "form10_payout_list");
 
   // A press on a real line loads that draw for correction.
-  PressLine(list->List1, 7050);
-  EXPECT_EQ(menu.Text1.GetText(), "7051");
-  EXPECT_EQ(menu.Text2.GetText(), Numbers(program->state, game)[7051]);
+  PressLine(Ui(*list).payout_lines, 7050);
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "7051");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), Numbers(program->state, game)[7051]);
   Screenshot(menu, n3 ? "form2_correction_from_list" : "form8_correction_from_list");
 
-  Press(list->Command5);
+  Press(Ui(*list).check_button);
   CheckWindow* check = FindCheckWindow(program->windows, game);
   ASSERT_NE(check, nullptr);
-  EXPECT_EQ(menu.Text2.GetText(), "");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   TypeInto(Ui(*check).draw_box, "7054");
   EnterInto(Ui(*check).draw_box);
   const std::string winning = Numbers(program->state, game)[7054];

@@ -29,7 +29,7 @@ class StatisticsWindowsTest : public ::testing::TestWithParam<GameKind>,
 };
 
 TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {
-  Press(Menu().AppearanceButton);
+  Press(Ui(Menu()).appearance_button);
   AppearanceWindow* window = FindAppearanceWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
   Press(window->Option3);
@@ -40,7 +40,7 @@ TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {
 }
 
 TEST_P(StatisticsWindowsTest, DigitCountTableOnARangeChosenWithTheRealOption) {
-  Press(Menu().DigitCountButton);
+  Press(Ui(Menu()).digit_count_button);
   DigitCountWindow* window = FindDigitCountWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
   Press(window->Option2);
@@ -51,8 +51,8 @@ TEST_P(StatisticsWindowsTest, DigitCountTableOnARangeChosenWithTheRealOption) {
 }
 
 TEST_P(StatisticsWindowsTest, PairCountsReadOutTheColumnUnderThePointer) {
-  Press(Menu().DigitCountButton);
-  Press(Menu().PairButton);
+  Press(Ui(Menu()).digit_count_button);
+  Press(Ui(Menu()).pair_button);
   PairWindow* window = FindPairWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
   Press(window->Option3);

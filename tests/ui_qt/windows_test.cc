@@ -25,16 +25,16 @@ TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
   Press(Ui(program->Main()).numbers3_button);
   ASSERT_NE(program->Menu3(), nullptr);
   GameMenu& menu = *program->Menu3();
-  TypeInto(menu.Text2, "04x");  // the third character is not a digit: the box empties
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  TypeInto(menu.Text2, "045");
+  TypeInto(Ui(menu).number_box, "04x");  // the third character is not a digit: the box empties
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  TypeInto(Ui(menu).number_box, "045");
   EXPECT_EQ(program->Focus(), "Form2.Text3");
-  TypeInto(menu.Text3, "1234");
-  EnterInto(menu.Text3);
+  TypeInto(Ui(menu).payout_box, "1234");
+  EnterInto(Ui(menu).payout_box);
   EXPECT_EQ(program->state.N3Numbers[7055], "045");
-  EXPECT_EQ(qobject_cast<QLineEdit*>(view->WidgetOf(menu.Text1))->text(), "7056");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view->WidgetOf(Ui(menu).draw_box))->text(), "7056");
   Screenshot(menu, "form2_menu_after_entry");
-  Press(menu.Command8);
+  Press(Ui(menu).enter_button);
   Screenshot(menu, "form2_entry_mode");
 }
 
@@ -83,13 +83,13 @@ TEST_F(RealWindowsTest, AFaultLongerThanTheMainLabelStaysReadable) {
 TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
   Press(Ui(program->Main()).numbers4_button);
   GameMenu& menu = *program->Menu4();
-  QLineEdit* draw = qobject_cast<QLineEdit*>(view->WidgetOf(menu.Text1));
+  QLineEdit* draw = qobject_cast<QLineEdit*>(view->WidgetOf(Ui(menu).draw_box));
   draw->setFocus();
   draw->selectAll();
-  menu.Text1.UserReplaceAll("");
-  TypeInto(menu.Text1, "7000");
-  EnterInto(menu.Text1);
-  EXPECT_EQ(menu.Text2.GetText(), program->state.N4Numbers[7000]);
+  Ui(menu).draw_box.UserReplaceAll("");
+  TypeInto(Ui(menu).draw_box, "7000");
+  EnterInto(Ui(menu).draw_box);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), program->state.N4Numbers[7000]);
   Screenshot(menu, "form8_correction");
 }
 
@@ -98,8 +98,8 @@ TEST_F(RealWindowsTest, PredictionAndSearchWindowsOfBothGames) {
     const bool numbers3 = game == GameKind::Numbers3;
     Press(numbers3 ? Ui(program->Main()).numbers3_button : Ui(program->Main()).numbers4_button);
     GameMenu& menu = program->Menu(game);
-    Press(menu.SearchButton);
-    Press(menu.PredictionButton);
+    Press(Ui(menu).search_button);
+    Press(Ui(menu).prediction_button);
     PredictionWindow& prediction = *FindPrediction(program->windows, game);
     Press(Ui(prediction).predict_button);
     program->app.Timers().Advance(62 * 90);

@@ -13,7 +13,7 @@ using testing::Running;
 class AppearanceWindowTest : public testing::StatsWindowTest {
  protected:
   AppearanceWindow& Toggle(GameKind game) {
-    Click(Menu(game).AppearanceButton);
+    Click(Ui(Menu(game)).appearance_button);
     AppearanceWindow* window = FindAppearanceWindow(program->windows, game);
     EXPECT_NE(window, nullptr);
     return *window;
@@ -155,7 +155,7 @@ TEST_F(AppearanceWindowTest, ReopeningCountsADrawEnteredMeanwhile) {
     const bool numbers3 = game == GameKind::Numbers3;
     AppearanceWindow* first = &Toggle(game);
     EXPECT_EQ(RangeText(*first), " 91 - 100");
-    Click(Menu(game).AppearanceButton);
+    Click(Ui(Menu(game)).appearance_button);
     // The Numbers3 window only steps aside; the Numbers4 one is closed.
     EXPECT_EQ(FindAppearanceWindow(program->windows, game) != nullptr, numbers3);
     EXPECT_FALSE(program->windows.Shown(numbers3 ? "Form3" : "Form9"));
@@ -212,7 +212,7 @@ TEST_F(AppearanceWindowTest, OpeningAndEachSelectionBeepOnce) {
     EXPECT_EQ(program->Beeps(), 1);
     window.Option(4).UserClick();  // already selected: nothing happens
     EXPECT_EQ(program->Beeps(), 0);
-    Click(Menu(game).AppearanceButton);
+    Click(Ui(Menu(game)).appearance_button);
     EXPECT_EQ(program->Beeps(), 1);
   }
 }

@@ -260,7 +260,7 @@ TEST_P(CheckWindowTest, CloseLeavesTheNextPlaceBesideTheListAndReopensEmpty) {
   program->app.Timers().Advance(2000);
   EXPECT_EQ(PlaceTop(State(), Game(), slot), list.Top());
 
-  list.Command5.UserClick();
+  Ui(list).check_button.UserClick();
   Settle();
   CheckWindow& again = *FindCheckWindow(program->windows, Game());
   EXPECT_EQ(Ui(again).draw_box.GetText(), "");

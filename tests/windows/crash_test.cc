@@ -97,9 +97,9 @@ bool Desktop(const TempRoot& root, FileLayer& files, const std::function<void(Pr
 
 void EnterDraw(Program& p, GameKind game, const char* number, const char* hundreds) {
   GameMenu& menu = p.Menu(game);
-  menu.Text2.UserType(number);
-  menu.Text3.UserType(hundreds);
-  menu.Text3.UserKey(13);
+  Ui(menu).number_box.UserType(number);
+  Ui(menu).payout_box.UserType(hundreds);
+  Ui(menu).payout_box.UserKey(13);
 }
 
 void OpenMenu(Program& p, GameKind game) {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     OpenMenu(p, GameKind::Numbers3);
                                     EnterDraw(p, GameKind::Numbers3, "123", "1234");
                                     EnterDraw(p, GameKind::Numbers3, "456", "4567");
-                                    p.Menu(GameKind::Numbers3).Command6.UserClick();
+                                    Ui(p.Menu(GameKind::Numbers3)).end_entry_button.UserClick();
                                   });
                                 }},
                       CrashCase{"CorrectionInTheMenu",
@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   return Desktop(root, files, [](Program& p) {
                                     OpenMenu(p, GameKind::Numbers4);
                                     GameMenu& menu = p.Menu(GameKind::Numbers4);
-                                    menu.Text1.UserReplaceAll("5");
-                                    menu.Text1.UserKey(13);
-                                    menu.Text3.UserReplaceAll("9999");
-                                    menu.Text3.UserKey(13);
+                                    Ui(menu).draw_box.UserReplaceAll("5");
+                                    Ui(menu).draw_box.UserKey(13);
+                                    Ui(menu).payout_box.UserReplaceAll("9999");
+                                    Ui(menu).payout_box.UserKey(13);
                                   });
                                 }},
                       CrashCase{"EndAfterEntry",

@@ -24,7 +24,7 @@ class DigitCountWindowTest : public testing::StatsWindowTest {
  protected:
   DigitCountWindow* Find(GameKind game) { return FindDigitCountWindow(program->windows, game); }
   DigitCountWindow& Toggle(GameKind game) {
-    Click(Menu(game).DigitCountButton);
+    Click(Ui(Menu(game)).digit_count_button);
     DigitCountWindow* window = Find(game);
     EXPECT_NE(window, nullptr);
     return *window;
@@ -131,7 +131,7 @@ TEST_F(DigitCountWindowTest, ThreeLargestRangesAreStoredAsFiveHundred) {
       for (int n : window.Columns().count) counted += n;
       EXPECT_EQ(counted, 4001 - NumericValue(c.range_text));
 
-      Click(Menu(game).DigitCountButton);
+      Click(Ui(Menu(game)).digit_count_button);
       EXPECT_EQ(Toggle(game).SelectedOption(), NumericValue(c.code));
     }
   }
@@ -195,7 +195,7 @@ TEST_F(DigitCountWindowTest, OpeningIsQuietPlacedUnderTheMainWindowAndHandsBackT
     EXPECT_EQ(State().Settings[SettingsLine::kN4DigitCountState], "NO");
     EXPECT_EQ(window.Top(), 3255 + 150);
     EXPECT_EQ(window.Left(), 0);
-    EXPECT_EQ(program->Focus(), menu.Name() + "." + menu.PayoutButton.Name());
+    EXPECT_EQ(program->Focus(), menu.Name() + "." + Ui(menu).payout_button.Name());
     window.Move(2222, 4444);
     program->app.Timers().Advance(100);
     EXPECT_EQ(LayoutTop(State(), game)[3], 4444);
@@ -290,7 +290,7 @@ TEST_F(DigitCountWindowTest, OpeningAndClosingCloseTheGamesListPredictionAndSear
     EXPECT_TRUE(windows.FindByName(other_list));
 
     load_others();
-    Click(Menu(c.game).DigitCountButton);
+    Click(Ui(Menu(c.game)).digit_count_button);
     EXPECT_EQ(Find(c.game), nullptr);
     for (const char* name : {list, prediction, search}) EXPECT_FALSE(windows.FindByName(name));
     EXPECT_TRUE(windows.FindByName(check));

@@ -51,7 +51,7 @@ class ListCheckTest : public ::testing::Test {
   }
   PayoutList& OpenList(GameKind game) {
     GameMenu& menu = OpenMenu(game);
-    menu.PayoutButton.UserClick();
+    Ui(menu).payout_button.UserClick();
     program->Settle();
     program->Beeps();
     PayoutList* list = FindPayoutList(program->windows, game);
@@ -60,7 +60,7 @@ class ListCheckTest : public ::testing::Test {
   }
   CheckWindow& OpenCheck(GameKind game) {
     PayoutList& list = OpenList(game);
-    list.Command5.UserClick();
+    Ui(list).check_button.UserClick();
     program->Settle();
     program->Beeps();
     CheckWindow* check = FindCheckWindow(program->windows, game);

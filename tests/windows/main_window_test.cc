@@ -30,9 +30,9 @@ class MainWindowTest : public ::testing::Test {
   GameMenu& EnterDraw(GameKind game, const std::string& number, const std::string& payout) {
     Click(game == GameKind::Numbers3 ? Ui(Main()).numbers3_button : Ui(Main()).numbers4_button);
     GameMenu& menu = program->Menu(game);
-    menu.Text2.UserType(number);
-    menu.Text3.UserType(payout);
-    menu.Text3.UserKey(13);
+    Ui(menu).number_box.UserType(number);
+    Ui(menu).payout_box.UserType(payout);
+    Ui(menu).payout_box.UserKey(13);
     return menu;
   }
   std::string Data(const char* name) { return root.DataDir() + name; }
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
   ASSERT_NE(program->Menu3(), nullptr);
   EXPECT_EQ(program->Menu3()->Top(), 0);
   EXPECT_EQ(program->Menu3()->Left(), 5780);
-  EXPECT_EQ(program->Menu3()->Text4.GetText(), " 1 - 6012 回");
+  EXPECT_EQ(Ui(*program->Menu3()).draw_range.GetText(), " 1 - 6012 回");
   EXPECT_EQ(program->state.OpenMenu, GameKind::Numbers3);
   EXPECT_EQ(program->state.LastGame, GameKind::Numbers3);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
   EXPECT_EQ(program->Menu3(), nullptr);
   EXPECT_FALSE(program->state.OpenMenu);
   Click(Ui(Main()).numbers4_button);
-  EXPECT_EQ(program->Menu4()->Text4.GetText(), "1 - 6012 回");
+  EXPECT_EQ(Ui(*program->Menu4()).draw_range.GetText(), "1 - 6012 回");
 }
 
 TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
 
 TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
   Click(Ui(Main()).numbers4_button);
-  program->Menu4()->Text1.UserReplaceAll("55");
+  Ui(*program->Menu4()).draw_box.UserReplaceAll("55");
   Click(Ui(Main()).help_button);
   EXPECT_FALSE(program->Menu4()->Visible());
   ASSERT_NE(program->Help(), nullptr);
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
   EXPECT_EQ(program->state.Layout3Left[10], 300);
   EXPECT_TRUE(program->Menu4()->Visible());
   EXPECT_EQ(program->Menu4()->Left(), 5780);
-  EXPECT_EQ(program->Menu4()->Text1.GetText(), "55");
+  EXPECT_EQ(Ui(*program->Menu4()).draw_box.GetText(), "55");
   Click(Ui(Main()).help_button);
   EXPECT_EQ(program->Help()->Left(), 5700);  // reopens at its fixed place
 }
@@ -155,9 +155,9 @@ TEST_F(MainWindowTest, EndWithoutChangesWritesOnlyTheSettingsAndInstallCopies) {
 TEST_F(MainWindowTest, EndSavesAChangedHistoryWithItsLayout) {
   Click(Ui(Main()).numbers4_button);
   GameMenu& menu = *program->Menu4();
-  menu.Text2.UserType("0457");
-  menu.Text3.UserType("9876");
-  menu.Text3.UserKey(13);
+  Ui(menu).number_box.UserType("0457");
+  Ui(menu).payout_box.UserType("9876");
+  Ui(menu).payout_box.UserKey(13);
   Click(Ui(Main()).end_button);
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n"), std::string::npos);
@@ -181,9 +181,9 @@ TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
 TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   Click(Ui(Main()).numbers3_button);
   GameMenu& menu = *program->Menu3();
-  menu.Text2.UserType("123");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
+  Ui(menu).number_box.UserType("123");
+  Ui(menu).payout_box.UserType("1234");
+  Ui(menu).payout_box.UserKey(13);
   // A folder where the history file should be: it cannot be replaced.
   std::filesystem::remove(Data("WKAVD3.DAT"));
   std::filesystem::create_directory(Data("WKAVD3.DAT"));
@@ -278,9 +278,9 @@ TEST_F(MainWindowTest, SessionSaveKeepsTheProgramRunningAndCanBeRepeated) {
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history);
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);
   // Work goes on and END still saves what comes after.
-  menu.Text2.UserType("456");
-  menu.Text3.UserType("50");
-  menu.Text3.UserKey(13);
+  Ui(menu).number_box.UserType("456");
+  Ui(menu).payout_box.UserType("50");
+  Ui(menu).payout_box.UserKey(13);
   Click(Ui(Main()).end_button);
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), history + "\"456\",\"5000\"\r\n");
@@ -320,7 +320,7 @@ TEST(MainWindowStartUpTest, UnequalCountsShowTheReminderAndMenusStillOpen) {
   EXPECT_EQ(Ui(program.Main()).version_label.Caption(), "KAV34の当選番号入力をして下さい");
   Ui(program.Main()).numbers4_button.UserClick();
   ASSERT_NE(program.Menu4(), nullptr);
-  EXPECT_EQ(program.Menu4()->Text1.GetText(), "20");
+  EXPECT_EQ(Ui(*program.Menu4()).draw_box.GetText(), "20");
 }
 
 TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {

@@ -30,9 +30,9 @@ class EntryFrameTest : public ::testing::Test {
   }
   std::string History(GameKind game) { return ReadBytes(root.DataDir() + HistoryFile(game)); }
   void EnterDraw(GameMenu& menu, const std::string& number, const std::string& payout) {
-    menu.Text2.UserType(number);
-    menu.Text3.UserType(payout);
-    menu.Text3.UserKey(13);
+    Ui(menu).number_box.UserType(number);
+    Ui(menu).payout_box.UserType(payout);
+    Ui(menu).payout_box.UserKey(13);
   }
 
   TempRoot root;
@@ -42,23 +42,23 @@ class EntryFrameTest : public ::testing::Test {
 TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
   GameMenu& menu = Open(GameKind::Numbers3);
   const std::string before = History(GameKind::Numbers3);
-  EXPECT_EQ(menu.Text1.GetText(), "6013");
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "6013");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  menu.Text2.UserType("045");
+  Ui(menu).number_box.UserType("045");
   EXPECT_EQ(program->Focus(), "Form2.Text3");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
+  Ui(menu).payout_box.UserType("1234");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->state.N3Count, 6013);
   EXPECT_EQ(program->state.N3Numbers[6013], "045");
   EXPECT_EQ(program->state.N3Payouts[6013], "123400");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3DrawCount], " 6013");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3EntryStamp], "08-22-2026 / 19:30:00");
-  EXPECT_EQ(menu.Label5.Caption(), "6013");
-  EXPECT_EQ(menu.Label6.Caption(), "045");
-  EXPECT_EQ(menu.Label7.Caption(), "123,400");
-  EXPECT_EQ(menu.Text1.GetText(), "6014");
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  EXPECT_EQ(menu.Label11.Caption(), "当選録 08-22-2026 / 19:30:00");
+  EXPECT_EQ(Ui(menu).last_draw.Caption(), "6013");
+  EXPECT_EQ(Ui(menu).last_number.Caption(), "045");
+  EXPECT_EQ(Ui(menu).last_payout.Caption(), "123,400");
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "6014");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  EXPECT_EQ(Ui(menu).entry_status.Caption(), "当選録 08-22-2026 / 19:30:00");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_EQ(program->Beeps(), 2);  // the third digit, then Enter
   EXPECT_EQ(History(GameKind::Numbers3), before);
@@ -68,23 +68,23 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
 TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
   GameMenu& menu = Open(GameKind::Numbers4);
   program->state.Settings[SettingsLine::kN4EntryStamp] = "08-21-2026 / 20:00:00";
-  menu.Command8.UserClick();  // entry mode
-  EXPECT_FALSE(menu.Command8.Enabled());
+  Ui(menu).enter_button.UserClick();  // entry mode
+  EXPECT_FALSE(Ui(menu).enter_button.Enabled());
   EXPECT_EQ(menu.Top(), program->Main().Height());
   EXPECT_EQ(menu.Left(), program->Main().Left());
   EXPECT_EQ(menu.Width(), 5850);  // Numbers4 keeps its width
-  menu.Text2.UserType("0457");
-  menu.Text3.UserType("12345");
-  menu.Text3.UserKey(13);
-  EXPECT_EQ(menu.Label11.Caption(), "当選録日 08-22-2026 / 19:30:00");
+  Ui(menu).number_box.UserType("0457");
+  Ui(menu).payout_box.UserType("12345");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).entry_status.Caption(), "当選録日 08-22-2026 / 19:30:00");
   program->clock.Set(DateTime{2026, 8, 22, 19, 45, 10});
   program->state.Layout4Top[1] = 120;
   program->state.Layout4Left[1] = 6000;
-  menu.Command6.UserClick();
+  Ui(menu).end_entry_button.UserClick();
   EXPECT_EQ(menu.Top(), 120);
   EXPECT_EQ(menu.Left(), 6000);
-  EXPECT_TRUE(menu.Command8.Enabled());
-  EXPECT_EQ(menu.Label11.Caption(), "当選記録日 08-22-2026 / 19:30:00");
+  EXPECT_TRUE(Ui(menu).enter_button.Enabled());
+  EXPECT_EQ(Ui(menu).entry_status.Caption(), "当選記録日 08-22-2026 / 19:30:00");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN4EntryStamp], "08-22-2026 / 19:45:10");
   EXPECT_EQ(History(GameKind::Numbers4), HistoryBytes(6012, 4) + "\"0457\",\"1234500\"\r\n");
 }
@@ -96,12 +96,12 @@ TEST_F(EntryFrameTest, UnsavedMarkStandsUntilTheHistoryIsWritten) {
     const char* how;
     std::function<void(Program&, GameMenu&)> write;
   } const cases[] = {
-      {"入力終", [](Program&, GameMenu& menu) { menu.Command6.UserClick(); }},
+      {"入力終", [](Program&, GameMenu& menu) { Ui(menu).end_entry_button.UserClick(); }},
       {"a correction",
        [](Program&, GameMenu& menu) {
-         menu.Text1.UserReplaceAll("10");
-         menu.Text1.UserKey(13);
-         menu.Text3.UserKey(13);
+         Ui(menu).draw_box.UserReplaceAll("10");
+         Ui(menu).draw_box.UserKey(13);
+         Ui(menu).payout_box.UserKey(13);
        }},
       {"the session's save",
        [](Program& p, GameMenu&) { EXPECT_TRUE(p.Main().SaveForSession().empty()); }},
@@ -110,13 +110,13 @@ TEST_F(EntryFrameTest, UnsavedMarkStandsUntilTheHistoryIsWritten) {
     SCOPED_TRACE(c.how);
     program = std::make_unique<Program>(root.path());
     GameMenu& menu = Open(GameKind::Numbers3);
-    EXPECT_EQ(menu.UnsavedMark.Caption(), "未保存 (入力終で保存)");
-    EXPECT_FALSE(menu.UnsavedMark.Visible());
+    EXPECT_EQ(Ui(menu).unsaved_mark.Caption(), "未保存 (入力終で保存)");
+    EXPECT_FALSE(Ui(menu).unsaved_mark.Visible());
     const int next = program->state.N3Count + 1;
     EnterDraw(menu, "045", "1234");
-    EXPECT_TRUE(menu.UnsavedMark.Visible());
+    EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
     c.write(*program, menu);
-    EXPECT_FALSE(menu.UnsavedMark.Visible());
+    EXPECT_FALSE(Ui(menu).unsaved_mark.Visible());
     const std::string file = History(GameKind::Numbers3);
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), next);
     EXPECT_TRUE(file.ends_with("\"045\",\"123400\"\r\n"));
@@ -130,12 +130,12 @@ TEST_F(EntryFrameTest, UnsavedMarkStaysWhenTheWriteFailsAndGoesOnTheRetry) {
   const std::string history = root.DataDir() + HistoryFile(GameKind::Numbers4);
   std::filesystem::remove(history);
   std::filesystem::create_directory(history);
-  menu.Command6.UserClick();
-  EXPECT_TRUE(menu.UnsavedMark.Visible());
-  EXPECT_NE(menu.Label11.Caption().find("WKAVD4.DAT"), std::string::npos);
+  Ui(menu).end_entry_button.UserClick();
+  EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
+  EXPECT_NE(Ui(menu).entry_status.Caption().find("WKAVD4.DAT"), std::string::npos);
   std::filesystem::remove(history);
-  menu.Command6.UserClick();
-  EXPECT_FALSE(menu.UnsavedMark.Visible());
+  Ui(menu).end_entry_button.UserClick();
+  EXPECT_FALSE(Ui(menu).unsaved_mark.Visible());
   EXPECT_EQ(History(GameKind::Numbers4), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
 }
 
@@ -147,33 +147,33 @@ TEST_F(EntryFrameTest, DrawEnteredBeforeTheMenuWasReopenedIsStillWrittenByEndEnt
   program->Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
   GameMenu& menu = Open(GameKind::Numbers3);
-  EXPECT_TRUE(menu.UnsavedMark.Visible());
-  menu.Command8.UserClick();
-  EXPECT_TRUE(menu.UnsavedMark.Visible());
-  menu.Command6.UserClick();
-  EXPECT_FALSE(menu.UnsavedMark.Visible());
+  EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
+  Ui(menu).enter_button.UserClick();
+  EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
+  Ui(menu).end_entry_button.UserClick();
+  EXPECT_FALSE(Ui(menu).unsaved_mark.Visible());
   EXPECT_EQ(History(GameKind::Numbers3), HistoryBytes(6012, 3) + "\"045\",\"123400\"\r\n");
 }
 
 TEST_F(EntryFrameTest, EndEntryIsIgnoredWhileAWinningNumberIsTyped) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text2.UserType("04");
-  menu.Command8.UserClick();
-  menu.Text2.UserType("0");
+  Ui(menu).number_box.UserType("04");
+  Ui(menu).enter_button.UserClick();
+  Ui(menu).number_box.UserType("0");
   const int top = menu.Top();
-  menu.Command6.UserClick();
+  Ui(menu).end_entry_button.UserClick();
   EXPECT_EQ(menu.Top(), top);
-  EXPECT_FALSE(menu.Command8.Enabled());
+  EXPECT_FALSE(Ui(menu).enter_button.Enabled());
 }
 
 TEST_F(EntryFrameTest, DrawsSkippedByAJumpAreWrittenAsEmptyRecords) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text1.UserReplaceAll("6020");
-  menu.Text2.UserType("999");
-  menu.Text3.UserType("50");
-  menu.Text3.UserKey(13);
+  Ui(menu).draw_box.UserReplaceAll("6020");
+  Ui(menu).number_box.UserType("999");
+  Ui(menu).payout_box.UserType("50");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->state.N3Count, 6020);
-  menu.Command6.UserClick();
+  Ui(menu).end_entry_button.UserClick();
   std::string expected = HistoryBytes(6012, 3);
   for (int k = 6013; k <= 6019; ++k) expected += "\"\",\"\"\r\n";
   expected += "\"999\",\"5000\"\r\n";
@@ -182,52 +182,52 @@ TEST_F(EntryFrameTest, DrawsSkippedByAJumpAreWrittenAsEmptyRecords) {
 
 TEST_F(EntryFrameTest, PayoutShorterThanTheMinimumIsRefused) {
   GameMenu& menu = Open(GameKind::Numbers4);
-  menu.Text2.UserType("1234");
-  menu.Text3.UserType("12");
-  menu.Text3.UserKey(13);
-  EXPECT_EQ(menu.Text3.GetText(), "");
+  Ui(menu).number_box.UserType("1234");
+  Ui(menu).payout_box.UserType("12");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form8.Text3");
   EXPECT_EQ(program->state.N4Count, 6012);
-  menu.Text3.UserType("123");
-  menu.Text3.UserKey(13);
+  Ui(menu).payout_box.UserType("123");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->state.N4Payouts[6013], "12300");
 }
 
 TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text2.UserType("04");
+  Ui(menu).number_box.UserType("04");
   EXPECT_EQ(program->Beeps(), 0);
-  menu.Text2.UserType("a");
-  EXPECT_EQ(menu.Text2.GetText(), "");
+  Ui(menu).number_box.UserType("a");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_FALSE(program->state.N3Dirty);
   // Enter with too few digits does not pass the number on either.
-  menu.Text2.UserType("04");
-  menu.Text2.UserKey(13);
-  EXPECT_EQ(menu.Text2.GetText(), "");
+  Ui(menu).number_box.UserType("04");
+  Ui(menu).number_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
 }
 
 TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
   GameMenu& menu = Open(GameKind::Numbers3);
   const std::string number = program->state.N3Numbers[5990];
-  menu.Text1.UserReplaceAll("5990");
-  menu.Text1.UserKey(13);
-  EXPECT_EQ(menu.Text2.GetText(), number);
-  EXPECT_EQ(menu.Text3.GetText(), "6990");  // 699000 without its "00"
-  for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
+  Ui(menu).draw_box.UserReplaceAll("5990");
+  Ui(menu).draw_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), number);
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "6990");  // 699000 without its "00"
+  for (forms::TextBox* box : {&Ui(menu).draw_box, &Ui(menu).number_box, &Ui(menu).payout_box}) {
     EXPECT_EQ(box->ForeColor(), forms::kRed);
   }
   EXPECT_EQ(program->Focus(), "Form2.Text3");
-  menu.Text3.UserReplaceAll("1250");
-  menu.Text3.UserKey(13);
+  Ui(menu).payout_box.UserReplaceAll("1250");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->state.N3Payouts[5990], "125000");
   EXPECT_EQ(program->state.N3Count, 6012);
-  EXPECT_EQ(menu.Text1.GetText(), "6013");
-  EXPECT_EQ(menu.Text1.ForeColor(), forms::kBlue);
-  EXPECT_EQ(menu.Label5.Caption(), "5990");
-  EXPECT_EQ(menu.Label7.Caption(), "125,000");
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "6013");
+  EXPECT_EQ(Ui(menu).draw_box.ForeColor(), forms::kBlue);
+  EXPECT_EQ(Ui(menu).last_draw.Caption(), "5990");
+  EXPECT_EQ(Ui(menu).last_payout.Caption(), "125,000");
   const std::string file = History(GameKind::Numbers3);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 6012);
   EXPECT_NE(file.find("\"" + number + "\",\"125000\"\r\n"), std::string::npos);
@@ -240,10 +240,10 @@ TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
 
 TEST_F(EntryFrameTest, Numbers4CorrectionTurnsAllBoxesBlack) {
   GameMenu& menu = Open(GameKind::Numbers4);
-  menu.Text1.UserReplaceAll("10");
-  menu.Text1.UserKey(13);
-  menu.Text3.UserKey(13);
-  for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
+  Ui(menu).draw_box.UserReplaceAll("10");
+  Ui(menu).draw_box.UserKey(13);
+  Ui(menu).payout_box.UserKey(13);
+  for (forms::TextBox* box : {&Ui(menu).draw_box, &Ui(menu).number_box, &Ui(menu).payout_box}) {
     EXPECT_EQ(box->ForeColor(), forms::kBlack);
   }
 }
@@ -253,113 +253,113 @@ TEST_F(EntryFrameTest, DrawNumbersOutsideOneTo9999AreRefused) {
     GameMenu& menu = Open(game);
     const std::string before = History(game);
     for (const char* draw : {"0", "abc", "-5"}) {
-      menu.Text1.UserReplaceAll(draw);
-      menu.Text2.UserType(game == GameKind::Numbers3 ? "123" : "1234");
-      menu.Text3.UserType("1234");
-      menu.Text3.UserKey(13);
-      EXPECT_EQ(menu.Text1.GetText(), "") << draw;
-      EXPECT_EQ(menu.Text1.HasFocus(), true) << draw;
-      menu.Text2.UserReplaceAll("");
-      menu.Text3.UserReplaceAll("");
+      Ui(menu).draw_box.UserReplaceAll(draw);
+      Ui(menu).number_box.UserType(game == GameKind::Numbers3 ? "123" : "1234");
+      Ui(menu).payout_box.UserType("1234");
+      Ui(menu).payout_box.UserKey(13);
+      EXPECT_EQ(Ui(menu).draw_box.GetText(), "") << draw;
+      EXPECT_EQ(Ui(menu).draw_box.HasFocus(), true) << draw;
+      Ui(menu).number_box.UserReplaceAll("");
+      Ui(menu).payout_box.UserReplaceAll("");
     }
     for (const char* draw : {"0", "-1"}) {
-      menu.Text1.UserReplaceAll(draw);
-      menu.Text1.UserKey(13);
-      EXPECT_EQ(menu.Text1.GetText(), "") << draw;
-      EXPECT_EQ(menu.Text2.GetText(), "") << draw;
+      Ui(menu).draw_box.UserReplaceAll(draw);
+      Ui(menu).draw_box.UserKey(13);
+      EXPECT_EQ(Ui(menu).draw_box.GetText(), "") << draw;
+      EXPECT_EQ(Ui(menu).number_box.GetText(), "") << draw;
     }
     EXPECT_EQ(Count(program->state, game), 6012);
-    menu.Command6.UserClick();
+    Ui(menu).end_entry_button.UserClick();
     EXPECT_EQ(History(game), before);
   }
 }
 
 TEST_F(EntryFrameTest, NonDigitsThatReachTheCommitAreNotStored) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text2.UserType("12");  // short, reaches the payout box by a mouse move
-  menu.Text3.UserType("12\"4");
-  menu.Text3.UserKey(13);
-  EXPECT_EQ(menu.Text3.GetText(), "");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
-  EXPECT_EQ(menu.Text2.GetText(), "");
+  Ui(menu).number_box.UserType("12");  // short, reaches the payout box by a mouse move
+  Ui(menu).payout_box.UserType("12\"4");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "");
+  Ui(menu).payout_box.UserType("1234");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_EQ(program->state.N3Count, 6012);
 }
 
 TEST_F(EntryFrameTest, LoadingABlankDrawBeyondTheCountEmptiesTheBoxes) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text1.UserReplaceAll("6100");
-  menu.Text1.UserKey(13);
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  EXPECT_EQ(menu.Text3.GetText(), "");
+  Ui(menu).draw_box.UserReplaceAll("6100");
+  Ui(menu).draw_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "");
 }
 
 TEST_F(EntryFrameTest, CommitWithEmptyBoxesStoresNothing) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Text1.UserReplaceAll("");
-  menu.Text3.UserKey(13);
+  Ui(menu).draw_box.UserReplaceAll("");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->Focus(), "Form2.Text1");
-  menu.Text1.UserType("77");
-  menu.Text3.UserType("1234");
-  menu.Text3.UserKey(13);
-  EXPECT_EQ(menu.Text1.GetText(), "6013");
+  Ui(menu).draw_box.UserType("77");
+  Ui(menu).payout_box.UserType("1234");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "6013");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_EQ(program->state.N3Count, 6012);
 }
 
 TEST_F(EntryFrameTest, CancelDiffersBetweenTheTwins) {
   GameMenu& menu4 = Open(GameKind::Numbers4);
-  menu4.Text1.UserReplaceAll("77");
-  menu4.Command7.UserClick();
-  EXPECT_EQ(menu4.Text1.GetText(), "77");
+  Ui(menu4).draw_box.UserReplaceAll("77");
+  Ui(menu4).cancel_button.UserClick();
+  EXPECT_EQ(Ui(menu4).draw_box.GetText(), "77");
   EXPECT_EQ(program->Focus(), "Form8.Text2");
 
   GameMenu& menu3 = Open(GameKind::Numbers3);
-  menu3.Text1.UserReplaceAll("77");
-  menu3.Command7.UserClick();
-  EXPECT_EQ(menu3.Text1.GetText(), "6013");
-  EXPECT_EQ(menu3.Label5.Caption(), "6012");
-  EXPECT_EQ(menu3.Label11.Caption(), "当選記録日 ");
+  Ui(menu3).draw_box.UserReplaceAll("77");
+  Ui(menu3).cancel_button.UserClick();
+  EXPECT_EQ(Ui(menu3).draw_box.GetText(), "6013");
+  EXPECT_EQ(Ui(menu3).last_draw.Caption(), "6012");
+  EXPECT_EQ(Ui(menu3).entry_status.Caption(), "当選記録日 ");
 }
 
 TEST_F(EntryFrameTest, SevenDigitNumbers3PayoutLeavesTheLabelEmpty) {
   program->state.N3Payouts[6012] = "1234500";
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Command8.UserClick();
-  EXPECT_EQ(menu.Label7.Caption(), "");
-  EXPECT_EQ(menu.Label6.Caption(), program->state.N3Numbers[6012]);
+  Ui(menu).enter_button.UserClick();
+  EXPECT_EQ(Ui(menu).last_payout.Caption(), "");
+  EXPECT_EQ(Ui(menu).last_number.Caption(), program->state.N3Numbers[6012]);
 }
 
 TEST_F(EntryFrameTest, MousePressesInTheBoxes) {
   GameMenu& menu3 = Open(GameKind::Numbers3);
-  menu3.Text2.UserType("12");
-  menu3.Text1.UserMouseDown();
-  EXPECT_EQ(menu3.Text1.GetText(), "");
-  EXPECT_EQ(menu3.Text2.GetText(), "");
+  Ui(menu3).number_box.UserType("12");
+  Ui(menu3).draw_box.UserMouseDown();
+  EXPECT_EQ(Ui(menu3).draw_box.GetText(), "");
+  EXPECT_EQ(Ui(menu3).number_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form2.Text1");
   EXPECT_EQ(program->Beeps(), 0);
-  menu3.Text2.UserMouseDown();
-  EXPECT_EQ(menu3.Text1.GetText(), "6013");
+  Ui(menu3).number_box.UserMouseDown();
+  EXPECT_EQ(Ui(menu3).draw_box.GetText(), "6013");
 
   GameMenu& menu4 = Open(GameKind::Numbers4);
-  menu4.Text1.UserMouseDown();
+  Ui(menu4).draw_box.UserMouseDown();
   EXPECT_EQ(program->Beeps(), 1);
-  menu4.Text2.UserMouseDown();
-  EXPECT_EQ(menu4.Text1.GetText(), "");
+  Ui(menu4).number_box.UserMouseDown();
+  EXPECT_EQ(Ui(menu4).draw_box.GetText(), "");
 }
 
 TEST_F(EntryFrameTest, InEntryModeTheAnalysisButtonsOnlyBeepAndTheTimerStops) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  menu.Command8.UserClick();
+  Ui(menu).enter_button.UserClick();
   program->Beeps();
-  menu.AppearanceButton.UserClick();
+  Ui(menu).appearance_button.UserClick();
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(menu.Width(), program->Main().Width());
   program->state.Layout3Top[1] = -1;
   program->app.Timers().Advance(2000);
   EXPECT_EQ(program->state.Layout3Top[1], -1);  // the entry-mode place is not stored
-  menu.Command6.UserClick();
+  Ui(menu).end_entry_button.UserClick();
   program->app.Timers().Advance(500);
   EXPECT_EQ(program->state.Layout3Top[1], menu.Top());
 }

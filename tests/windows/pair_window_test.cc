@@ -29,7 +29,7 @@ class PairWindowTest : public testing::StatsWindowTest {
  protected:
   PairWindow* Find(GameKind game) { return FindPairWindow(program->windows, game); }
   PairWindow& Toggle(GameKind game) {
-    Click(Menu(game).PairButton);
+    Click(Ui(Menu(game)).pair_button);
     PairWindow* window = Find(game);
     EXPECT_NE(window, nullptr);
     return *window;
@@ -281,7 +281,7 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
     Menu(c.game);
     LayoutTop(State(), c.game)[7] = 2000;
     LayoutLeft(State(), c.game)[7] = 3000;
-    if (c.digit_count_shown) Click(Menu(c.game).DigitCountButton);
+    if (c.digit_count_shown) Click(Ui(Menu(c.game)).digit_count_button);
     PairWindow& window = Toggle(c.game);
     EXPECT_EQ(window.Top(), c.top);
     EXPECT_EQ(window.Left(), c.left);
@@ -321,7 +321,7 @@ TEST_F(PairWindowTest, MenuButtonClosesTheShownWindow) {
     StartBoth(500);
     Toggle(game);
     program->Beeps();
-    Click(Menu(game).PairButton);
+    Click(Ui(Menu(game)).pair_button);
     EXPECT_EQ(program->Beeps(), 1);
     EXPECT_EQ(Find(game), nullptr);
   }

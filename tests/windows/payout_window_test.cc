@@ -31,21 +31,21 @@ class PayoutListTest : public ListCheckTest, public ::testing::WithParamInterfac
   std::string FocusOf(const forms::Control& c) const { return c.Owner().Name() + "." + c.Name(); }
   // Presses the line of `draw` (every draw has a line in the usual folder).
   void Press(PayoutList& list, int draw) {
-    list.List1.UserPressLine(draw - 1);
+    Ui(list).payout_lines.UserPressLine(draw - 1);
     Settle();
   }
 };
 
 TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt) {
-  OpenMenu(Game()).PayoutButton.UserClick();
+  Ui(OpenMenu(Game())).payout_button.UserClick();
   Settle();
   EXPECT_EQ(program->Beeps(), 2);
   PayoutList& list = *FindPayoutList(program->windows, Game());
   EXPECT_TRUE(list.Visible());
-  EXPECT_EQ(list.List1.ListCount(), kCount);
-  EXPECT_EQ(list.List1.Item(0), N3() ? "0001  919  100,100" : "0001  7919    100,100");
-  EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
-  EXPECT_EQ(list.Text1.GetText(), "0700");
+  EXPECT_EQ(Ui(list).payout_lines.ListCount(), kCount);
+  EXPECT_EQ(Ui(list).payout_lines.Item(0), N3() ? "0001  919  100,100" : "0001  7919    100,100");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1);
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0700");
   MainWindow& main = program->Main();
   EXPECT_EQ(list.Top(), main.Top() + main.Height() + 150);
   EXPECT_EQ(list.Left(), State().MainLeft);
@@ -66,7 +66,7 @@ TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt
     ShowStandIn<Search4>(0, 0, 100, 100);
   }
   program->Beeps();
-  Menu(Game()).PayoutButton.UserClick();
+  Ui(Menu(Game())).payout_button.UserClick();
   Settle();
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(FindPayoutList(program->windows, Game()), nullptr);
@@ -82,7 +82,7 @@ TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt
   } else {
     ShowStandIn<StandIn<"Form12">>(0, 4000, 6000, 5000);
   }
-  Menu(Game()).PayoutButton.UserClick();
+  Ui(Menu(Game())).payout_button.UserClick();
   Settle();
   PayoutList& again = *FindPayoutList(program->windows, Game());
   EXPECT_EQ(again.Top(), 4000);
@@ -94,65 +94,67 @@ TEST_P(PayoutListTest, PressingALineTwiceStartsAndEndsACorrection) {
   GameMenu& menu = Menu(Game());
   State().Settings[StampLine(Game())] = kStamp;
   Press(list, 100);
-  EXPECT_EQ(menu.Text1.GetText(), "0100");
-  EXPECT_EQ(menu.Text2.GetText(), NumberOf(Game(), 100));
-  EXPECT_EQ(menu.Text3.GetText(), "1100");  // 110000 yen in hundreds
-  for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "0100");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), NumberOf(Game(), 100));
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "1100");  // 110000 yen in hundreds
+  for (forms::TextBox* box : {&Ui(menu).draw_box, &Ui(menu).number_box, &Ui(menu).payout_box}) {
     EXPECT_EQ(box->BackColor(), forms::kWhite) << box->Name();
     EXPECT_EQ(box->ForeColor(), forms::kRed) << box->Name();
   }
-  EXPECT_EQ(menu.Label11.Caption(), N3() ? "   訂正後 Enter(CR)で登録" : "訂正後 Enter(CR)で登録");
-  EXPECT_EQ(menu.Label11.ForeColor(), forms::kRed);
-  EXPECT_EQ(list.Text1.GetText(), "0100");
-  EXPECT_EQ(program->Focus(), FocusOf(menu.Text3));
-  EXPECT_EQ(menu.Text3.SelStart(), 4);
-  EXPECT_EQ(menu.Command6.Visible(), N3());
+  EXPECT_EQ(Ui(menu).entry_status.Caption(),
+            N3() ? "   訂正後 Enter(CR)で登録" : "訂正後 Enter(CR)で登録");
+  EXPECT_EQ(Ui(menu).entry_status.ForeColor(), forms::kRed);
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0100");
+  EXPECT_EQ(program->Focus(), FocusOf(Ui(menu).payout_box));
+  EXPECT_EQ(Ui(menu).payout_box.SelStart(), 4);
+  EXPECT_EQ(Ui(menu).end_entry_button.Visible(), N3());
 
   Press(list, 100);
-  EXPECT_EQ(menu.Text1.GetText(), "701");
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  EXPECT_EQ(menu.Text3.GetText(), "");
-  for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "701");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  EXPECT_EQ(Ui(menu).payout_box.GetText(), "");
+  for (forms::TextBox* box : {&Ui(menu).draw_box, &Ui(menu).number_box, &Ui(menu).payout_box}) {
     EXPECT_EQ(box->BackColor(), kBoxBack) << box->Name();
     EXPECT_EQ(box->ForeColor(), forms::kBlue) << box->Name();
   }
-  EXPECT_EQ(menu.Label11.Caption(), std::string(N3() ? "最終当選記録日 " : "最終当選録 ") + kStamp);
-  EXPECT_EQ(menu.Label11.ForeColor(), forms::kBlue);
-  EXPECT_FALSE(menu.Command6.Visible());
+  EXPECT_EQ(Ui(menu).entry_status.Caption(),
+            std::string(N3() ? "最終当選記録日 " : "最終当選録 ") + kStamp);
+  EXPECT_EQ(Ui(menu).entry_status.ForeColor(), forms::kBlue);
+  EXPECT_FALSE(Ui(menu).end_entry_button.Visible());
 
   // Another line while one is loaded moves the correction to that draw.
   Press(list, 5);
   Press(list, 6);
-  EXPECT_EQ(menu.Text1.GetText(), "0006");
-  EXPECT_EQ(menu.Text2.GetText(), NumberOf(Game(), 6));
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "0006");
+  EXPECT_EQ(Ui(menu).number_box.GetText(), NumberOf(Game(), 6));
 }
 
 TEST_P(PayoutListTest, CorrectionFromTheListIsStoredWhileTheListKeepsTheOldLine) {
   PayoutList& list = OpenList(Game());
   GameMenu& menu = Menu(Game());
-  const std::string old_line = list.List1.Item(99);
+  const std::string old_line = Ui(list).payout_lines.Item(99);
   Press(list, 100);
-  menu.Text3.UserReplaceAll("1250");
-  menu.Text3.UserKey(13);
+  Ui(menu).payout_box.UserReplaceAll("1250");
+  Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(Payouts(State(), Game())[100], "125000");
   EXPECT_EQ(Count(State(), Game()), kCount);
-  EXPECT_EQ(list.List1.Item(99), old_line);
-  EXPECT_EQ(list.List1.ListCount(), kCount);
+  EXPECT_EQ(Ui(list).payout_lines.Item(99), old_line);
+  EXPECT_EQ(Ui(list).payout_lines.ListCount(), kCount);
 }
 
 TEST_P(PayoutListTest, LinePressOnlyHandsTheDrawToAnOpenCheckWindow) {
   CheckWindow& check = OpenCheck(Game());
   PayoutList& list = *FindPayoutList(program->windows, Game());
   GameMenu& menu = Menu(Game());
-  const std::string entry_draw = menu.Text1.GetText();
-  menu.Label8.SetVisible(false);
+  const std::string entry_draw = Ui(menu).draw_box.GetText();
+  Ui(menu).payout_suffix.SetVisible(false);
   Press(list, 7);
   EXPECT_EQ(Ui(check).draw_box.GetText(), "0007");
   EXPECT_EQ(Ui(check).winning_label.Caption(), NumberOf(Game(), 7));  // all digits, no blanks
   EXPECT_EQ(program->Focus(), FocusOf(Ui(check).bought_box(1, 1)));
-  EXPECT_EQ(menu.Text1.GetText(), entry_draw);
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  EXPECT_TRUE(menu.Label8.Visible());
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), entry_draw);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  EXPECT_TRUE(Ui(menu).payout_suffix.Visible());
 
   // The bought number of the straight hit, then the check.
   const std::string number = NumberOf(Game(), 7);
@@ -175,59 +177,59 @@ TEST_P(PayoutListTest, SearchBoxSelectsADrawByItsNumber) {
   };
   PayoutList& list = OpenList(Game());
   for (const Case& c : cases) {
-    list.Text1.UserMouseDown();
-    EXPECT_EQ(list.Text1.GetText(), "") << c.typed;
-    list.Text1.UserType(c.typed);
+    Ui(list).search_box.UserMouseDown();
+    EXPECT_EQ(Ui(list).search_box.GetText(), "") << c.typed;
+    Ui(list).search_box.UserType(c.typed);
     program->Beeps();
-    list.Text1.UserKey(13);
+    Ui(list).search_box.UserKey(13);
     EXPECT_EQ(program->Beeps(), 1) << c.typed;
-    EXPECT_EQ(list.Text1.GetText(), c.shown) << c.typed;
-    EXPECT_EQ(list.List1.ListIndex(), c.draw - 1) << c.typed;
+    EXPECT_EQ(Ui(list).search_box.GetText(), c.shown) << c.typed;
+    EXPECT_EQ(Ui(list).payout_lines.ListIndex(), c.draw - 1) << c.typed;
     if (c.draw > 0) {
-      EXPECT_EQ(Left(list.List1.Text(), 4), FormatPattern(c.draw, "000#")) << c.typed;
+      EXPECT_EQ(Left(Ui(list).payout_lines.Text(), 4), FormatPattern(c.draw, "000#")) << c.typed;
     }
-    EXPECT_EQ(program->Focus(), FocusOf(list.Command4)) << c.typed;
-    EXPECT_TRUE(list.List1.Visible());
+    EXPECT_EQ(program->Focus(), FocusOf(Ui(list).cancel_button)) << c.typed;
+    EXPECT_TRUE(Ui(list).payout_lines.Visible());
   }
   if (!N3()) {
     // Six characters fit the Numbers4 box.
-    list.Text1.UserMouseDown();
-    list.Text1.UserType("123456");
-    list.Text1.UserKey(13);
-    EXPECT_EQ(list.Text1.GetText(), "123456");
-    EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
+    Ui(list).search_box.UserMouseDown();
+    Ui(list).search_box.UserType("123456");
+    Ui(list).search_box.UserKey(13);
+    EXPECT_EQ(Ui(list).search_box.GetText(), "123456");
+    EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1);
   }
 
   // Enter on an empty box only resets the entry frame.
   GameMenu& menu = Menu(Game());
-  list.List1.SetListIndex(41);
-  menu.Text2.UserReplaceAll("12");
-  list.Text1.UserMouseDown();
-  list.Text1.UserKey(13);
-  EXPECT_EQ(list.Text1.GetText(), "");
-  EXPECT_EQ(list.List1.ListIndex(), 41);
-  EXPECT_EQ(menu.Text2.GetText(), "");
-  EXPECT_EQ(menu.Text1.GetText(), "0701");
-  EXPECT_EQ(program->Focus(), FocusOf(list.Text1));
+  Ui(list).payout_lines.SetListIndex(41);
+  Ui(menu).number_box.UserReplaceAll("12");
+  Ui(list).search_box.UserMouseDown();
+  Ui(list).search_box.UserKey(13);
+  EXPECT_EQ(Ui(list).search_box.GetText(), "");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), 41);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "");
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "0701");
+  EXPECT_EQ(program->Focus(), FocusOf(Ui(list).search_box));
 }
 
 TEST_P(PayoutListTest, FirstLastAndCancelButtonsMoveTheSelection) {
   PayoutList& list = OpenList(Game());
-  list.Command2.UserClick();
-  EXPECT_EQ(list.Text1.GetText(), "0001");
-  EXPECT_EQ(list.List1.ListIndex(), 0);
-  list.Command3.UserClick();
-  EXPECT_EQ(list.Text1.GetText(), "0700");
-  EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
-  list.Command2.UserClick();
-  list.Text1.UserMouseDown();
-  list.Command4.UserClick();
-  EXPECT_EQ(list.Text1.GetText(), "");
-  EXPECT_EQ(list.List1.ListIndex(), 0);
-  list.Text1.UserType("5");
-  list.Command4.UserClick();
-  EXPECT_EQ(list.Text1.GetText(), "0700");
-  EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
+  Ui(list).first_button.UserClick();
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0001");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), 0);
+  Ui(list).last_button.UserClick();
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0700");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1);
+  Ui(list).first_button.UserClick();
+  Ui(list).search_box.UserMouseDown();
+  Ui(list).cancel_button.UserClick();
+  EXPECT_EQ(Ui(list).search_box.GetText(), "");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), 0);
+  Ui(list).search_box.UserType("5");
+  Ui(list).cancel_button.UserClick();
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0700");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1);
 }
 
 // What each way out of a correction leaves in the entry frame.
@@ -240,25 +242,25 @@ TEST_P(PayoutListTest, EachButtonResetsTheEntryFrameItsOwnWay) {
     forms::Colour number_colour;
     const char* status;  // nullptr: the correction hint stays
     bool closing_status;
-    bool end_button;  // Command6 visible afterwards (Numbers3 keeps it during a correction)
+    bool end_button;  // 入力終 visible afterwards (Numbers3 keeps it during a correction)
   };
   const std::vector<Case> cases = {
-      {"first", [](PayoutList& l) { l.Command2.UserClick(); }, "701", forms::kBlue, forms::kBlue,
-       "当選記録日 ", false, false},
-      {"last", [](PayoutList& l) { l.Command3.UserClick(); }, "701", forms::kBlue, forms::kBlue,
-       "当選記録日 ", false, false},
-      {"cancel", [](PayoutList& l) { l.Command4.UserClick(); }, "0701", forms::kBlue, forms::kRed,
-       "当選記録日 ", false, true},
+      {"first", [](PayoutList& l) { Ui(l).first_button.UserClick(); }, "701", forms::kBlue,
+       forms::kBlue, "当選記録日 ", false, false},
+      {"last", [](PayoutList& l) { Ui(l).last_button.UserClick(); }, "701", forms::kBlue,
+       forms::kBlue, "当選記録日 ", false, false},
+      {"cancel", [](PayoutList& l) { Ui(l).cancel_button.UserClick(); }, "0701", forms::kBlue,
+       forms::kRed, "当選記録日 ", false, true},
       {"search",
        [](PayoutList& l) {
-         l.Text1.UserReplaceAll("3");
-         l.Text1.UserKey(13);
+         Ui(l).search_box.UserReplaceAll("3");
+         Ui(l).search_box.UserKey(13);
        },
        "0701", forms::kRed, forms::kRed, nullptr, false, true},
-      {"check", [](PayoutList& l) { l.Command5.UserClick(); }, "0701", forms::kBlue, forms::kRed,
-       nullptr, false, true},
-      {"close", [](PayoutList& l) { l.Command1.UserClick(); }, "701", forms::kBlue, forms::kBlue,
-       "", true, false},
+      {"check", [](PayoutList& l) { Ui(l).check_button.UserClick(); }, "0701", forms::kBlue,
+       forms::kRed, nullptr, false, true},
+      {"close", [](PayoutList& l) { Ui(l).close_button.UserClick(); }, "701", forms::kBlue,
+       forms::kBlue, "", true, false},
   };
   for (const Case& c : cases) {
     program.reset();
@@ -267,60 +269,60 @@ TEST_P(PayoutListTest, EachButtonResetsTheEntryFrameItsOwnWay) {
     PayoutList& list = OpenList(Game());
     GameMenu& menu = Menu(Game());
     Press(list, 100);
-    menu.Label8.SetVisible(false);
-    menu.Text3.SetVisible(false);
+    Ui(menu).payout_suffix.SetVisible(false);
+    Ui(menu).payout_box.SetVisible(false);
     c.act(list);
     Settle();
-    EXPECT_EQ(menu.Text1.GetText(), c.draw_box) << c.what;
-    EXPECT_EQ(menu.Text2.GetText(), "") << c.what;
-    EXPECT_EQ(menu.Text3.GetText(), "") << c.what;
-    EXPECT_EQ(menu.Text1.ForeColor(), c.draw_colour) << c.what;
-    EXPECT_EQ(menu.Text2.ForeColor(), c.number_colour) << c.what;
-    for (forms::TextBox* box : {&menu.Text1, &menu.Text2, &menu.Text3}) {
+    EXPECT_EQ(Ui(menu).draw_box.GetText(), c.draw_box) << c.what;
+    EXPECT_EQ(Ui(menu).number_box.GetText(), "") << c.what;
+    EXPECT_EQ(Ui(menu).payout_box.GetText(), "") << c.what;
+    EXPECT_EQ(Ui(menu).draw_box.ForeColor(), c.draw_colour) << c.what;
+    EXPECT_EQ(Ui(menu).number_box.ForeColor(), c.number_colour) << c.what;
+    for (forms::TextBox* box : {&Ui(menu).draw_box, &Ui(menu).number_box, &Ui(menu).payout_box}) {
       EXPECT_EQ(box->BackColor(), kBoxBack) << c.what;
     }
     const bool new_draw_look = std::string(c.draw_box).size() == 4;
-    EXPECT_EQ(menu.Text3.Visible(), new_draw_look) << c.what;
-    EXPECT_EQ(menu.Label8.Visible(), new_draw_look) << c.what;
+    EXPECT_EQ(Ui(menu).payout_box.Visible(), new_draw_look) << c.what;
+    EXPECT_EQ(Ui(menu).payout_suffix.Visible(), new_draw_look) << c.what;
     if (c.status == nullptr) {
-      EXPECT_EQ(menu.Label11.ForeColor(), forms::kRed) << c.what;
+      EXPECT_EQ(Ui(menu).entry_status.ForeColor(), forms::kRed) << c.what;
     } else {
       const std::string prefix =
           c.closing_status ? (N3() ? "最終当選記録日 " : "最終当選録 ") : c.status;
-      EXPECT_EQ(menu.Label11.Caption(), prefix + kStamp) << c.what;
-      EXPECT_EQ(menu.Label11.ForeColor(), forms::kBlue) << c.what;
+      EXPECT_EQ(Ui(menu).entry_status.Caption(), prefix + kStamp) << c.what;
+      EXPECT_EQ(Ui(menu).entry_status.ForeColor(), forms::kBlue) << c.what;
     }
-    EXPECT_EQ(menu.Command6.Visible(), c.end_button && N3()) << c.what;
+    EXPECT_EQ(Ui(menu).end_entry_button.Visible(), c.end_button && N3()) << c.what;
   }
 }
 
 TEST_P(PayoutListTest, NewDrawRefillsAnOpenListAndCancelHandsItTheCount) {
   PayoutList& list = OpenList(Game());
   GameMenu& menu = Menu(Game());
-  list.Command2.UserClick();
+  Ui(list).first_button.UserClick();
   const std::string number = N3() ? "045" : "0457";
-  menu.Text2.UserType(number);
-  menu.Text3.UserType("12345");
-  menu.Text3.UserKey(13);
+  Ui(menu).number_box.UserType(number);
+  Ui(menu).payout_box.UserType("12345");
+  Ui(menu).payout_box.UserKey(13);
   ASSERT_EQ(Count(State(), Game()), kCount + 1);
-  EXPECT_EQ(list.List1.ListCount(), kCount + 1);
-  EXPECT_EQ(list.List1.Item(kCount), Line(kCount + 1));
-  EXPECT_EQ(Left(list.List1.Item(kCount), 10), N3() ? "0701  045 " : "0701  0457");
-  EXPECT_EQ(list.List1.ListIndex(), kCount);
-  EXPECT_EQ(list.Text1.GetText(), "701");
+  EXPECT_EQ(Ui(list).payout_lines.ListCount(), kCount + 1);
+  EXPECT_EQ(Ui(list).payout_lines.Item(kCount), Line(kCount + 1));
+  EXPECT_EQ(Left(Ui(list).payout_lines.Item(kCount), 10), N3() ? "0701  045 " : "0701  0457");
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount);
+  EXPECT_EQ(Ui(list).search_box.GetText(), "701");
 
   // 取 消 in the menu puts the count into the list's box, whatever the game.
-  list.Text1.UserMouseDown();
-  menu.Command7.UserClick();
-  EXPECT_EQ(list.Text1.GetText(), "0701");
+  Ui(list).search_box.UserMouseDown();
+  Ui(menu).cancel_button.UserClick();
+  EXPECT_EQ(Ui(list).search_box.GetText(), "0701");
 
   // A closed list is left alone.
-  list.Command1.UserClick();
+  Ui(list).close_button.UserClick();
   Settle();
-  menu.Text2.UserType(number);
-  menu.Text3.UserType("12345");
-  menu.Text3.UserKey(13);
-  menu.Command7.UserClick();
+  Ui(menu).number_box.UserType(number);
+  Ui(menu).payout_box.UserType("12345");
+  Ui(menu).payout_box.UserKey(13);
+  Ui(menu).cancel_button.UserClick();
   EXPECT_EQ(FindPayoutList(program->windows, Game()), nullptr);
 }
 
@@ -363,9 +365,9 @@ TEST_P(PayoutListTest, CheckButtonPlacesTheCheckWindowAndClosesItAgain) {
       ShowStandIn<StandIn<"Form11">>(0, 0, 10, 10);
       ShowStandIn<StandIn<"Form18">>(0, 0, 10, 10);
     }
-    list.Command3.UserClick();
-    list.List1.SetListIndex(3);
-    list.Command5.UserClick();
+    Ui(list).last_button.UserClick();
+    Ui(list).payout_lines.SetListIndex(3);
+    Ui(list).check_button.UserClick();
     Settle();
     CheckWindow* check = FindCheckWindow(program->windows, Game());
     ASSERT_NE(check, nullptr) << c.what;
@@ -385,19 +387,19 @@ TEST_P(PayoutListTest, CheckButtonPlacesTheCheckWindowAndClosesItAgain) {
       EXPECT_EQ(program->windows.FindByName(prediction), nullptr) << c.what;
       EXPECT_EQ(program->windows.FindByName(search), nullptr) << c.what;
     }
-    EXPECT_EQ(list.Text1.GetText(), "0700") << c.what;
-    EXPECT_EQ(list.List1.ListIndex(), kCount - 1) << c.what;
+    EXPECT_EQ(Ui(list).search_box.GetText(), "0700") << c.what;
+    EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1) << c.what;
     // Its position timer runs from the opening on.
     check->Move(4321, 1234);
     program->app.Timers().Advance(500);
     EXPECT_EQ(tops[slot], 1234) << c.what;
     EXPECT_EQ(lefts[slot], 4321) << c.what;
 
-    list.List1.SetListIndex(3);
-    list.Command5.UserClick();
+    Ui(list).payout_lines.SetListIndex(3);
+    Ui(list).check_button.UserClick();
     Settle();
     EXPECT_EQ(FindCheckWindow(program->windows, Game()), nullptr) << c.what;
-    EXPECT_EQ(list.List1.ListIndex(), kCount - 1) << c.what;
+    EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1) << c.what;
   }
 }
 
@@ -407,7 +409,7 @@ TEST_P(PayoutListTest, PositionTimerStoresThePlaceAndCloseEndsIt) {
   program->app.Timers().Advance(N3() ? 500 : 1000);
   EXPECT_EQ(LayoutTop(State(), Game())[4], 2500);
   EXPECT_EQ(LayoutLeft(State(), Game())[4], 1500);
-  list.Command1.UserClick();
+  Ui(list).close_button.UserClick();
   Settle();
   EXPECT_EQ(FindPayoutList(program->windows, Game()), nullptr);
   program->app.Timers().Advance(5000);
@@ -437,8 +439,8 @@ class PayoutListWithGapsTest : public ListCheckTest {
 
 TEST_F(PayoutListWithGapsTest, DrawsAreFoundByTheirNumberNotByTheirPosition) {
   PayoutList& list = OpenList(GameKind::Numbers3);
-  ASSERT_EQ(list.List1.ListCount(), 18);
-  EXPECT_EQ(Left(list.List1.Text(), 4), "0020");
+  ASSERT_EQ(Ui(list).payout_lines.ListCount(), 18);
+  EXPECT_EQ(Left(Ui(list).payout_lines.Text(), 4), "0020");
   struct Case {
     const char* typed;
     const char* line;  // the first four characters of the selected line
@@ -448,19 +450,19 @@ TEST_F(PayoutListWithGapsTest, DrawsAreFoundByTheirNumberNotByTheirPosition) {
       {"999", "0020"},                                                // above the last draw
   };
   for (const Case& c : cases) {
-    list.Text1.UserReplaceAll(c.typed);
-    list.Text1.UserKey(13);
-    EXPECT_EQ(Left(list.List1.Text(), 4), c.line) << c.typed;
+    Ui(list).search_box.UserReplaceAll(c.typed);
+    Ui(list).search_box.UserKey(13);
+    EXPECT_EQ(Left(Ui(list).payout_lines.Text(), 4), c.line) << c.typed;
   }
-  list.Command3.UserClick();
-  EXPECT_EQ(Left(list.List1.Text(), 4), "0020");
+  Ui(list).last_button.UserClick();
+  EXPECT_EQ(Left(Ui(list).payout_lines.Text(), 4), "0020");
 
   // A press on a line after the gap loads that line's draw.
-  list.List1.UserPressLine(4);
+  Ui(list).payout_lines.UserPressLine(4);
   Settle();
-  EXPECT_EQ(Left(list.List1.Text(), 4), "0006");
-  EXPECT_EQ(Menu(GameKind::Numbers3).Text1.GetText(), "0006");
-  EXPECT_EQ(Menu(GameKind::Numbers3).Text2.GetText(), NumberOf(GameKind::Numbers3, 6));
+  EXPECT_EQ(Left(Ui(list).payout_lines.Text(), 4), "0006");
+  EXPECT_EQ(Ui(Menu(GameKind::Numbers3)).draw_box.GetText(), "0006");
+  EXPECT_EQ(Ui(Menu(GameKind::Numbers3)).number_box.GetText(), NumberOf(GameKind::Numbers3, 6));
 }
 
 // The game button closes only the menu; the list and the check window stay
@@ -471,25 +473,26 @@ TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   Ui(program->Main()).numbers3_button.UserClick();
   Settle();
   ASSERT_EQ(program->Menu3(), nullptr);
-  list.List1.UserPressLine(6);
+  Ui(list).payout_lines.UserPressLine(6);
   EXPECT_EQ(Ui(check).draw_box.GetText(), "0007");
-  for (forms::CommandButton* button : {&list.Command2, &list.Command3, &list.Command4}) {
+  for (forms::CommandButton* button :
+       {&Ui(list).first_button, &Ui(list).last_button, &Ui(list).cancel_button}) {
     button->UserClick();
   }
-  EXPECT_EQ(list.List1.ListIndex(), kCount - 1);
-  list.Command5.UserClick();  // closes the check window
+  EXPECT_EQ(Ui(list).payout_lines.ListIndex(), kCount - 1);
+  Ui(list).check_button.UserClick();  // closes the check window
   Settle();
   EXPECT_EQ(FindCheckWindow(program->windows, GameKind::Numbers3), nullptr);
-  list.List1.UserPressLine(9);
+  Ui(list).payout_lines.UserPressLine(9);
   EXPECT_EQ(program->Menu3(), nullptr);
 
   // A check window closed after its list keeps the place its timer stored.
-  list.Command5.UserClick();
+  Ui(list).check_button.UserClick();
   Settle();
   CheckWindow& again = *FindCheckWindow(program->windows, GameKind::Numbers3);
   again.Move(7000, 2000);
   program->app.Timers().Advance(500);
-  list.Command1.UserClick();
+  Ui(list).close_button.UserClick();
   Settle();
   Ui(again).close_button.UserClick();
   Settle();
@@ -502,7 +505,7 @@ TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
   GameMenu& menu = OpenMenu(GameKind::Numbers4);
   State().Layout4Top[4] = 4100;
   State().Layout4Left[4] = 900;
-  static_cast<Form8&>(menu).Command3.UserClick();
+  OwnUi(static_cast<Form8&>(menu)).stored_payout_button.UserClick();
   Settle();
   EXPECT_EQ(program->Beeps(), 1);
   PayoutList* list = FindPayoutList(program->windows, GameKind::Numbers4);
@@ -510,7 +513,7 @@ TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
   EXPECT_TRUE(list->Visible());
   EXPECT_EQ(list->Top(), 4100);
   EXPECT_EQ(list->Left(), 900);
-  EXPECT_EQ(list->List1.ListCount(), 0);
+  EXPECT_EQ(Ui(*list).payout_lines.ListCount(), 0);
   list->Move(1000, 4200);
   program->app.Timers().Advance(1000);
   EXPECT_EQ(State().Layout4Top[4], 4200);

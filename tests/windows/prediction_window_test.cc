@@ -17,7 +17,7 @@ class PredictionWindowTest : public WindowTest {
  protected:
   PredictionWindow& OpenPrediction(GameKind game) {
     GameMenu& menu = OpenMenu(game);
-    Press(menu.PredictionButton);
+    Press(Ui(menu).prediction_button);
     PredictionWindow* window = FindPrediction(program->windows, game);
     EXPECT_NE(window, nullptr);
     return *window;
@@ -54,7 +54,7 @@ TEST_F(PredictionWindowTest, OpensWithTheSearchCountAndRangeFromTheMenu) {
   EXPECT_EQ(Ui(w).record_count_label.Caption(), "0");  // "0#" shows no second digit for zero
   EXPECT_EQ(Ui(w).record_count_label.ForeColor(), forms::kRed);
   // The second press closes it.
-  Press(program->Menu4()->PredictionButton);
+  Press(Ui(*program->Menu4()).prediction_button);
   EXPECT_EQ(FindPrediction(program->windows, GameKind::Numbers4), nullptr);
 }
 
@@ -161,10 +161,10 @@ TEST_F(PredictionWindowTest, SameNumberRulesDifferBetweenTheTwins) {
     Predict(*w);
     const std::string prediction = Shown(*w);
     GameMenu& menu = program->Menu(game);
-    Press(menu.PredictionButton);  // close
+    Press(Ui(menu).prediction_button);  // close
     const char* file = game == GameKind::Numbers3 ? "WKAV3FILm.DAT" : "WKAV4FILm.DAT";
     testing::WriteBytes(root.DataDir() + file, "\"" + prediction + "01-02-2026\"\r\n");
-    Press(menu.PredictionButton);
+    Press(Ui(menu).prediction_button);
     w = FindPrediction(program->windows, game);
     Predict(*w);
     ASSERT_EQ(Shown(*w), prediction);
@@ -186,18 +186,18 @@ TEST_F(PredictionWindowTest, SameNumberRulesDifferBetweenTheTwins) {
 TEST_F(PredictionWindowTest, TransferReachesAnOpenSearchWindowOnly) {
   Start();
   GameMenu& menu = OpenMenu(GameKind::Numbers3);
-  Press(menu.PredictionButton);
+  Press(Ui(menu).prediction_button);
   PredictionWindow& w = *FindPrediction(program->windows, GameKind::Numbers3);
   Predict(w);
   program->Beeps();
   Press(Ui(w).digit_box(0, 0));  // no search window: nothing lasts
   EXPECT_EQ(program->Beeps(), 1);
-  Press(menu.SearchButton);
+  Press(Ui(menu).search_button);
   SameNumberSearch& search = *FindSearch(program->windows, GameKind::Numbers3);
   EXPECT_EQ(Ui(search).pattern_box.GetText(), "");
   EXPECT_EQ(FindPrediction(program->windows, GameKind::Numbers3), nullptr);  // closed by the search
 
-  Press(menu.PredictionButton);
+  Press(Ui(menu).prediction_button);
   PredictionWindow& again = *FindPrediction(program->windows, GameKind::Numbers3);
   EXPECT_EQ(again.Left(), search.Left() + search.Width() + 150);
   EXPECT_EQ(again.Top(), search.Top());

@@ -45,7 +45,7 @@ std::vector<int> NumbersIn(const std::string& row) {
 
 TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
   ASSERT_EQ(Count(program.state, Game()), kRealDraws);
-  Menu().AppearanceButton.UserClick();
+  Ui(Menu()).appearance_button.UserClick();
   AppearanceWindow& window = *FindAppearanceWindow(program.windows, Game());
   window.Option5.UserClick();
   const int d_count = Digits(Game());
@@ -66,7 +66,7 @@ TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
 }
 
 TEST_P(RealHistoryTest, DigitCountTableListsEveryDrawUnderItsLeadingDigit) {
-  Menu().DigitCountButton.UserClick();
+  Ui(Menu()).digit_count_button.UserClick();
   DigitCountWindow& window = *FindDigitCountWindow(program.windows, Game());
   window.Option6.UserClick();
   const LeadingDigitColumns expected =
@@ -83,7 +83,7 @@ TEST_P(RealHistoryTest, DigitCountTableListsEveryDrawUnderItsLeadingDigit) {
 }
 
 TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
-  Menu().PairButton.UserClick();
+  Ui(Menu()).pair_button.UserClick();
   PairWindow& window = *FindPairWindow(program.windows, Game());
   window.Option6.UserClick();
   const int d_count = Digits(Game());

@@ -35,7 +35,7 @@ class SearchWindowTest : public WindowTest {
  protected:
   SameNumberSearch& OpenSearch(GameKind game = GameKind::Numbers3) {
     GameMenu& menu = OpenMenu(game);
-    Press(menu.SearchButton);
+    Press(Ui(menu).search_button);
     SameNumberSearch* search = FindSearch(program->windows, game);
     EXPECT_NE(search, nullptr);
     return *search;
@@ -195,10 +195,10 @@ TEST_F(SearchWindowTest, RangeStartBoxAndScrollBar) {
 TEST_F(SearchWindowTest, SecondPressClosesTheSearchAndThePrediction) {
   StartWithHistory();
   GameMenu& menu = OpenMenu(GameKind::Numbers3);
-  Press(menu.SearchButton);
-  Press(menu.PredictionButton);
+  Press(Ui(menu).search_button);
+  Press(Ui(menu).prediction_button);
   ASSERT_NE(FindPrediction(program->windows, GameKind::Numbers3), nullptr);
-  Press(menu.SearchButton);
+  Press(Ui(menu).search_button);
   EXPECT_EQ(FindSearch(program->windows, GameKind::Numbers3), nullptr);
   EXPECT_EQ(FindPrediction(program->windows, GameKind::Numbers3), nullptr);
 }

@@ -89,10 +89,10 @@ class StatsWindowTest : public ::testing::Test {
   // Types a new result into the menu's entry frame.
   void EnterDraw(GameKind game, const std::string& number) {
     GameMenu& menu = Menu(game);
-    menu.Text2.SetFocus();
-    menu.Text2.UserType(number);
-    menu.Text3.UserType("500");
-    menu.Text3.UserKey(13);
+    Ui(menu).number_box.SetFocus();
+    Ui(menu).number_box.UserType(number);
+    Ui(menu).payout_box.UserType("500");
+    Ui(menu).payout_box.UserKey(13);
     program->Settle();
   }
   SharedState& State() { return program->state; }
