@@ -32,8 +32,8 @@ TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {
   Press(Menu().AppearanceButton);
   AppearanceWindow* window = FindAppearanceWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
-  Press(window->Option3);
-  EXPECT_TRUE(window->Option3.Value());
+  Press(Ui(*window).range_options[2]);
+  EXPECT_TRUE(Ui(*window).range_options[2].Value());
   EXPECT_EQ(window->Table().draws, 100);
   Screenshot(*window,
              "form" + std::string(Game() == GameKind::Numbers3 ? "3" : "9") + "_appearance");

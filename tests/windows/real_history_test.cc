@@ -47,11 +47,11 @@ TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
   ASSERT_EQ(Count(program.state, Game()), kRealDraws);
   Menu().AppearanceButton.UserClick();
   AppearanceWindow& window = *FindAppearanceWindow(program.windows, Game());
-  window.Option5.UserClick();
+  Ui(window).range_options[4].UserClick();
   const int d_count = Digits(Game());
   const DigitAppearanceTable expected =
       CountDigitAppearances(History(), kRealDraws - 999, kRealDraws, d_count);
-  const std::vector<std::string> rows = window.Picture2.Rows();
+  const std::vector<std::string> rows = Ui(window).table.Rows();
   ASSERT_EQ(rows.size(), 10u);
   int all = 0;
   for (int d = 0; d < 10; ++d) {
