@@ -43,9 +43,9 @@ TEST_P(StatisticsWindowsTest, DigitCountTableOnARangeChosenWithTheRealOption) {
   Press(Menu().DigitCountButton);
   DigitCountWindow* window = FindDigitCountWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
-  Press(window->Option2);
-  EXPECT_TRUE(window->Option2.Value());
-  EXPECT_EQ(window->Text11.GetText(), "6755 - END");
+  Press(Ui(*window).range_options[1]);
+  EXPECT_TRUE(Ui(*window).range_options[1].Value());
+  EXPECT_EQ(Ui(*window).range_box.GetText(), "6755 - END");
   Screenshot(*window,
              "form" + std::string(Game() == GameKind::Numbers3 ? "6" : "12") + "_digit_count");
 }

@@ -68,18 +68,18 @@ TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
 TEST_P(RealHistoryTest, DigitCountTableListsEveryDrawUnderItsLeadingDigit) {
   Menu().DigitCountButton.UserClick();
   DigitCountWindow& window = *FindDigitCountWindow(program.windows, Game());
-  window.Option6.UserClick();
+  Ui(window).range_options[5].UserClick();
   const LeadingDigitColumns expected =
       BuildLeadingDigitColumns(History(), 1, kRealDraws, Digits(Game()));
-  EXPECT_EQ(window.List1.Items(), CountTableLines(expected));
+  EXPECT_EQ(Ui(window).count_list.Items(), CountTableLines(expected));
   std::string count_line = CountLine(expected);
   count_line.pop_back();  // the grid keeps no trailing blank
-  ASSERT_EQ(window.Picture3.Rows().size(), 1u);
-  EXPECT_EQ(window.Picture3.Rows()[0], count_line);
+  ASSERT_EQ(Ui(window).count_line.Rows().size(), 1u);
+  EXPECT_EQ(Ui(window).count_line.Rows()[0], count_line);
   int counted = 0;
-  for (int v : NumbersIn(window.Picture3.Rows()[0])) counted += v;
+  for (int v : NumbersIn(Ui(window).count_line.Rows()[0])) counted += v;
   EXPECT_EQ(counted, kRealDraws);
-  EXPECT_EQ(window.List1.Width(), Game() == GameKind::Numbers3 ? 4990 : 6136);
+  EXPECT_EQ(Ui(window).count_list.Width(), Game() == GameKind::Numbers3 ? 4990 : 6136);
 }
 
 TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
