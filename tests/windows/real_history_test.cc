@@ -85,7 +85,7 @@ TEST_P(RealHistoryTest, DigitCountTableListsEveryDrawUnderItsLeadingDigit) {
 TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
   Menu().PairButton.UserClick();
   PairWindow& window = *FindPairWindow(program.windows, Game());
-  window.Option6.UserClick();
+  Ui(window).range_options[5].UserClick();
   const int d_count = Digits(Game());
   struct Frame {
     int first_count_column;
@@ -97,13 +97,14 @@ TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
   };
   if (Game() == GameKind::Numbers4) {
     program.app.Timers().Advance(40);
-    dynamic_cast<Form13&>(window).Command2.UserClick();
+    Ui(dynamic_cast<Form13&>(window)).middle_button.UserClick();
     frames[1].counts = CountPairs(History(), 1, kRealDraws, 2);
   }
   for (const Frame& frame : frames) {
     int all = 0;
     for (int j = 0; j < 10; ++j) {
-      const std::vector<std::string> rows = window.Picture(frame.first_count_column + 2 * j).Rows();
+      const std::vector<std::string> rows =
+          Ui(window).Column(frame.first_count_column + 2 * j).Rows();
       ASSERT_EQ(rows.size(), 10u);
       for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(rows[k], FormatPattern(frame.counts.count[10 * j + k], "0#"));
