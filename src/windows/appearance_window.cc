@@ -12,34 +12,12 @@
 
 namespace kav34 {
 
-const AppearanceTwin kForm3Twin = {GameKind::Numbers3,
-                                   Form3::kName,
-                                   0xC0FFC0,
-                                   3750,
-                                   500,
-                                   1320,
-                                   "Label8",
-                                   {"百", "十", "一", "計"},
-                                   {600, 1080, 1560, 2160},
-                                   2640,
-                                   2520,
-                                   2175,
-                                   2415,
-                                   150};
-const AppearanceTwin kForm9Twin = {GameKind::Numbers4,
-                                   Form9::kName,
-                                   0xFFFFC0,
-                                   4275,
-                                   100,
-                                   1560,
-                                   "Label9",
-                                   {"千", "百", "十", "一"},
-                                   {600, 1080, 1560, 2040},
-                                   3120,
-                                   2535,
-                                   2655,
-                                   2430,
-                                   350};
+const AppearanceTwin kForm3Twin = {
+    GameKind::Numbers3,      Form3::kName, 0xC0FFC0, 3750, 500,  "Label8", {"百", "十", "一", "計"},
+    {600, 1080, 1560, 2160}, 2640,         2520,     2175, 2415, 150,      1320};
+const AppearanceTwin kForm9Twin = {
+    GameKind::Numbers4,      Form9::kName, 0xFFFFC0, 4275, 100,  "Label9", {"千", "百", "十", "一"},
+    {600, 1080, 1560, 2040}, 3120,         2535,     2655, 2430, 350,      1560};
 
 namespace {
 
@@ -134,6 +112,27 @@ Form9::Form9(Windows& windows) : AppearanceWindow(windows, kForm9Twin), ui_{this
   ui_.range_box.SetBackColor(kForm9Twin.back);
 }
 
+AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
+  return windows.FindTwin<AppearanceWindow, Form3, Form9>(game);
+}
+
+void AppearanceWindow::OpenBeside(const GameMenu& menu) {
+  const MainWindow* main = menu.Registry().Find<MainWindow>();
+  const int main_width = main != nullptr ? main->Width() : 0;
+  s_.MainTop = main != nullptr ? main->Top() : 0;
+  s_.MainLeft = main != nullptr ? main->Left() : 0;
+  const int beside = s_.MainLeft + main_width + menu.Width();
+  const int need = beside + Width() + 300;
+  // On a narrow screen the window overlaps the menu instead of leaving the screen.
+  const int left = App().GetScreen().width >= need ? beside + 300 : beside - twin_.overlap;
+  Move(left, s_.MainTop);
+  ui_.place_timer.SetEnabled(true);
+  const GameKind game = twin_.game;
+  Open(game == GameKind::Numbers3 ? s_.N3AppearanceRange
+                                  : kav34::Left(s_.Settings[RangeOptionLine(game)], 1));
+  Show();
+}
+
 void AppearanceWindow::Open(const std::string& code) {
   // Selecting an option that is selected already raises no Click, yet the
   // history may have grown since the window was hidden: count in any case.
@@ -190,41 +189,18 @@ void AppearanceWindow::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kAppearance, Top(), Left());
 }
 
-AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
-  return windows.FindTwin<AppearanceWindow, Form3, Form9>(game);
-}
-
 void ToggleAppearanceTable(GameMenu& menu) {
   menu.App().Beep();
   Windows& windows = menu.Registry();
-  SharedState& s = menu.State();
   const GameKind game = menu.Game();
-  const bool numbers3 = game == GameKind::Numbers3;
-  if (AppearanceWindow* shown = FindAppearanceWindow(windows, game);
-      shown != nullptr && shown->Visible()) {
-    // The Numbers3 window only steps aside; the Numbers4 one is closed.
-    if (numbers3) {
-      shown->Hide();
-    } else {
-      windows.Unload(shown->Name());
-    }
-    return;
+  AppearanceWindow* shown = FindAppearanceWindow(windows, game);
+  if (shown == nullptr || !shown->Visible()) {
+    windows.LoadTwin<AppearanceWindow, Form3, Form9>(game).OpenBeside(menu);
+  } else if (game == GameKind::Numbers3) {
+    shown->Hide();  // the Numbers3 window only steps aside
+  } else {
+    windows.Unload(shown->Name());  // the Numbers4 one is closed
   }
-
-  AppearanceWindow& window = windows.LoadTwin<AppearanceWindow, Form3, Form9>(game);
-  const MainWindow* main = windows.Find<MainWindow>();
-  const int main_width = main != nullptr ? main->Width() : 0;
-  s.MainTop = main != nullptr ? main->Top() : 0;
-  s.MainLeft = main != nullptr ? main->Left() : 0;
-  const int beside = s.MainLeft + main_width + menu.Width();
-  const int need = beside + window.Width() + 300;
-  // On a narrow screen the window overlaps the menu instead of leaving the screen.
-  const int left =
-      menu.App().GetScreen().width >= need ? beside + 300 : beside - window.Twin().overlap;
-  window.Move(left, s.MainTop);
-  window.StartPlaceTimer();
-  window.Open(numbers3 ? s.N3AppearanceRange : Left(s.Settings[RangeOptionLine(game)], 1));
-  window.Show();
 }
 
 }  // namespace kav34

@@ -14,6 +14,7 @@
 
 namespace kav34 {
 
+class GameMenu;
 class Windows;
 
 struct AppearanceTwin {
@@ -22,7 +23,6 @@ struct AppearanceTwin {
   forms::Colour back;
   int width;
   int timer_ms;
-  int title_left;
   const char* game_label_name;  // Label8 / Label9
   // Label4 … Label7: position headings (and "計" for Numbers3) with their lefts.
   std::array<const char*, 4> headings;
@@ -34,6 +34,7 @@ struct AppearanceTwin {
   // Beyond the smaller range the menu may push the window back over itself
   // rather than off the screen.
   int overlap;
+  int title_left;  // Label2
 };
 
 extern const AppearanceTwin kForm3Twin;
@@ -46,14 +47,9 @@ class AppearanceWindow : public forms::Form {
   GameKind Game() const { return twin_.game; }
   const AppearanceTwin& Twin() const { return twin_; }
 
-  // Opening through the menu: selects the option of the saved code (the
-  // first option for a code that is not "1".."5") and counts the current
-  // history even when that option is selected already, then draws the digit
-  // column.
-  void Open(const std::string& code);
-  // The window stores its place in its layout slot while the timer runs;
-  // the menu starts it once the window stands where it belongs.
-  void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
+  // Opening through the menu: stands beside the menu (or over it on a
+  // narrow screen), starts storing its place and opens on the saved range.
+  void OpenBeside(const GameMenu& menu);
 
   // The table last counted.
   const DigitAppearanceTable& Table() const { return table_; }
@@ -87,6 +83,10 @@ class AppearanceWindow : public forms::Form {
   };
   friend struct ControlsAccess;  // tests choose ranges as a user does
 
+  // Selects the option of the saved code (the first option for a code that
+  // is not "1".."5") and counts the current history even when that option
+  // is selected already, then draws the digit column.
+  void Open(const std::string& code);
   // Range option k (1..5) was chosen.
   void OnRangeChosen(int k);
   void OnPlaceTimer();

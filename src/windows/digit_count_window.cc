@@ -166,6 +166,10 @@ Form12::Form12(Windows& windows) : DigitCountWindow(windows, kForm12Twin), ui_{t
   ui_.times_caption.SetBackColor(kForm12Twin.back);
 }
 
+DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
+  return windows.FindTwin<DigitCountWindow, Form6, Form12>(game);
+}
+
 void DigitCountWindow::Open() {
   const std::string code = Mid(s_.Settings[RangeOptionLine(twin_.game)], 3, 1);
   const int saved = RangeOptionOf(code, range_.Count());
@@ -229,10 +233,6 @@ void DigitCountWindow::OnListClicked() { App().Beep(); }
 
 void DigitCountWindow::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kDigitCount, Top(), Left());
-}
-
-DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
-  return windows.FindTwin<DigitCountWindow, Form6, Form12>(game);
 }
 
 void ToggleDigitCountTable(GameMenu& menu) {

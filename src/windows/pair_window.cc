@@ -135,6 +135,10 @@ Form13::Form13(Windows& windows) : PairWindow(windows, kForm13Twin), ui_{this} {
   ui_.lower_button.Click = [this] { OnLowerClicked(); };
 }
 
+PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
+  return windows.FindTwin<PairWindow, Form7, Form13>(game);
+}
+
 void PairWindow::Form_Load() {
   ui_.place_timer.SetEnabled(true);
   ui_.readout_label.SetCaption(kColumnTotal);
@@ -144,10 +148,11 @@ void PairWindow::Open(const std::string& code) {
   range_.Choose(std::max(1, RangeOptionOf(code, range_.Count())));
 }
 
-void PairWindow::FocusCloseButton() {
+void PairWindow::Close() {
   // Form7 shows its close button again first.
   if (twin_.game == GameKind::Numbers3) ui_.close_button.SetVisible(true);
   ui_.close_button.SetFocus();
+  windows_.Unload(Name());
 }
 
 void PairWindow::OnRangeChosen(int k) {
@@ -300,10 +305,6 @@ void Form13::OnLowerClicked() {
   ui_.lower_button.SetFocus();
 }
 
-PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
-  return windows.FindTwin<PairWindow, Form7, Form13>(game);
-}
-
 void TogglePairCounts(GameMenu& menu) {
   menu.App().Beep();
   Windows& windows = menu.Registry();
@@ -311,8 +312,7 @@ void TogglePairCounts(GameMenu& menu) {
   const GameKind game = menu.Game();
   const bool numbers3 = game == GameKind::Numbers3;
   if (PairWindow* shown = FindPairWindow(windows, game); shown != nullptr && shown->Visible()) {
-    shown->FocusCloseButton();
-    windows.Unload(shown->Name());
+    shown->Close();
     return;
   }
 

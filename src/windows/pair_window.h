@@ -55,8 +55,9 @@ class PairWindow : public forms::Form {
   // Opening through the menu: selects the option of the saved pair code
   // (the first for a code that is not "1".."6"), which counts and draws.
   void Open(const std::string& code);
-  // Closing through the menu: the close button takes the focus first.
-  void FocusCloseButton();
+  // Closing through the menu: the close button takes the focus first, as
+  // if it had been pressed.
+  void Close();
 
   void Form_Load() override;
 
