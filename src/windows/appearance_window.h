@@ -55,7 +55,7 @@ class AppearanceWindow : public forms::Form {
   const DigitAppearanceTable& Table() const { return table_; }
 
  protected:
-  // The counted range: Label3 in Form3, Text1 in Form9.
+  // The counted range: a label in Form3, a text box in Form9.
   virtual void ShowRange(const std::string& text) = 0;
 
  private:
@@ -109,6 +109,7 @@ class Form3 : public AppearanceWindow {
   void ShowRange(const std::string& text) override { ui_.range_label.SetCaption(text); }
 
  private:
+  // Form3's own controls, beside the shared ones.
   struct Controls {
     forms::Form* form;
     forms::Label range_label{form, "Label3"};  // the counted range, "start - count"
@@ -127,6 +128,7 @@ class Form9 : public AppearanceWindow {
   void ShowRange(const std::string& text) override { ui_.range_box.SetText(text); }
 
  private:
+  // Form9's own controls, beside the shared ones.
   struct Controls {
     forms::Form* form;
     forms::Label total_heading{form, "Label8"};  // "計" over the totals

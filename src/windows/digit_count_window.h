@@ -128,6 +128,7 @@ class Form6 : public DigitCountWindow {
   explicit Form6(Windows& windows);
 
  private:
+  // Form6's own controls, beside the shared ones.
   struct Controls {
     forms::Form* form;
     forms::TextBox times_caption{form, "Text14"};  // "回" after the count line
@@ -143,6 +144,7 @@ class Form12 : public DigitCountWindow {
   explicit Form12(Windows& windows);
 
  private:
+  // Form12's own controls, beside the shared ones.
   struct Controls {
     forms::Form* form;
     forms::Label times_caption{form, "Label5"};  // "回" after the count line

@@ -180,6 +180,7 @@ class Form13 : public PairWindow {
   forms::Control& RangeFocus() override { return ui_.lower_button; }
 
  private:
+  // Form13's own controls, beside the shared ones.
   struct Controls {
     forms::Form* form;
     forms::CommandButton middle_button{form, "Command2"};  // "中": the middle pair below
