@@ -2,10 +2,6 @@
 // each position over the last 10 … 1000 draws, printed into a character
 // grid. Form3 (Numbers3) and Form9 (Numbers4) share this implementation;
 // AppearanceTwin holds what differs between them.
-//
-// The range-option helpers at the top are shared by the three statistics
-// windows (digit appearance, digit count, two-digit counts), which all keep
-// their range in settings line 9 or 10.
 #pragma once
 
 #include <array>
@@ -14,20 +10,12 @@
 #include "core/state.h"
 #include "stats/appearance.h"
 #include "ui/forms/runtime.h"
+#include "windows/range_options.h"
 
 namespace kav34 {
 
+class GameMenu;
 class Windows;
-
-// The option 1..options that a stored range code selects, or 0 when the
-// code is not one of the digits "1" … options.
-int RangeOptionOf(const std::string& code, int options);
-
-// Rewrites the game's range-option line (settings line 9 or 10) as its three
-// codes, appearance, pair and digit count, followed by "000". A code that is
-// not exactly one character (read from a line that was cut short) is written
-// as "1", the default, so the other codes never shift position.
-void StoreRangeOptions(SharedState& s, GameKind game);
 
 struct AppearanceTwin {
   GameKind game;
@@ -46,6 +34,7 @@ struct AppearanceTwin {
   // Beyond the smaller range the menu may push the window back over itself
   // rather than off the screen.
   int overlap;
+  int title_left;  // Label2
 };
 
 extern const AppearanceTwin kForm3Twin;
@@ -58,65 +47,96 @@ class AppearanceWindow : public forms::Form {
   GameKind Game() const { return twin_.game; }
   const AppearanceTwin& Twin() const { return twin_; }
 
-  // Opening through the menu: selects the option of the saved code (the
-  // first option for a code that is not "1".."5") and counts the current
-  // history even when that option is selected already, then draws the digit
-  // column.
-  void Open(const std::string& code);
+  // Opening through the menu: stands beside the menu (or over it on a
+  // narrow screen), starts storing its place and opens on the saved range.
+  void OpenBeside(const GameMenu& menu);
 
-  // Range selection: option k (1..5) was clicked.
-  void Option_Click(int k);
-  void Timer1_Timer();
-
-  forms::OptionButton& Option(int k);
   // The table last counted.
   const DigitAppearanceTable& Table() const { return table_; }
 
-  forms::Label Label2;     // title
-  forms::Label GameLabel;  // Label8 (Numbers3) / Label9 (Numbers4)
-  forms::Label Label1;     // "番"
-  forms::Label Label4, Label5, Label6, Label7;
-  forms::Frame Frame1;
-  forms::OptionButton Option1, Option2, Option3, Option4, Option5;
-  forms::PictureBox Picture1;  // the digit column
-  forms::PictureBox Picture2;  // the table
-  forms::Timer Timer1;
-
  protected:
-  // The counted range: Label3 in Form3, Text1 in Form9.
+  // The counted range: a label in Form3, a text box in Form9.
   virtual void ShowRange(const std::string& text) = 0;
 
  private:
+  // The controls: role name, stored name (layouts, replay scripts and
+  // golden stories name them by it), what it is for.
+  struct Controls {
+    forms::Form* form;
+    const AppearanceTwin& twin;
+    forms::Label title_label{form, "Label2"};             // "出目表"
+    forms::Label game_label{form, twin.game_label_name};  // the game: Label8 / Label9
+    forms::Label digit_heading{form, "Label1"};           // "番" over the digit column
+    // Over the table's columns: the positions, and "計" in Form3.
+    std::array<forms::Label, 4> column_headings{
+        {{form, "Label4"}, {form, "Label5"}, {form, "Label6"}, {form, "Label7"}}};
+    forms::Frame range_frame{form, "Frame1"};  // " 検範囲": the range options
+    // 10, 50, 100, 500 and 1000 of the latest draws.
+    std::array<forms::OptionButton, 5> range_options{{{form, "Option1", &range_frame},
+                                                      {form, "Option2", &range_frame},
+                                                      {form, "Option3", &range_frame},
+                                                      {form, "Option4", &range_frame},
+                                                      {form, "Option5", &range_frame}}};
+    forms::PictureBox digit_column{form, "Picture1"};  // the digits 0-9 beside the table
+    forms::PictureBox table{form, "Picture2"};         // the counts and their totals
+    forms::Timer place_timer{form, "Timer1"};          // stores the place in its layout slot
+  };
+  friend struct ControlsAccess;  // tests choose ranges as a user does
+
+  // Selects the option of the saved code (the first option for a code that
+  // is not "1".."5") and counts the current history even when that option
+  // is selected already, then draws the digit column.
+  void Open(const std::string& code);
+  // Range option k (1..5) was chosen.
+  void OnRangeChosen(int k);
+  void OnPlaceTimer();
   void DrawTable();
   void DrawDigitColumn();
 
+  Controls ui_;
+  RangeOptions range_{ui_.range_frame, ui_.range_options};
   SharedState& s_;
   const AppearanceTwin& twin_;
   DigitAppearanceTable table_;
-  // Set while a selection runs: the fallback option's own Click, raised
-  // when the selection moves to it, must not count a second time.
-  bool selecting_ = false;
 };
 
 class Form3 : public AppearanceWindow {
  public:
   static constexpr char kName[] = "Form3";
   explicit Form3(Windows& windows);
-  forms::Label Label3;  // the counted range
 
  protected:
-  void ShowRange(const std::string& text) override { Label3.SetCaption(text); }
+  void ShowRange(const std::string& text) override { ui_.range_label.SetCaption(text); }
+
+ private:
+  // Form3's own controls, beside the shared ones.
+  struct Controls {
+    forms::Form* form;
+    forms::Label range_label{form, "Label3"};  // the counted range, "start - count"
+  };
+  friend struct ControlsAccess;
+
+  Controls ui_;
 };
 
 class Form9 : public AppearanceWindow {
  public:
   static constexpr char kName[] = "Form9";
   explicit Form9(Windows& windows);
-  forms::Label Label8;   // "計"
-  forms::TextBox Text1;  // the counted range
 
  protected:
-  void ShowRange(const std::string& text) override { Text1.SetText(text); }
+  void ShowRange(const std::string& text) override { ui_.range_box.SetText(text); }
+
+ private:
+  // Form9's own controls, beside the shared ones.
+  struct Controls {
+    forms::Form* form;
+    forms::Label total_heading{form, "Label8"};  // "計" over the totals
+    forms::TextBox range_box{form, "Text1"};     // the counted range, "start - count"
+  };
+  friend struct ControlsAccess;
+
+  Controls ui_;
 };
 
 // The digit appearance window of a game when it is loaded.

@@ -4,11 +4,13 @@
 // share this implementation; DigitCountTwin holds what differs.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/state.h"
 #include "stats/digit_count.h"
 #include "ui/forms/runtime.h"
+#include "windows/range_options.h"
 
 namespace kav34 {
 
@@ -38,14 +40,22 @@ struct DigitCountTwin {
   int wide_list;  // list width when a column holds more than 13 numbers
   int narrow_list;
   int design_option;  // option selected in the design, 0 for none
+  // The option whose press recounts without a beep: "500" in Form6, none
+  // (0) in Form12.
+  int quiet_option;
+  // The option that recounts on its click rather than on its press: "END"
+  // in Form6, none (0) in Form12.
+  int clicked_option;
+  // The game's windows that this one closes: payout list, prediction,
+  // same-number search and winning check.
+  const char* payout_list_name;
+  const char* prediction_name;
+  const char* search_name;
+  const char* check_name;
 };
 
 extern const DigitCountTwin kForm6Twin;
 extern const DigitCountTwin kForm12Twin;
-
-// The range code stored for option 1..6: the three largest ranges are kept
-// as "500", so a long count is not repeated at every opening.
-std::string DigitCountStoredCode(int option);
 
 class DigitCountWindow : public forms::Form {
  public:
@@ -59,57 +69,89 @@ class DigitCountWindow : public forms::Form {
   // "1".."6"), sets StatsRangeStart and the range text, shows the window and
   // the table. No beep, and settings lines 9, 10, 19 and 20 stay untouched.
   void Open();
+  // The window stores its place in its layout slot while the timer runs;
+  // the menu starts it once the window stands where it belongs.
+  void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
+  void StopPlaceTimer() { ui_.place_timer.SetEnabled(false); }
 
+  // The range option selected now, 0 for none.
+  int SelectedOption() const { return range_.Selected(); }
+  const LeadingDigitColumns& Columns() const { return columns_; }
+
+ private:
+  // The controls: role name, stored name (layouts, replay scripts and
+  // golden stories name them by it), what it is for.
+  struct Controls {
+    forms::Form* form;
+    const DigitCountTwin& twin;
+    forms::Label title_label{form, twin.title_name};            // "桁回数表": Label2 / Label1
+    forms::Label game_label{form, "Label4"};                    // the game
+    forms::Label counts_caption{form, twin.counts_label_name};  // "回数": Label16 / Label15
+    forms::PictureBox count_line{form, "Picture3"};             // each column's count
+    forms::ListBox count_list{form, "List1"};  // the numbers, a column per leading digit
+    // The leading digits under the columns: Label1 / Label2.
+    forms::Label column_digits{form, twin.column_labels_name};
+    forms::Label digit_caption{form, "Label3"};               // "桁" after the column digits
+    forms::Label range_caption{form, twin.range_label_name};  // "検索範囲": Label8 / Label16
+    forms::TextBox range_box{form, "Text11"};                 // the counted range, "start - END"
+    forms::Frame range_frame{form, "Frame1"};                 // "検索数": the range options
+    // 100, 300, 500, 1000 and 3000 of the latest draws, and all of them.
+    std::array<forms::OptionButton, 6> range_options{{{form, "Option1", &range_frame},
+                                                      {form, "Option2", &range_frame},
+                                                      {form, "Option3", &range_frame},
+                                                      {form, "Option4", &range_frame},
+                                                      {form, "Option5", &range_frame},
+                                                      {form, "Option6", &range_frame}}};
+    forms::Timer place_timer{form, "Timer1"};  // stores the place in its layout slot
+  };
+  friend struct ControlsAccess;  // tests press the range buttons as a user does
+
+  // A press on range button k (1..6): the mouse-down of every button, but
+  // the click of the twin's clicked option.
+  void OnRangePressed(int k);
+  void OnListClicked();
+  void OnPlaceTimer();
+  void Recount();
   // Counts draws start..count, fills the list and the count line.
   void ShowDigitCountTable(int start);
 
-  // A press on range button k (1..6): the mouse-down of every button, but
-  // the click of "END" in the Numbers3 window.
-  void RangeButton(int k);
-  void List1_Click();
-  void Timer1_Timer();
-
-  forms::OptionButton& Option(int k);
-  // The option selected now, 0 for none.
-  int SelectedOption();
-  const LeadingDigitColumns& Columns() const { return columns_; }
-
-  forms::Label TitleLabel;     // Label2 / Label1
-  forms::Label Label4;         // game name
-  forms::Label CountsLabel;    // "回数": Label16 / Label15
-  forms::PictureBox Picture3;  // the count line
-  forms::ListBox List1;
-  forms::Label ColumnLabels;  // the digits under the columns: Label1 / Label2
-  forms::Label Label3;        // "桁"
-  forms::Label RangeLabel;    // "検索範囲": Label8 / Label16
-  forms::TextBox Text11;      // the counted range
-  forms::Frame Frame1;
-  forms::OptionButton Option1, Option2, Option3, Option4, Option5, Option6;
-  forms::Timer Timer1;
-
- private:
-  void Recount();
-
+  Controls ui_;
+  RangeOptions range_{ui_.range_frame, ui_.range_options};
   SharedState& s_;
   const DigitCountTwin& twin_;
   LeadingDigitColumns columns_;
-  // Set while opening selects the saved button: selecting "END" from code
-  // raises its Click, which would recount with beeps and flag writes.
-  bool opening_ = false;
 };
 
 class Form6 : public DigitCountWindow {
  public:
   static constexpr char kName[] = "Form6";
   explicit Form6(Windows& windows);
-  forms::TextBox Text14;  // "回" after the count line
+
+ private:
+  // Form6's own controls, beside the shared ones.
+  struct Controls {
+    forms::Form* form;
+    forms::TextBox times_caption{form, "Text14"};  // "回" after the count line
+  };
+  friend struct ControlsAccess;
+
+  Controls ui_;
 };
 
 class Form12 : public DigitCountWindow {
  public:
   static constexpr char kName[] = "Form12";
   explicit Form12(Windows& windows);
-  forms::Label Label5;  // "回" after the count line
+
+ private:
+  // Form12's own controls, beside the shared ones.
+  struct Controls {
+    forms::Form* form;
+    forms::Label times_caption{form, "Label5"};  // "回" after the count line
+  };
+  friend struct ControlsAccess;
+
+  Controls ui_;
 };
 
 // The digit count window of a game when it is loaded.

@@ -3,22 +3,15 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "windows/appearance_window.h"
 #include "windows/digit_count_window.h"
 #include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/menu_window.h"
+#include "windows/range_options.h"
 #include "windows/window_style.h"
 #include "windows/windows.h"
 
 namespace kav34 {
-
-const PairTwin kForm7Twin = {GameKind::Numbers3, "Form7",  0xC0FFC0, "Label7",
-                             "Label6",           6240,     2295,     false,
-                             "Frame2",           "Frame1", 2880};
-const PairTwin kForm13Twin = {GameKind::Numbers4, "Form13", 0xFFFFC0, "Label6",
-                              "Label7",           6120,     2415,     true,
-                              "Frame1",           "Frame2", 2760};
 
 namespace {
 
@@ -27,18 +20,19 @@ constexpr char kSumCaption[] = "合計";
 constexpr char kColumnTotal[] = "縦合計";
 constexpr char kRangePrefix[] = "検索範囲 ";
 constexpr char kRangeTo[] = " ～ ";
-constexpr char kOptionFrameCaption[] = "検索数";
 constexpr char kUpperCaption[] = "上２桁";
 constexpr char kLowerCaption[] = "下２桁";
 constexpr char kMiddleCaption[] = "中２桁";
 constexpr char kMiddleButton[] = "中";
 constexpr char kLowerButton[] = "下";
-constexpr const char* kOptionCaptions[] = {"100", "300", "500", "1000", "3000", "END"};
+// The options side by side, wide enough for "1000" and "3000" beside the
+// option's mark.
+constexpr RangeOptionsLook kRangeLook = {
+    kSixRangesCaption, kSixRangeCaptions, 120, 120, 760, 0, 745, 375};
 constexpr forms::Colour kMiddleButtonBack = 0xFF8080;
 // A middle recount leaves this in ShownStartMarker: "中" stays without
 // effect until "下" has put a start draw there again.
 constexpr char kMiddleShown[] = "0";
-// Slot of the window's place in the game's layout.
 
 const forms::Font kLabelFont{"", 9, false, false, true};
 const forms::Font kCountFont{"", 9, true, false, true};
@@ -51,166 +45,137 @@ std::string TrimBlanks(const std::string& text) {
 
 }  // namespace
 
+const PairTwin kForm7Twin = {
+    GameKind::Numbers3, Form7::kName, 0xC0FFC0, "Label7", "Label6", "", 6240, 2295, false,
+    "Frame2",           "Frame1",     2880};
+const PairTwin kForm13Twin = {GameKind::Numbers4, Form13::kName, 0xFFFFC0, "Label6", "Label7",
+                              kColumnTotal,       6120,          2415,     true,     "Frame1",
+                              "Frame2",           2760};
+
 PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
-      Label3(this, "Label3"),
-      Label4(this, "Label4"),
-      SumLabel(this, twin.sum_label_name),
-      ReadoutLabel(this, twin.readout_label_name),
-      Text1(this, "Text1"),
-      UpperFrame(this, twin.upper_frame_name),
-      Frame3(this, "Frame3"),
-      OptionFrame(this, twin.option_frame_name),
-      Option1(this, "Option1", &OptionFrame),
-      Option2(this, "Option2", &OptionFrame),
-      Option3(this, "Option3", &OptionFrame),
-      Option4(this, "Option4", &OptionFrame),
-      Option5(this, "Option5", &OptionFrame),
-      Option6(this, "Option6", &OptionFrame),
-      Command1(this, "Command1"),
-      Timer1(this, "Timer1"),
-      Timer2(this, "Timer2"),
       windows_(windows),
       s_(windows.State()),
+      ui_{this, twin},
       twin_(twin) {
-  const bool numbers3 = twin.game == GameKind::Numbers3;
   SetCaption(kTitle);
   Resize(8760, 5760);
   SetBackColor(twin.back);
 
-  StyleTitle(Label3, kTitle, 3720, 120, 2295, 375, twin.back);
-  StyleGameName(Label4, twin.game, 120, 0, 1335, twin.back);
-  SumLabel.SetCaption(kSumCaption);
-  SumLabel.Move(1480, 280, 435, 255);
-  SumLabel.SetBackColor(twin.back);
-  ReadoutLabel.SetCaption(numbers3 ? "" : kColumnTotal);
-  ReadoutLabel.Move(1920, 240, 1215, 255);
-  ReadoutLabel.SetBorder(true);
-  ReadoutLabel.SetAlignment(forms::Align::kCenter);
-  ReadoutLabel.SetBackColor(twin.back);
-  Text1.SetText("Text1");
+  StyleTitle(ui_.title_label, kTitle, 3720, 120, 2295, 375, twin.back);
+  StyleGameName(ui_.game_label, twin.game, 120, 0, 1335, twin.back);
+  ui_.sum_caption.SetCaption(kSumCaption);
+  ui_.sum_caption.Move(1480, 280, 435, 255);
+  ui_.sum_caption.SetBackColor(twin.back);
+  ui_.readout_label.SetCaption(twin.design_readout);
+  ui_.readout_label.Move(1920, 240, 1215, 255);
+  ui_.readout_label.SetBorder(true);
+  ui_.readout_label.SetAlignment(forms::Align::kCenter);
+  ui_.readout_label.SetBackColor(twin.back);
+  ui_.range_box.SetText(ui_.range_box.Name());  // the design text is the box's name
   // Taller than designed and raised to keep clear of the frame below: the
   // range text needs more height in this font than the box had.
-  Text1.Move(twin.range_text_left, 150, twin.range_text_width, 285);
-  Text1.SetAlignment(forms::Align::kRight);
-  Text1.SetBorder(twin.range_text_border);
-  Text1.SetBackColor(twin.back);
+  ui_.range_box.Move(twin.range_text_left, 150, twin.range_text_width, 285);
+  ui_.range_box.SetAlignment(forms::Align::kRight);
+  ui_.range_box.SetBorder(twin.range_text_border);
+  ui_.range_box.SetBackColor(twin.back);
 
-  UpperFrame.SetCaption(kUpperCaption);
-  UpperFrame.Move(120, 480, 8535, 2295);
-  Frame3.SetCaption(kLowerCaption);
-  Frame3.Move(120, 3360, 8535, 2295);
-  for (forms::Frame* frame : {&UpperFrame, &Frame3}) {
+  ui_.upper_frame.SetCaption(kUpperCaption);
+  ui_.upper_frame.Move(120, 480, 8535, 2295);
+  ui_.lower_frame.SetCaption(kLowerCaption);
+  ui_.lower_frame.Move(120, 3360, 8535, 2295);
+  for (forms::Frame* frame : {&ui_.upper_frame, &ui_.lower_frame}) {
     frame->SetBackColor(twin.back);
-    frame->MouseMove = [this] { Form_MouseMove(); };
+    frame->MouseMove = [this] { OnPointerOverBackground(); };
   }
   for (int n = 1; n <= 40; ++n) {
-    forms::Frame* frame = n <= 20 ? &UpperFrame : &Frame3;
     const int j = ((n - 1) % 20) / 2;
     const bool counts = n % 2 == 0;
-    auto box = std::make_unique<forms::PictureBox>(this, "Picture" + DecimalText(n), frame);
-    box->Move((counts ? 480 : 120) + 840 * j, 240, 375, 1935);
+    forms::PictureBox& box = ui_.Column(n);
+    box.Move((counts ? 480 : 120) + 840 * j, 240, 375, 1935);
     if (counts) {
-      box->SetBackColor(n <= 20 ? kUpperCountBack : kLowerCountBack);
-      box->SetForeColor(forms::kRed);
-      box->SetFont(kCountFont);
-      box->SetPointer(forms::MousePointer::kIBeam);
+      box.SetBackColor(n <= 20 ? kUpperCountBack : kLowerCountBack);
+      box.SetForeColor(forms::kRed);
+      box.SetFont(kCountFont);
+      box.SetPointer(forms::MousePointer::kIBeam);
     } else {
-      box->SetBackColor(twin.back);
-      box->SetForeColor(forms::kBlue);
-      box->SetFont(kLabelFont);
+      box.SetBackColor(twin.back);
+      box.SetForeColor(forms::kBlue);
+      box.SetFont(kLabelFont);
     }
-    box->MouseMove = [this, n] { Picture_MouseMove(n); };
-    pictures_.push_back(std::move(box));
+    box.MouseMove = [this, n] { OnPointerOverColumn(n); };
   }
 
-  OptionFrame.SetCaption(kOptionFrameCaption);
-  OptionFrame.Move(840, twin.option_frame_top, 4800, 495);
-  OptionFrame.SetBackColor(twin.back);
-  OptionFrame.MouseMove = [this] { Form_MouseMove(); };
-  MouseMove = [this] { Form_MouseMove(); };
-  for (int k = 1; k <= 6; ++k) {
-    forms::OptionButton& option = Option(k);
-    option.SetCaption(kOptionCaptions[k - 1]);
-    // Wide enough for "1000" and "3000" beside the option's mark.
-    option.Move(120 + 760 * (k - 1), 120, 745, 375);
-    option.SetBackColor(twin.back);
-    option.Click = [this, k] { Option_Click(k); };
-  }
-  Command1.Move(7680, 2880, 735, 375);
-  Command1.SetPicture("pairs.close");
-  Command1.Click = [this] { Command1_Click(); };
+  ui_.range_frame.Move(840, twin.option_frame_top, 4800, 495);
+  range_.Lay(kRangeLook, twin.back);
+  range_.OnClick([this](int k) { OnRangeChosen(k); });
+  ui_.range_frame.MouseMove = [this] { OnPointerOverBackground(); };
+  MouseMove = [this] { OnPointerOverBackground(); };
+  ui_.close_button.Move(7680, 2880, 735, 375);
+  ui_.close_button.SetPicture("pairs.close");
+  ui_.close_button.Click = [this] { OnCloseClicked(); };
 
-  Timer1.SetInterval(1500);
-  Timer1.SetEnabled(false);
-  Timer1.Tick = [this] { Timer1_Timer(); };
-  Timer2.SetInterval(40);
-  Timer2.SetEnabled(false);
-  Timer2.Tick = [this] { Timer2_Timer(); };
+  ui_.place_timer.SetInterval(1500);
+  ui_.place_timer.SetEnabled(false);
+  ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
+  ui_.reveal_timer.SetInterval(40);
+  ui_.reveal_timer.SetEnabled(false);
+  ui_.reveal_timer.Tick = [this] { OnRevealTimer(); };
 }
 
 Form7::Form7(Windows& windows) : PairWindow(windows, kForm7Twin) {}
 
-Form13::Form13(Windows& windows)
-    : PairWindow(windows, kForm13Twin), Command2(this, "Command2"), Command3(this, "Command3") {
-  Command2.SetCaption(kMiddleButton);
-  Command2.Move(6000, 2880, 495, 375);
-  Command2.SetBackColor(kMiddleButtonBack);
-  Command2.Click = [this] { Command2_Click(); };
-  Command3.SetCaption(kLowerButton);
-  Command3.Move(6720, 2880, 495, 375);
-  Command3.Click = [this] { Command3_Click(); };
+Form13::Form13(Windows& windows) : PairWindow(windows, kForm13Twin), ui_{this} {
+  ui_.middle_button.SetCaption(kMiddleButton);
+  ui_.middle_button.Move(6000, 2880, 495, 375);
+  ui_.middle_button.SetBackColor(kMiddleButtonBack);
+  ui_.middle_button.Click = [this] { OnMiddleClicked(); };
+  ui_.lower_button.SetCaption(kLowerButton);
+  ui_.lower_button.Move(6720, 2880, 495, 375);
+  ui_.lower_button.Click = [this] { OnLowerClicked(); };
+}
+
+PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
+  return windows.FindTwin<PairWindow, Form7, Form13>(game);
 }
 
 void PairWindow::Form_Load() {
-  Timer1.SetEnabled(true);
-  ReadoutLabel.SetCaption(kColumnTotal);
-}
-
-forms::OptionButton& PairWindow::Option(int k) {
-  forms::OptionButton* options[] = {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6};
-  return *options[k - 1];
-}
-
-int PairWindow::SelectedOption() {
-  for (int k = 1; k <= 6; ++k) {
-    if (Option(k).Value()) return k;
-  }
-  return 0;
+  ui_.place_timer.SetEnabled(true);
+  ui_.readout_label.SetCaption(kColumnTotal);
 }
 
 void PairWindow::Open(const std::string& code) {
-  const int k = std::max(1, RangeOptionOf(code, 6));
-  if (Option(k).Value()) {
-    Option_Click(k);
-  } else {
-    Option(k).SetValue(true);
-  }
+  range_.Choose(std::max(1, RangeOptionOf(code, range_.Count())));
 }
 
-void PairWindow::Option_Click(int k) {
-  if (selecting_) return;
-  selecting_ = true;
+void PairWindow::Close() {
+  // Form7 shows its close button again first.
+  if (twin_.game == GameKind::Numbers3) ui_.close_button.SetVisible(true);
+  ui_.close_button.SetFocus();
+  windows_.Unload(Name());
+}
+
+void PairWindow::OnRangeChosen(int k) {
   const bool numbers4 = twin_.game == GameKind::Numbers4;
   const int count = Count(s_, twin_.game);
   // With fewer draws than the range the selection falls back to the largest
   // range the history fills; with fewer than 100 "100" stays and counts from
   // draw 1.
   const int option = PairRangeFallback(k, count);
-  if (option != k) Option(option).SetValue(true);
+  if (option != k) range_.Select(option);
   const int start = PairRangeStart(option, count);
-  Text1.SetText(kRangePrefix + DecimalText(start) + kRangeTo + DecimalText(count));
-  for (int n = 2; n <= 40; n += 2) Picture(n).Cls();
+  ui_.range_box.SetText(kRangePrefix + DecimalText(start) + kRangeTo + DecimalText(count));
+  for (int n = 2; n <= 40; n += 2) ui_.Column(n).Cls();
   if (numbers4) {
-    UpperFrame.SetCaption(kUpperCaption);
-    Frame3.SetCaption(kLowerCaption);
+    ui_.upper_frame.SetCaption(kUpperCaption);
+    ui_.lower_frame.SetCaption(kLowerCaption);
     ShowModeButtons(false);
   }
 
   App().Beep();
   if (numbers4) {
-    UpperFrame.SetVisible(false);
-    Frame3.SetVisible(false);
+    ui_.upper_frame.SetVisible(false);
+    ui_.lower_frame.SetVisible(false);
   }
   PairRange(s_, twin_.game) = DecimalText(option);
   StoreRangeOptions(s_, twin_.game);
@@ -225,21 +190,20 @@ void PairWindow::Option_Click(int k) {
   DrawFrame(21, lower_);
   if (numbers4) {
     mode_ = LowerFrameMode::Lower;
-    UpperFrame.SetVisible(true);
-    Frame3.SetVisible(true);
+    ui_.upper_frame.SetVisible(true);
+    ui_.lower_frame.SetVisible(true);
     ShowModeButtons(true);
   }
 
   HideUntilDrawn();
   Show();
   RangeFocus().SetFocus();
-  selecting_ = false;
 }
 
-void PairWindow::DrawFrame(int first_picture, const PairCounts& counts) {
+void PairWindow::DrawFrame(int first_column, const PairCounts& counts) {
   for (int j = 0; j < 10; ++j) {
-    forms::PictureBox& labels = Picture(first_picture + 2 * j);
-    forms::PictureBox& cells = Picture(first_picture + 2 * j + 1);
+    forms::PictureBox& labels = ui_.Column(first_column + 2 * j);
+    forms::PictureBox& cells = ui_.Column(first_column + 2 * j + 1);
     labels.Cls();
     cells.Cls();
     for (int k = 0; k < 10; ++k) {
@@ -249,58 +213,68 @@ void PairWindow::DrawFrame(int first_picture, const PairCounts& counts) {
   }
 }
 
-void PairWindow::ClearCountColumns(int first_picture, forms::Colour back) {
+void PairWindow::ClearCountColumns(int first_column, forms::Colour back) {
   for (int j = 0; j < 10; ++j) {
-    forms::PictureBox& cells = Picture(first_picture + 2 * j + 1);
+    forms::PictureBox& cells = ui_.Column(first_column + 2 * j + 1);
     cells.Cls();
     cells.SetBackColor(back);
   }
 }
 
 void PairWindow::HideUntilDrawn() {
-  UpperFrame.SetVisible(false);
-  Frame3.SetVisible(false);
-  Timer2.SetEnabled(true);
+  ui_.upper_frame.SetVisible(false);
+  ui_.lower_frame.SetVisible(false);
+  ui_.reveal_timer.SetEnabled(true);
 }
 
-void PairWindow::Form_MouseMove() {
-  ReadoutLabel.SetBackColor(twin_.back);
-  ReadoutLabel.SetCaption(kColumnTotal);
+void PairWindow::RedrawLowerFrame(const char* caption, forms::Colour back,
+                                  const PairCounts& counts) {
+  ui_.lower_frame.SetCaption(caption);
+  ClearCountColumns(21, back);
+  DrawFrame(21, counts);
+  ui_.lower_frame.SetVisible(false);
+  ui_.reveal_timer.SetEnabled(true);
+  Show();
 }
 
-void PairWindow::Picture_MouseMove(int n) {
-  forms::PictureBox& box = Picture(n);
+void PairWindow::OnPointerOverBackground() {
+  ui_.readout_label.SetBackColor(twin_.back);
+  ui_.readout_label.SetCaption(kColumnTotal);
+}
+
+void PairWindow::OnPointerOverColumn(int n) {
+  forms::PictureBox& box = ui_.Column(n);
   // The read-out takes the colour of the column pointed at.
-  ReadoutLabel.SetBackColor(box.BackColor());
+  ui_.readout_label.SetBackColor(box.BackColor());
   if (n % 2 == 1) {
-    ReadoutLabel.SetCaption("");
+    ui_.readout_label.SetCaption("");
     return;
   }
   const int j = ((n - 1) % 20) / 2;
   const PairCounts& counts = n <= 20 ? upper_ : mode_ == LowerFrameMode::Middle ? middle_ : lower_;
-  ReadoutLabel.SetCaption(DecimalText(j) + "x - " +
-                          DecimalText(counts.total[static_cast<size_t>(j)]));
+  ui_.readout_label.SetCaption(DecimalText(j) + "x - " +
+                               DecimalText(counts.total[static_cast<size_t>(j)]));
 }
 
-void PairWindow::Command1_Click() {
+void PairWindow::OnCloseClicked() {
   App().Beep();
   windows_.Unload(Name());
 }
 
-void PairWindow::Timer1_Timer() { StorePlace(s_, twin_.game, LayoutSlot::kPairs, Top(), Left()); }
+void PairWindow::OnPlaceTimer() { StorePlace(s_, twin_.game, LayoutSlot::kPairs, Top(), Left()); }
 
-void PairWindow::Timer2_Timer() {
-  UpperFrame.SetVisible(true);
-  Frame3.SetVisible(true);
-  Timer2.SetEnabled(false);
+void PairWindow::OnRevealTimer() {
+  ui_.upper_frame.SetVisible(true);
+  ui_.lower_frame.SetVisible(true);
+  ui_.reveal_timer.SetEnabled(false);
 }
 
 void Form13::ShowModeButtons(bool visible) {
-  Command2.SetVisible(visible);
-  Command3.SetVisible(visible);
+  ui_.middle_button.SetVisible(visible);
+  ui_.lower_button.SetVisible(visible);
 }
 
-void Form13::Command2_Click() {
+void Form13::OnMiddleClicked() {
   App().Beep();
   if (shown_start_marker_ != kMiddleShown) {
     mode_ = LowerFrameMode::Middle;
@@ -308,22 +282,17 @@ void Form13::Command2_Click() {
     const int start = PairRangeStart(SelectedOption(), count);
     middle_ = CountPairs(Numbers(s_, Game()), start, count,
                          PairFirstCharacter(PairKind::Middle, Digits(Game())));
-    Frame3.SetCaption(kMiddleCaption);
-    ClearCountColumns(21, kMiddleCountBack);
-    DrawFrame(21, middle_);
-    Frame3.SetVisible(false);
-    Timer2.SetEnabled(true);
-    Show();
+    RedrawLowerFrame(kMiddleCaption, kMiddleCountBack, middle_);
   }
   shown_start_marker_ = kMiddleShown;
 }
 
-void Form13::Command3_Click() {
+void Form13::OnLowerClicked() {
   App().Beep();
   // The range text's start draw (its four characters after "検索範囲 ")
   // against the start of the last lower recount: the same start needs no
   // second count.
-  const std::string shown_start = Mid(TrimBlanks(Text1.GetText()), 6, 4);
+  const std::string shown_start = Mid(TrimBlanks(RangeText()), 6, 4);
   if (shown_start == TrimBlanks(shown_start_marker_)) return;
   mode_ = LowerFrameMode::Lower;
   App().Beep();
@@ -332,17 +301,8 @@ void Form13::Command3_Click() {
   shown_start_marker_ = " " + DecimalText(start);
   lower_ = CountPairs(Numbers(s_, Game()), start, count,
                       PairFirstCharacter(PairKind::Lower, Digits(Game())));
-  Frame3.SetCaption(kLowerCaption);
-  ClearCountColumns(21, kLowerCountBack);
-  DrawFrame(21, lower_);
-  Frame3.SetVisible(false);
-  Timer2.SetEnabled(true);
-  Show();
-  Command3.SetFocus();
-}
-
-PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
-  return windows.FindTwin<PairWindow, Form7, Form13>(game);
+  RedrawLowerFrame(kLowerCaption, kLowerCountBack, lower_);
+  ui_.lower_button.SetFocus();
 }
 
 void TogglePairCounts(GameMenu& menu) {
@@ -352,9 +312,7 @@ void TogglePairCounts(GameMenu& menu) {
   const GameKind game = menu.Game();
   const bool numbers3 = game == GameKind::Numbers3;
   if (PairWindow* shown = FindPairWindow(windows, game); shown != nullptr && shown->Visible()) {
-    if (numbers3) shown->Command1.SetVisible(true);
-    shown->Command1.SetFocus();
-    windows.Unload(shown->Name());
+    shown->Close();
     return;
   }
 

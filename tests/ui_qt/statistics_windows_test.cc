@@ -32,8 +32,8 @@ TEST_P(StatisticsWindowsTest, AppearanceTableOnARangeChosenWithTheRealOption) {
   Press(Ui(Menu()).appearance_button);
   AppearanceWindow* window = FindAppearanceWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
-  Press(window->Option3);
-  EXPECT_TRUE(window->Option3.Value());
+  Press(Ui(*window).range_options[2]);
+  EXPECT_TRUE(Ui(*window).range_options[2].Value());
   EXPECT_EQ(window->Table().draws, 100);
   Screenshot(*window,
              "form" + std::string(Game() == GameKind::Numbers3 ? "3" : "9") + "_appearance");
@@ -43,9 +43,9 @@ TEST_P(StatisticsWindowsTest, DigitCountTableOnARangeChosenWithTheRealOption) {
   Press(Ui(Menu()).digit_count_button);
   DigitCountWindow* window = FindDigitCountWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
-  Press(window->Option2);
-  EXPECT_TRUE(window->Option2.Value());
-  EXPECT_EQ(window->Text11.GetText(), "6755 - END");
+  Press(Ui(*window).range_options[1]);
+  EXPECT_TRUE(Ui(*window).range_options[1].Value());
+  EXPECT_EQ(Ui(*window).range_box.GetText(), "6755 - END");
   Screenshot(*window,
              "form" + std::string(Game() == GameKind::Numbers3 ? "6" : "12") + "_digit_count");
 }
@@ -55,28 +55,28 @@ TEST_P(StatisticsWindowsTest, PairCountsReadOutTheColumnUnderThePointer) {
   Press(Ui(Menu()).pair_button);
   PairWindow* window = FindPairWindow(program->windows, Game());
   ASSERT_NE(window, nullptr);
-  Press(window->Option3);
+  Press(Ui(*window).range_options[2]);
   Wait(40);
-  EXPECT_EQ(window->Text1.GetText(), "検索範囲 6555 ～ 7054");
+  EXPECT_EQ(Ui(*window).range_box.GetText(), "検索範囲 6555 ～ 7054");
   QApplication::processEvents();
-  QWidget* column = view->WidgetOf(window->Picture(8));
+  QWidget* column = view->WidgetOf(Ui(*window).Column(8));
   ASSERT_NE(column, nullptr);
   // The pointer first goes elsewhere: Qt drops a move to where it already is,
   // and the cursor stays where the test before left it.
-  QTest::mouseMove(view->WidgetOf(window->Text1), QPoint(2, 2));
+  QTest::mouseMove(view->WidgetOf(Ui(*window).range_box), QPoint(2, 2));
   QTest::mouseMove(column, QPoint(5, 5));
   QApplication::processEvents();
-  EXPECT_EQ(window->ReadoutLabel.Caption(),
+  EXPECT_EQ(Ui(*window).readout_label.Caption(),
             "3x - " + std::to_string(window->UpperCounts().total[3]));
-  EXPECT_EQ(window->ReadoutLabel.BackColor(), kUpperCountBack);
+  EXPECT_EQ(Ui(*window).readout_label.BackColor(), kUpperCountBack);
   // Off the columns onto the frame's background: the heading again.
-  QTest::mouseMove(view->WidgetOf(window->UpperFrame), QPoint(3, 100));
+  QTest::mouseMove(view->WidgetOf(Ui(*window).upper_frame), QPoint(3, 100));
   QApplication::processEvents();
-  EXPECT_EQ(window->ReadoutLabel.Caption(), "縦合計");
+  EXPECT_EQ(Ui(*window).readout_label.Caption(), "縦合計");
   if (Game() == GameKind::Numbers4) {
-    Press(dynamic_cast<Form13&>(*window).Command2);
+    Press(Ui(dynamic_cast<Form13&>(*window)).middle_button);
     Wait(40);
-    EXPECT_EQ(window->Frame3.Caption(), "中２桁");
+    EXPECT_EQ(Ui(*window).lower_frame.Caption(), "中２桁");
   }
   Screenshot(*window, "form" + std::string(Game() == GameKind::Numbers3 ? "7" : "13") + "_pairs");
 }

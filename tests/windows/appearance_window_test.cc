@@ -19,12 +19,12 @@ class AppearanceWindowTest : public testing::StatsWindowTest {
     return *window;
   }
   static std::string RangeText(AppearanceWindow& window) {
-    if (auto* form3 = dynamic_cast<Form3*>(&window)) return form3->Label3.Caption();
-    return dynamic_cast<Form9&>(window).Text1.GetText();
+    if (auto* form3 = dynamic_cast<Form3*>(&window)) return Ui(*form3).range_label.Caption();
+    return Ui(dynamic_cast<Form9&>(window)).range_box.GetText();
   }
   static int SelectedOption(AppearanceWindow& window) {
     for (int k = 1; k <= 5; ++k) {
-      if (window.Option(k).Value()) return k;
+      if (RangeOption(window, k).Value()) return k;
     }
     return 0;
   }
@@ -60,13 +60,13 @@ TEST_F(AppearanceWindowTest, CountsEndJustLeftOfTheirColumnsAndTotalsAtTheRight)
     const bool numbers3 = c.game == GameKind::Numbers3;
     Start(numbers3 ? c.draws : Running(10, 3), numbers3 ? Running(10, 4) : c.draws, c.line, c.line);
     AppearanceWindow& window = Toggle(c.game);
-    EXPECT_EQ(window.Picture2.Rows(), c.rows);
-    EXPECT_EQ(window.Picture2.ForeColor(), forms::kBlue);
-    EXPECT_EQ(window.Picture2.BackColor(), 0xC0FFFF);
+    EXPECT_EQ(Ui(window).table.Rows(), c.rows);
+    EXPECT_EQ(Ui(window).table.ForeColor(), forms::kBlue);
+    EXPECT_EQ(Ui(window).table.BackColor(), 0xC0FFFF);
     const std::vector<std::string> digits = {" 0", " 1", " 2", " 3", " 4",
                                              " 5", " 6", " 7", " 8", " 9"};
-    EXPECT_EQ(window.Picture1.Rows(), digits);
-    const forms::Cell& nine = window.Picture1.Grid()[9][1];
+    EXPECT_EQ(Ui(window).digit_column.Rows(), digits);
+    const forms::Cell& nine = Ui(window).digit_column.Grid()[9][1];
     EXPECT_EQ(nine.fore, forms::kRed);
     EXPECT_TRUE(nine.bold);
     EXPECT_TRUE(window.Visible());
@@ -95,7 +95,7 @@ TEST_F(AppearanceWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       StartBoth(c.count, "311000");
       AppearanceWindow& window = Toggle(game);
       program->Beeps();
-      window.Option(c.clicked).UserClick();
+      RangeOption(window, c.clicked).UserClick();
       EXPECT_EQ(program->Beeps(), 1);  // one count, also when the selection moved
       EXPECT_EQ(SelectedOption(window), c.selected);
       EXPECT_EQ(RangeText(window), c.range_text);
@@ -142,7 +142,7 @@ TEST_F(AppearanceWindowTest, RangeCodeReplacesOnlyTheFirstCharacterOfItsLine) {
     SCOPED_TRACE(c.line);
     StartBoth(2000, c.line);
     const GameKind other = OtherGame(c.game);
-    Toggle(c.game).Option(c.clicked).UserClick();
+    RangeOption(Toggle(c.game), c.clicked).UserClick();
     EXPECT_EQ(OptionLine(c.game), c.after);
     EXPECT_EQ(OptionLine(other), c.line);
   }
@@ -208,9 +208,9 @@ TEST_F(AppearanceWindowTest, OpeningAndEachSelectionBeepOnce) {
     program->Beeps();
     AppearanceWindow& window = Toggle(game);
     EXPECT_EQ(program->Beeps(), 2);  // the menu button, then the count
-    window.Option(4).UserClick();
+    RangeOption(window, 4).UserClick();
     EXPECT_EQ(program->Beeps(), 1);
-    window.Option(4).UserClick();  // already selected: nothing happens
+    RangeOption(window, 4).UserClick();  // already selected: nothing happens
     EXPECT_EQ(program->Beeps(), 0);
     Click(Ui(Menu(game)).appearance_button);
     EXPECT_EQ(program->Beeps(), 1);

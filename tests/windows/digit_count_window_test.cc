@@ -38,7 +38,7 @@ class DigitCountWindowTest : public testing::StatsWindowTest {
     }
   }
   static std::string CountLineShown(DigitCountWindow& window) {
-    const std::vector<std::string> rows = window.Picture3.Rows();
+    const std::vector<std::string> rows = Ui(window).count_line.Rows();
     return rows.empty() ? "" : rows.front();
   }
 };
@@ -71,12 +71,12 @@ TEST_F(DigitCountWindowTest, CellsStandInTheirColumnsUnderTheCountLine) {
     SCOPED_TRACE(c.count_line);
     StartWith(c.game, c.draws, "111000");
     DigitCountWindow& window = Toggle(c.game);
-    ASSERT_EQ(window.List1.ListCount(), 15);
-    EXPECT_EQ(window.List1.Item(0), c.top_lines[0]);
-    EXPECT_EQ(window.List1.Item(1), c.top_lines[1]);
-    EXPECT_EQ(window.List1.Item(14), c.bottom_line);
+    ASSERT_EQ(Ui(window).count_list.ListCount(), 15);
+    EXPECT_EQ(Ui(window).count_list.Item(0), c.top_lines[0]);
+    EXPECT_EQ(Ui(window).count_list.Item(1), c.top_lines[1]);
+    EXPECT_EQ(Ui(window).count_list.Item(14), c.bottom_line);
     EXPECT_EQ(CountLineShown(window), c.count_line);
-    EXPECT_EQ(window.Text11.GetText(), "1 - END");
+    EXPECT_EQ(Ui(window).range_box.GetText(), "1 - END");
   }
 }
 
@@ -98,9 +98,10 @@ TEST_F(DigitCountWindowTest, LongestColumnAboveThirteenSetsRowsAndWidensTheList)
     const std::string number = c.game == GameKind::Numbers3 ? "512" : "5123";
     StartWith(c.game, Draws({{number, c.longest}, {"", 100 - c.longest}}), "111000");
     DigitCountWindow& window = Toggle(c.game);
-    EXPECT_EQ(window.List1.ListCount(), c.rows);
-    EXPECT_EQ(window.List1.Width(), c.width);
-    for (const std::string& line : window.List1.Items()) EXPECT_EQ(Len(line), c.line_length);
+    EXPECT_EQ(Ui(window).count_list.ListCount(), c.rows);
+    EXPECT_EQ(Ui(window).count_list.Width(), c.width);
+    for (const std::string& line : Ui(window).count_list.Items())
+      EXPECT_EQ(Len(line), c.line_length);
   }
 }
 
@@ -120,9 +121,9 @@ TEST_F(DigitCountWindowTest, ThreeLargestRangesAreStoredAsFiveHundred) {
       StartBoth(4000, "125000");
       DigitCountWindow& window = Toggle(game);
       State().Settings[DigitCountStateLine(game)] = "";
-      window.Option(c.button).UserClick();
+      RangeOption(window, c.button).UserClick();
       EXPECT_EQ(window.SelectedOption(), c.button);
-      EXPECT_EQ(window.Text11.GetText(), c.range_text);
+      EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
       EXPECT_EQ(State().StatsRangeStart, NumericValue(c.range_text));
       EXPECT_EQ(DigitCountRange(State(), game), c.code);
       EXPECT_EQ(OptionLine(game), std::string("12") + c.code + "000");
@@ -154,7 +155,7 @@ TEST_F(DigitCountWindowTest, SavedCodeSelectsItsButtonAndAnUnknownOneTheFirst) {
       StartBoth(4000, c.line);
       DigitCountWindow& window = Toggle(game);
       EXPECT_EQ(window.SelectedOption(), c.button);
-      EXPECT_EQ(window.Text11.GetText(), c.range_text);
+      EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
       EXPECT_EQ(State().StatsRangeStart, NumericValue(c.range_text));
       EXPECT_EQ(OptionLine(game), c.line);  // opening writes nothing
     }
@@ -172,8 +173,8 @@ TEST_F(DigitCountWindowTest, RangeLongerThanTheHistoryCountsEveryDrawFromTheFirs
       SCOPED_TRACE(std::to_string(c.count) + " draws, button " + std::to_string(c.button));
       StartBoth(c.count, "111000");
       DigitCountWindow& window = Toggle(game);
-      window.Option(c.button).UserClick();
-      EXPECT_EQ(window.Text11.GetText(), "1 - END");
+      RangeOption(window, c.button).UserClick();
+      EXPECT_EQ(Ui(window).range_box.GetText(), "1 - END");
       int counted = 0;
       for (int n : window.Columns().count) counted += n;
       EXPECT_EQ(counted, c.count);
@@ -222,7 +223,7 @@ TEST_F(DigitCountWindowTest, RangeButtonsBeepAndRecountOnPressAsEachTwinDoes) {
     StartBoth(4000, "112000");  // opens on "300"
     DigitCountWindow& window = Toggle(c.game);
     program->Beeps();
-    forms::OptionButton& button = window.Option(c.button);
+    forms::OptionButton& button = RangeOption(window, c.button);
     if (c.mouse_down_only) {
       button.UserMouseDown();
     } else {
@@ -230,7 +231,7 @@ TEST_F(DigitCountWindowTest, RangeButtonsBeepAndRecountOnPressAsEachTwinDoes) {
     }
     EXPECT_EQ(program->Beeps(), c.beeps);
     EXPECT_EQ(window.SelectedOption(), c.recounted ? c.button : 2);
-    EXPECT_EQ(window.Text11.GetText() != "3701 - END", c.recounted);
+    EXPECT_EQ(Ui(window).range_box.GetText() != "3701 - END", c.recounted);
     EXPECT_EQ(program->app.GlobalPointer(), forms::MousePointer::kDefault);
   }
 }
@@ -240,7 +241,7 @@ TEST_F(DigitCountWindowTest, ListClickBeepsOnlyInTheNumbers3Window) {
     StartBoth(500);
     DigitCountWindow& window = Toggle(game);
     program->Beeps();
-    window.List1.UserPressLine(3);
+    Ui(window).count_list.UserPressLine(3);
     EXPECT_EQ(program->Beeps(), game == GameKind::Numbers3 ? 1 : 0);
   }
 }

@@ -62,13 +62,13 @@ TEST_F(PairWindowTest, LabelsAndCountsFillTheirColumnsLineUnderLine) {
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     StartMixed();
     PairWindow& window = Toggle(game);
-    EXPECT_EQ(window.Text1.GetText(), "検索範囲 1 ～ 500");
-    EXPECT_EQ(window.UpperFrame.Caption(), "上２桁");
-    EXPECT_EQ(window.Frame3.Caption(), "下２桁");
+    EXPECT_EQ(Ui(window).range_box.GetText(), "検索範囲 1 ～ 500");
+    EXPECT_EQ(Ui(window).upper_frame.Caption(), "上２桁");
+    EXPECT_EQ(Ui(window).lower_frame.Caption(), "下２桁");
     for (const Case& c : cases) {
       if (c.game != game) continue;
       SCOPED_TRACE(c.picture);
-      forms::PictureBox& box = window.Picture(c.picture);
+      forms::PictureBox& box = Ui(window).Column(c.picture);
       EXPECT_EQ(box.Rows(), c.rows);
       const bool counts = c.picture % 2 == 0;
       EXPECT_EQ(box.ForeColor(), counts ? forms::kRed : forms::kBlue);
@@ -102,10 +102,10 @@ TEST_F(PairWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       StartBoth(c.count, "111000");
       PairWindow& window = Toggle(game);
       program->Beeps();
-      window.Option(c.clicked).UserClick();
+      RangeOption(window, c.clicked).UserClick();
       EXPECT_EQ(program->Beeps(), 1);  // one count, also when the selection moved
       EXPECT_EQ(window.SelectedOption(), c.selected);
-      EXPECT_EQ(window.Text1.GetText(), c.range_text);
+      EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
       EXPECT_EQ(PairRange(State(), game), std::to_string(c.selected));
       EXPECT_EQ(OptionLine(game), "1" + std::to_string(c.selected) + "1000");
       const int start = NumericValue(Mid(c.range_text, 6));
@@ -126,7 +126,7 @@ TEST_F(PairWindowTest, SavedCodeOutsideTheOptionsOpensWithTheFirst) {
       StartBoth(500, line);
       PairWindow& window = Toggle(game);
       EXPECT_EQ(window.SelectedOption(), 1);
-      EXPECT_EQ(window.Text1.GetText(), "検索範囲 401 ～ 500");
+      EXPECT_EQ(Ui(window).range_box.GetText(), "検索範囲 401 ～ 500");
       EXPECT_EQ(State().StatsRangeStart, 401);
     }
   }
@@ -159,16 +159,16 @@ TEST_F(PairWindowTest, PointerOverACountColumnReadsOutItsTotalInItsColour) {
     SCOPED_TRACE(std::to_string(c.picture) + (c.middle ? " middle" : ""));
     StartMixed();
     PairWindow& window = Toggle(c.game);
-    if (c.middle) Click(dynamic_cast<Form13&>(window).Command2);
-    program->app.Timers().Advance(40);   // the frames are shown again
-    window.Picture(12).UserMouseMove();  // some other column first
+    if (c.middle) Click(Ui(dynamic_cast<Form13&>(window)).middle_button);
+    program->app.Timers().Advance(40);      // the frames are shown again
+    Ui(window).Column(12).UserMouseMove();  // some other column first
     if (c.picture == 0) {
-      window.Frame3.UserMouseMove();
+      Ui(window).lower_frame.UserMouseMove();
     } else {
-      window.Picture(c.picture).UserMouseMove();
+      Ui(window).Column(c.picture).UserMouseMove();
     }
-    EXPECT_EQ(window.ReadoutLabel.Caption(), c.caption);
-    EXPECT_EQ(window.ReadoutLabel.BackColor(), c.back);
+    EXPECT_EQ(Ui(window).readout_label.Caption(), c.caption);
+    EXPECT_EQ(Ui(window).readout_label.BackColor(), c.back);
   }
 }
 
@@ -178,37 +178,38 @@ TEST_F(PairWindowTest, MiddleCountsOnceUntilLowerHasBeenShownAgain) {
   program->app.Timers().Advance(40);
   program->Beeps();
 
-  Click(window.Command2);  // 中
+  Click(Ui(window).middle_button);  // 中
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(window.Mode(), LowerFrameMode::Middle);
-  EXPECT_EQ(window.Frame3.Caption(), "中２桁");
-  EXPECT_EQ(window.Picture(22).Rows(), Column({"0", "0", "0", "0", "0", "0", "0", "123"}));
-  EXPECT_EQ(window.Picture(22).BackColor(), kMiddleCountBack);
-  EXPECT_FALSE(window.Frame3.Visible());
+  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "中２桁");
+  EXPECT_EQ(Ui<PairWindow>(window).Column(22).Rows(),
+            Column({"0", "0", "0", "0", "0", "0", "0", "123"}));
+  EXPECT_EQ(Ui<PairWindow>(window).Column(22).BackColor(), kMiddleCountBack);
+  EXPECT_FALSE(Ui<PairWindow>(window).lower_frame.Visible());
   program->app.Timers().Advance(40);
-  EXPECT_TRUE(window.Frame3.Visible());
+  EXPECT_TRUE(Ui<PairWindow>(window).lower_frame.Visible());
 
   // A second "中" counts nothing: a changed history does not show.
   for (int k = 1; k <= 500; ++k) State().N4Numbers[k] = "1234";
-  Click(window.Command2);
+  Click(Ui(window).middle_button);
   EXPECT_EQ(program->Beeps(), 1);
-  EXPECT_EQ(window.Picture(22).Rows()[7], "123");
-  EXPECT_TRUE(window.Frame3.Visible());
+  EXPECT_EQ(Ui<PairWindow>(window).Column(22).Rows()[7], "123");
+  EXPECT_TRUE(Ui<PairWindow>(window).lower_frame.Visible());
 
   // Nor after a range change, which shows the lower pair again.
-  window.Option(2).UserClick();
+  RangeOption<PairWindow>(window, 2).UserClick();
   EXPECT_EQ(window.Mode(), LowerFrameMode::Lower);
-  EXPECT_EQ(window.Picture(22).BackColor(), kLowerCountBack);
+  EXPECT_EQ(Ui<PairWindow>(window).Column(22).BackColor(), kLowerCountBack);
   program->Beeps();
-  Click(window.Command2);
-  EXPECT_EQ(window.Frame3.Caption(), "下２桁");
+  Click(Ui(window).middle_button);
+  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "下２桁");
 
   // "下" puts the start draw in the marker, and "中" works again.
-  Click(window.Command3);
+  Click(Ui(window).lower_button);
   EXPECT_EQ(window.ShownStartMarker(), " 201");
-  Click(window.Command2);
-  EXPECT_EQ(window.Frame3.Caption(), "中２桁");
-  EXPECT_EQ(window.Picture(26).Rows()[3], "300");  // 23 of 1234, draws 201..500
+  Click(Ui(window).middle_button);
+  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "中２桁");
+  EXPECT_EQ(Ui<PairWindow>(window).Column(26).Rows()[3], "300");  // 23 of 1234, draws 201..500
 }
 
 TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
@@ -227,11 +228,11 @@ TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
     StartBoth(c.count, c.line);
     Form13& window = Toggle4();
     program->Beeps();
-    Click(window.Command3);
+    Click(Ui(window).lower_button);
     EXPECT_EQ(program->Beeps(), 2);
     EXPECT_EQ(program->Focus(), "Form13.Command3");
     for (int k = 1; k <= c.count; ++k) State().N4Numbers[k] = "1234";
-    Click(window.Command3);
+    Click(Ui(window).lower_button);
     EXPECT_EQ(program->Beeps(), c.second_recounts ? 2 : 1);
     EXPECT_EQ(window.LowerCounts().count[34] == window.LowerCounts().total[3] &&
                   window.LowerCounts().count[34] > 0,
@@ -243,18 +244,18 @@ TEST_F(PairWindowTest, ClosingAndReopeningShowsTheCurrentHistoryWithTheSavedRang
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     StartBoth(1000, "111000");
     PairWindow& window = Toggle(game);
-    window.Option(2).UserClick();
+    RangeOption(window, 2).UserClick();
     program->Beeps();
-    Click(window.Command1);
+    Click(Ui(window).close_button);
     EXPECT_EQ(program->Beeps(), 1);
     EXPECT_EQ(Find(game), nullptr);
 
     EnterDraw(game, game == GameKind::Numbers3 ? "777" : "7777");
     PairWindow& again = Toggle(game);
     EXPECT_EQ(again.SelectedOption(), 2);
-    EXPECT_EQ(again.Text1.GetText(), "検索範囲 702 ～ 1001");
+    EXPECT_EQ(Ui(again).range_box.GetText(), "検索範囲 702 ～ 1001");
     EXPECT_EQ(again.UpperCounts().count, CountPairs(Numbers(State(), game), 702, 1001, 1).count);
-    EXPECT_EQ(again.ReadoutLabel.Caption(), "縦合計");
+    EXPECT_EQ(Ui(again).readout_label.Caption(), "縦合計");
   }
 }
 
@@ -288,10 +289,10 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
     EXPECT_EQ(program->Focus(),
               c.game == GameKind::Numbers3 ? "Form7.Command1" : "Form13.Command3");
     // The frames come back once the drawing is done.
-    EXPECT_FALSE(window.UpperFrame.Visible());
+    EXPECT_FALSE(Ui(window).upper_frame.Visible());
     program->app.Timers().Advance(40);
-    EXPECT_TRUE(window.UpperFrame.Visible());
-    EXPECT_TRUE(window.Frame3.Visible());
+    EXPECT_TRUE(Ui(window).upper_frame.Visible());
+    EXPECT_TRUE(Ui(window).lower_frame.Visible());
     window.Move(1111, 2222);
     program->app.Timers().Advance(1500);
     EXPECT_EQ(LayoutTop(State(), c.game)[7], 2222);

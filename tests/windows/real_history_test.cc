@@ -47,11 +47,11 @@ TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
   ASSERT_EQ(Count(program.state, Game()), kRealDraws);
   Ui(Menu()).appearance_button.UserClick();
   AppearanceWindow& window = *FindAppearanceWindow(program.windows, Game());
-  window.Option5.UserClick();
+  Ui(window).range_options[4].UserClick();
   const int d_count = Digits(Game());
   const DigitAppearanceTable expected =
       CountDigitAppearances(History(), kRealDraws - 999, kRealDraws, d_count);
-  const std::vector<std::string> rows = window.Picture2.Rows();
+  const std::vector<std::string> rows = Ui(window).table.Rows();
   ASSERT_EQ(rows.size(), 10u);
   int all = 0;
   for (int d = 0; d < 10; ++d) {
@@ -68,24 +68,24 @@ TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
 TEST_P(RealHistoryTest, DigitCountTableListsEveryDrawUnderItsLeadingDigit) {
   Ui(Menu()).digit_count_button.UserClick();
   DigitCountWindow& window = *FindDigitCountWindow(program.windows, Game());
-  window.Option6.UserClick();
+  Ui(window).range_options[5].UserClick();
   const LeadingDigitColumns expected =
       BuildLeadingDigitColumns(History(), 1, kRealDraws, Digits(Game()));
-  EXPECT_EQ(window.List1.Items(), CountTableLines(expected));
+  EXPECT_EQ(Ui(window).count_list.Items(), CountTableLines(expected));
   std::string count_line = CountLine(expected);
   count_line.pop_back();  // the grid keeps no trailing blank
-  ASSERT_EQ(window.Picture3.Rows().size(), 1u);
-  EXPECT_EQ(window.Picture3.Rows()[0], count_line);
+  ASSERT_EQ(Ui(window).count_line.Rows().size(), 1u);
+  EXPECT_EQ(Ui(window).count_line.Rows()[0], count_line);
   int counted = 0;
-  for (int v : NumbersIn(window.Picture3.Rows()[0])) counted += v;
+  for (int v : NumbersIn(Ui(window).count_line.Rows()[0])) counted += v;
   EXPECT_EQ(counted, kRealDraws);
-  EXPECT_EQ(window.List1.Width(), Game() == GameKind::Numbers3 ? 4990 : 6136);
+  EXPECT_EQ(Ui(window).count_list.Width(), Game() == GameKind::Numbers3 ? 4990 : 6136);
 }
 
 TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
   Ui(Menu()).pair_button.UserClick();
   PairWindow& window = *FindPairWindow(program.windows, Game());
-  window.Option6.UserClick();
+  Ui(window).range_options[5].UserClick();
   const int d_count = Digits(Game());
   struct Frame {
     int first_count_column;
@@ -97,13 +97,14 @@ TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
   };
   if (Game() == GameKind::Numbers4) {
     program.app.Timers().Advance(40);
-    dynamic_cast<Form13&>(window).Command2.UserClick();
+    Ui(dynamic_cast<Form13&>(window)).middle_button.UserClick();
     frames[1].counts = CountPairs(History(), 1, kRealDraws, 2);
   }
   for (const Frame& frame : frames) {
     int all = 0;
     for (int j = 0; j < 10; ++j) {
-      const std::vector<std::string> rows = window.Picture(frame.first_count_column + 2 * j).Rows();
+      const std::vector<std::string> rows =
+          Ui(window).Column(frame.first_count_column + 2 * j).Rows();
       ASSERT_EQ(rows.size(), 10u);
       for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(rows[k], FormatPattern(frame.counts.count[10 * j + k], "0#"));

@@ -95,6 +95,11 @@ class StatsWindowTest : public ::testing::Test {
     Ui(menu).payout_box.UserKey(13);
     program->Settle();
   }
+  // Range option k (1..N) of a statistics window: Option1 … as stored.
+  template <class W>
+  static forms::OptionButton& RangeOption(W& window, int k) {
+    return Ui(window).range_options[static_cast<size_t>(k - 1)];
+  }
   SharedState& State() { return program->state; }
   const std::string& OptionLine(GameKind game) { return State().Settings[RangeOptionLine(game)]; }
 
