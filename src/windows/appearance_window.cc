@@ -96,20 +96,20 @@ AppearanceWindow::AppearanceWindow(Windows& windows, const AppearanceTwin& twin)
   ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
-Form3::Form3(Windows& windows) : AppearanceWindow(windows, kForm3Twin), ui_{this} {
-  ui_.range_label.Move(2520, 480, 1215, 255);
-  ui_.range_label.SetAlignment(forms::Align::kCenter);
-  ui_.range_label.SetBackColor(kForm3Twin.back);
+Form3::Form3(Windows& windows) : AppearanceWindow(windows, kForm3Twin), own_ui_{this} {
+  own_ui_.range_label.Move(2520, 480, 1215, 255);
+  own_ui_.range_label.SetAlignment(forms::Align::kCenter);
+  own_ui_.range_label.SetBackColor(kForm3Twin.back);
 }
 
-Form9::Form9(Windows& windows) : AppearanceWindow(windows, kForm9Twin), ui_{this} {
-  StyleHeading(ui_.total_heading, kTotalHeading, 2640, kForm9Twin.back);
+Form9::Form9(Windows& windows) : AppearanceWindow(windows, kForm9Twin), own_ui_{this} {
+  StyleHeading(own_ui_.total_heading, kTotalHeading, 2640, kForm9Twin.back);
   // Wider than designed, to the left up to the "計" heading: the range text
   // takes more room in this font than the box had.
-  ui_.range_box.Move(2895, 480, 1320, 180);
-  ui_.range_box.SetAlignment(forms::Align::kRight);
-  ui_.range_box.SetBorder(false);
-  ui_.range_box.SetBackColor(kForm9Twin.back);
+  own_ui_.range_box.Move(2895, 480, 1320, 180);
+  own_ui_.range_box.SetAlignment(forms::Align::kRight);
+  own_ui_.range_box.SetBorder(false);
+  own_ui_.range_box.SetBackColor(kForm9Twin.back);
 }
 
 AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {

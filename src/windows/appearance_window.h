@@ -61,7 +61,7 @@ class AppearanceWindow : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const AppearanceTwin& twin;
     forms::Label title_label{form, "Label2"};             // "出目表"
@@ -93,7 +93,7 @@ class AppearanceWindow : public forms::Form {
   void DrawTable();
   void DrawDigitColumn();
 
-  Controls ui_;
+  ControlTable ui_;
   RangeOptions range_{ui_.range_frame, ui_.range_options};
   SharedState& s_;
   const AppearanceTwin& twin_;
@@ -106,17 +106,17 @@ class Form3 : public AppearanceWindow {
   explicit Form3(Windows& windows);
 
  protected:
-  void ShowRange(const std::string& text) override { ui_.range_label.SetCaption(text); }
+  void ShowRange(const std::string& text) override { own_ui_.range_label.SetCaption(text); }
 
  private:
   // Form3's own controls, beside the shared ones.
-  struct Controls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::Label range_label{form, "Label3"};  // the counted range, "start - count"
   };
   friend struct ControlsAccess;
 
-  Controls ui_;
+  OwnControlTable own_ui_;
 };
 
 class Form9 : public AppearanceWindow {
@@ -125,18 +125,18 @@ class Form9 : public AppearanceWindow {
   explicit Form9(Windows& windows);
 
  protected:
-  void ShowRange(const std::string& text) override { ui_.range_box.SetText(text); }
+  void ShowRange(const std::string& text) override { own_ui_.range_box.SetText(text); }
 
  private:
   // Form9's own controls, beside the shared ones.
-  struct Controls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::Label total_heading{form, "Label8"};  // "計" over the totals
     forms::TextBox range_box{form, "Text1"};     // the counted range, "start - count"
   };
   friend struct ControlsAccess;
 
-  Controls ui_;
+  OwnControlTable own_ui_;
 };
 
 // The digit appearance window of a game when it is loaded.

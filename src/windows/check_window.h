@@ -85,7 +85,7 @@ class CheckWindow : public forms::Form {
  private:
   // The controls: role name, stored name (Numbers3 / Numbers4 where they
   // differ), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const CheckTwin& twin;
     forms::Label title_label{form, "Label1"};  // "Ｎｕｍｂｅｒｓ３当選確認" / "…４…"
@@ -148,7 +148,7 @@ class CheckWindow : public forms::Form {
   void OnCloseClicked();
   void OnPlaceTimer();
 
-  Controls ui_;
+  ControlTable ui_;
   const CheckTwin& twin_;
 };
 

@@ -153,17 +153,17 @@ DigitCountWindow::DigitCountWindow(Windows& windows, const DigitCountTwin& twin)
   ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
-Form6::Form6(Windows& windows) : DigitCountWindow(windows, kForm6Twin), ui_{this} {
-  ui_.times_caption.SetText(kTimesCaption);
-  ui_.times_caption.Move(4900, 720, 300, 255);
-  ui_.times_caption.SetBorder(false);
-  ui_.times_caption.SetBackColor(kForm6Twin.back);
+Form6::Form6(Windows& windows) : DigitCountWindow(windows, kForm6Twin), own_ui_{this} {
+  own_ui_.times_caption.SetText(kTimesCaption);
+  own_ui_.times_caption.Move(4900, 720, 300, 255);
+  own_ui_.times_caption.SetBorder(false);
+  own_ui_.times_caption.SetBackColor(kForm6Twin.back);
 }
 
-Form12::Form12(Windows& windows) : DigitCountWindow(windows, kForm12Twin), ui_{this} {
-  ui_.times_caption.SetCaption(kTimesCaption);
-  ui_.times_caption.Move(6000, 720, 300, 255);
-  ui_.times_caption.SetBackColor(kForm12Twin.back);
+Form12::Form12(Windows& windows) : DigitCountWindow(windows, kForm12Twin), own_ui_{this} {
+  own_ui_.times_caption.SetCaption(kTimesCaption);
+  own_ui_.times_caption.Move(6000, 720, 300, 255);
+  own_ui_.times_caption.SetBackColor(kForm12Twin.back);
 }
 
 DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {

@@ -81,7 +81,7 @@ class DigitCountWindow : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const DigitCountTwin& twin;
     forms::Label title_label{form, twin.title_name};            // "桁回数表": Label2 / Label1
@@ -115,7 +115,7 @@ class DigitCountWindow : public forms::Form {
   // Counts draws start..count, fills the list and the count line.
   void ShowDigitCountTable(int start);
 
-  Controls ui_;
+  ControlTable ui_;
   RangeOptions range_{ui_.range_frame, ui_.range_options};
   SharedState& s_;
   const DigitCountTwin& twin_;
@@ -129,13 +129,13 @@ class Form6 : public DigitCountWindow {
 
  private:
   // Form6's own controls, beside the shared ones.
-  struct Controls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::TextBox times_caption{form, "Text14"};  // "回" after the count line
   };
   friend struct ControlsAccess;
 
-  Controls ui_;
+  OwnControlTable own_ui_;
 };
 
 class Form12 : public DigitCountWindow {
@@ -145,13 +145,13 @@ class Form12 : public DigitCountWindow {
 
  private:
   // Form12's own controls, beside the shared ones.
-  struct Controls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::Label times_caption{form, "Label5"};  // "回" after the count line
   };
   friend struct ControlsAccess;
 
-  Controls ui_;
+  OwnControlTable own_ui_;
 };
 
 // The digit count window of a game when it is loaded.

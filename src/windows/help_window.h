@@ -21,7 +21,7 @@ class HelpWindow : public forms::Form {
 
  private:
   // The controls: role name, stored name, what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     forms::Label title_label{form, "Label6"};  // "ＫＡＶ３４ ヘルプ"
     forms::ListBox help_list{form, "List1"};   // the lines of the help file
@@ -31,7 +31,7 @@ class HelpWindow : public forms::Form {
 
   void OnPlaceTimer();
 
-  Controls ui_;
+  ControlTable ui_;
   SharedState& s_;
 };
 

@@ -45,7 +45,7 @@ class MainWindow : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     forms::CommandButton numbers3_button{form, "Command1"};  // opens / closes the Numbers3 menu
     forms::CommandButton numbers4_button{form, "Command2"};  // opens / closes the Numbers4 menu
@@ -66,7 +66,7 @@ class MainWindow : public forms::Form {
   // Closes a game's menu and every window of that game, and the help window.
   void CloseGameWindows(GameKind game);
 
-  Controls ui_;
+  ControlTable ui_;
   Windows& windows_;
   SharedState& s_;
   // END was pressed and a file could not be written: the next press ends

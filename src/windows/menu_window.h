@@ -110,7 +110,7 @@ class GameMenu : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const MenuTwin& twin;
     forms::Label title_label{form, "Label4"};  // "Ｎumbers３メニュー"
@@ -159,7 +159,7 @@ class GameMenu : public forms::Form {
   void ShowFailure(const std::string& message);
   void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
 
-  Controls ui_;
+  ControlTable ui_;
   const MenuTwin& twin_;
 };
 
@@ -178,13 +178,13 @@ class Form8 : public GameMenu {
   // Beyond the controls of every menu (tests reach them through OwnUi): a
   // button below the visible area, reached by keyboard only, that opens the
   // payout list at its stored place.
-  struct OwnControls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::CommandButton stored_payout_button{form, "Command3"};  // "配 当 金": the payout list
   };
   friend struct ControlsAccess;
 
-  OwnControls own_ui_;
+  OwnControlTable own_ui_;
 };
 
 // The menu of a game when it is loaded.

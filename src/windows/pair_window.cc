@@ -125,14 +125,14 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
 
 Form7::Form7(Windows& windows) : PairWindow(windows, kForm7Twin) {}
 
-Form13::Form13(Windows& windows) : PairWindow(windows, kForm13Twin), ui_{this} {
-  ui_.middle_button.SetCaption(kMiddleButton);
-  ui_.middle_button.Move(6000, 2880, 495, 375);
-  ui_.middle_button.SetBackColor(kMiddleButtonBack);
-  ui_.middle_button.Click = [this] { OnMiddleClicked(); };
-  ui_.lower_button.SetCaption(kLowerButton);
-  ui_.lower_button.Move(6720, 2880, 495, 375);
-  ui_.lower_button.Click = [this] { OnLowerClicked(); };
+Form13::Form13(Windows& windows) : PairWindow(windows, kForm13Twin), own_ui_{this} {
+  own_ui_.middle_button.SetCaption(kMiddleButton);
+  own_ui_.middle_button.Move(6000, 2880, 495, 375);
+  own_ui_.middle_button.SetBackColor(kMiddleButtonBack);
+  own_ui_.middle_button.Click = [this] { OnMiddleClicked(); };
+  own_ui_.lower_button.SetCaption(kLowerButton);
+  own_ui_.lower_button.Move(6720, 2880, 495, 375);
+  own_ui_.lower_button.Click = [this] { OnLowerClicked(); };
 }
 
 PairWindow* FindPairWindow(const Windows& windows, GameKind game) {
@@ -270,8 +270,8 @@ void PairWindow::OnRevealTimer() {
 }
 
 void Form13::ShowModeButtons(bool visible) {
-  ui_.middle_button.SetVisible(visible);
-  ui_.lower_button.SetVisible(visible);
+  own_ui_.middle_button.SetVisible(visible);
+  own_ui_.lower_button.SetVisible(visible);
 }
 
 void Form13::OnMiddleClicked() {
@@ -302,7 +302,7 @@ void Form13::OnLowerClicked() {
   lower_ = CountPairs(Numbers(s_, Game()), start, count,
                       PairFirstCharacter(PairKind::Lower, Digits(Game())));
   RedrawLowerFrame(kLowerCaption, kLowerCountBack, lower_);
-  ui_.lower_button.SetFocus();
+  own_ui_.lower_button.SetFocus();
 }
 
 void TogglePairCounts(GameMenu& menu) {

@@ -89,7 +89,7 @@ class PairWindow : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const PairTwin& twin;
     forms::Label title_label{form, "Label3"};             // "２桁出現回数"
@@ -159,7 +159,7 @@ class PairWindow : public forms::Form {
   // Hides the frames while drawing; the reveal timer shows them again.
   void HideUntilDrawn();
 
-  Controls ui_;
+  ControlTable ui_;
   RangeOptions range_{ui_.range_frame, ui_.range_options};
   const PairTwin& twin_;
 };
@@ -177,11 +177,11 @@ class Form13 : public PairWindow {
 
  protected:
   void ShowModeButtons(bool visible) override;
-  forms::Control& RangeFocus() override { return ui_.lower_button; }
+  forms::Control& RangeFocus() override { return own_ui_.lower_button; }
 
  private:
   // Form13's own controls, beside the shared ones.
-  struct Controls {
+  struct OwnControlTable {
     forms::Form* form;
     forms::CommandButton middle_button{form, "Command2"};  // "中": the middle pair below
     forms::CommandButton lower_button{form, "Command3"};   // "下": the lower pair again
@@ -191,7 +191,7 @@ class Form13 : public PairWindow {
   void OnMiddleClicked();
   void OnLowerClicked();
 
-  Controls ui_;
+  OwnControlTable own_ui_;
 };
 
 // The two-digit window of a game when it is loaded.

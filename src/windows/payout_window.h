@@ -80,7 +80,7 @@ class PayoutList : public forms::Form {
  private:
   // The controls: role name, stored name (layouts, replay scripts and
   // golden stories name them by it), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     forms::Label game_label{form, "Label3"};     // "Numbers3" / "Numbers4"
     forms::Label title_label{form, "Label2"};    // "配当金"
@@ -100,7 +100,7 @@ class PayoutList : public forms::Form {
   GameMenu* Menu() const;
   void OpenCheckWindow();
 
-  Controls ui_;
+  ControlTable ui_;
   Windows& windows_;
   SharedState& s_;
   const PayoutTwin& twin_;

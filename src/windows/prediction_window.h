@@ -70,7 +70,7 @@ class PredictionWindow : public forms::Form {
  private:
   // The controls: role name, stored name (Numbers3 / Numbers4 where they
   // differ), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const PredictionTwin& twin;
     // Label1 / Label5: "Numbers3" / "Numbers4"
@@ -127,7 +127,7 @@ class PredictionWindow : public forms::Form {
   void Highlight(int row);  // -1: the pointer is over the background
   void OnPlaceTimer();
 
-  Controls ui_;
+  ControlTable ui_;
   Windows& windows_;
   SharedState& s_;
   const PredictionTwin& twin_;

@@ -72,7 +72,7 @@ class SameNumberSearch : public forms::Form {
  private:
   // The controls: role name, stored name (Numbers3 / Numbers4 where they
   // differ), what it is for.
-  struct Controls {
+  struct ControlTable {
     forms::Form* form;
     const SearchTwin& twin;
     forms::Label game_label{form, "Label1"};     // "Numbers3" / "Numbers4"
@@ -114,7 +114,7 @@ class SameNumberSearch : public forms::Form {
   void OnStartScroll();
   void OnPlaceTimer();
 
-  Controls ui_;
+  ControlTable ui_;
   Windows& windows_;
   SharedState& s_;
   const SearchTwin& twin_;

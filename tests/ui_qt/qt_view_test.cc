@@ -39,83 +39,83 @@ class TestForm : public forms::Form {
     Resize(7200, 5400);
     SetBackColor(0xC0FFC0);
 
-    Label1.Move(240, 240, 2400, 375);
-    Label1.SetCaption("当選番号");
-    Label1.SetBorder(true);
-    Label1.SetAlignment(forms::Align::kCenter);
-    Label1.SetBackColor(forms::kWhite);
-    Label1.SetFont(Font{"", 12, true});
+    caption_label.Move(240, 240, 2400, 375);
+    caption_label.SetCaption("当選番号");
+    caption_label.SetBorder(true);
+    caption_label.SetAlignment(forms::Align::kCenter);
+    caption_label.SetBackColor(forms::kWhite);
+    caption_label.SetFont(Font{"", 12, true});
 
-    Text1.Move(2880, 240, 1200, 375);
-    Text1.SetMaxLength(3);
-    Text1.SetBorder(true);
-    Text1.SetFont(Font{"", 12, true});
-    Text1.KeyPress = [](int& key) {
+    number_box.Move(2880, 240, 1200, 375);
+    number_box.SetMaxLength(3);
+    number_box.SetBorder(true);
+    number_box.SetFont(Font{"", 12, true});
+    number_box.KeyPress = [](int& key) {
       if (key != 8 && (key < '0' || key > '9')) key = 0;
     };
-    Text1.Change = [this] { ++text_changes; };
+    number_box.Change = [this] { ++text_changes; };
 
-    Command1.Move(4320, 240, 1200, 375);
-    Command1.SetCaption("実行");
-    Command1.MouseDown = [this](int) { ++command_downs; };
-    Command1.Click = [this] { ++command_clicks; };
-    Command2.Move(5640, 240, 1200, 615);
-    Command2.SetPicture("game3");
+    run_button.Move(4320, 240, 1200, 375);
+    run_button.SetCaption("実行");
+    run_button.MouseDown = [this](int) { ++command_downs; };
+    run_button.Click = [this] { ++command_clicks; };
+    picture_button.Move(5640, 240, 1200, 615);
+    picture_button.SetPicture("game3");
 
-    List1.Move(240, 840, 2400, 1500);
-    List1.SetBackColor(forms::kWhite);
-    List1.SetFont(Font{"", 10, false, false, true});
-    for (const char* line : {"第1回  123", "第2回  456", "第3回  789"}) List1.AddItem(line);
-    List1.Click = [this] { ++list_clicks; };
+    draw_list.Move(240, 840, 2400, 1500);
+    draw_list.SetBackColor(forms::kWhite);
+    draw_list.SetFont(Font{"", 10, false, false, true});
+    for (const char* line : {"第1回  123", "第2回  456", "第3回  789"}) draw_list.AddItem(line);
+    draw_list.Click = [this] { ++list_clicks; };
 
-    Picture1.Move(2880, 960, 2640, 1380);
-    Picture1.SetBorder(true);
-    Picture1.SetBackColor(forms::kWhite);
-    Picture1.SetFont(Font{"", 11});
-    Picture1.Print("出現表 ３桁");
-    Picture1.SetForeColor(forms::kRed);
-    Picture1.Print(" 1  2  3");
+    grid.Move(2880, 960, 2640, 1380);
+    grid.SetBorder(true);
+    grid.SetBackColor(forms::kWhite);
+    grid.SetFont(Font{"", 11});
+    grid.Print("出現表 ３桁");
+    grid.SetForeColor(forms::kRed);
+    grid.Print(" 1  2  3");
 
-    Frame1.Move(240, 2520, 2400, 1200);
-    Frame1.SetCaption("ゲーム");
-    Option1.Move(120, 300, 2100, 330);
-    Option1.SetCaption("ナンバーズ３");
-    Option1.InitValue(true);
-    Option2.Move(120, 720, 2100, 330);
-    Option2.SetCaption("ナンバーズ４");
-    Option1.Click = [this] { ++option1_clicks; };
-    Option2.Click = [this] { ++option2_clicks; };
+    game_frame.Move(240, 2520, 2400, 1200);
+    game_frame.SetCaption("ゲーム");
+    numbers3_option.Move(120, 300, 2100, 330);
+    numbers3_option.SetCaption("ナンバーズ３");
+    numbers3_option.InitValue(true);
+    numbers4_option.Move(120, 720, 2100, 330);
+    numbers4_option.SetCaption("ナンバーズ４");
+    numbers3_option.Click = [this] { ++numbers3_clicks; };
+    numbers4_option.Click = [this] { ++numbers4_clicks; };
 
     // Reversed: the top of the bar is 9.
-    VScroll1.Move(5760, 960, 255, 1380);
-    VScroll1.SetMin(9);
-    VScroll1.SetMax(0);
-    VScroll1.SetValue(9);
+    scroll.Move(5760, 960, 255, 1380);
+    scroll.SetMin(9);
+    scroll.SetMax(0);
+    scroll.SetValue(9);
 
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(30);
-    Timer1.Tick = [this] { ++ticks; };
+    timer.SetEnabled(false);
+    timer.SetInterval(30);
+    timer.Tick = [this] { ++ticks; };
   }
 
-  forms::Label Label1{this, "Label1"};
-  forms::TextBox Text1{this, "Text1"};
-  forms::CommandButton Command1{this, "Command1"};
-  forms::CommandButton Command2{this, "Command2"};
-  forms::ListBox List1{this, "List1"};
-  forms::PictureBox Picture1{this, "Picture1"};
-  forms::Frame Frame1{this, "Frame1"};
-  forms::OptionButton Option1{this, "Option1", &Frame1};
-  forms::OptionButton Option2{this, "Option2", &Frame1};
-  forms::ScrollBar VScroll1{this, "VScroll1", true};
-  forms::LineShape Line1{this, "Line1", 240, 3900, 6840, 3900, true};
-  forms::Timer Timer1{this, "Timer1"};
+  forms::Label caption_label{this, "Label1"};
+  forms::TextBox number_box{this, "Text1"};
+  forms::CommandButton run_button{this, "Command1"};
+  forms::CommandButton picture_button{this, "Command2"};
+  forms::ListBox draw_list{this, "List1"};
+  forms::PictureBox grid{this, "Picture1"};
+  forms::Frame game_frame{this, "Frame1"};
+  forms::OptionButton numbers3_option{this, "Option1", &game_frame};
+  forms::OptionButton numbers4_option{this, "Option2", &game_frame};
+  forms::ScrollBar scroll{this, "VScroll1", true};
+  forms::LineShape rule{this, "Line1", 240, 3900, 6840, 3900, true};
+  forms::Timer timer{this, "Timer1"};
 
   int text_changes = 0;
   int command_downs = 0;
   int command_clicks = 0;
   int list_clicks = 0;
-  int option1_clicks = 0;
-  int option2_clicks = 0;
+  int numbers3_clicks = 0;
+  int numbers4_clicks = 0;
   int ticks = 0;
   int close_requests = 0;
   void Form_CloseRequested() override { ++close_requests; }
@@ -175,10 +175,10 @@ class QtViewTest : public testing::Test {
 };
 
 TEST_F(QtViewTest, ClickOnTheRealButtonRaisesOneMouseDownAndOneClick) {
-  QTest::mouseClick(Widget<QPushButton>(form_->Command1), Qt::LeftButton);
+  QTest::mouseClick(Widget<QPushButton>(form_->run_button), Qt::LeftButton);
   EXPECT_EQ(form_->command_downs, 1);
   EXPECT_EQ(form_->command_clicks, 1);
-  EXPECT_EQ(app_.Focused(), &form_->Command1);
+  EXPECT_EQ(app_.Focused(), &form_->run_button);
 }
 
 TEST_F(QtViewTest, TypedKeysGoThroughTheModelAndTheBoxShowsItsText) {
@@ -198,41 +198,41 @@ TEST_F(QtViewTest, TypedKeysGoThroughTheModelAndTheBoxShowsItsText) {
       {"delete after the caret", "123←←\x7f", "13", 1},
       {"right arrow stops at the end", "1→→2", "12", 2},
   };
-  auto* edit = Widget<QLineEdit>(form_->Text1);
+  auto* edit = Widget<QLineEdit>(form_->number_box);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    form_->Text1.SetText("");
+    form_->number_box.SetText("");
     Press(edit, c.keys);
-    EXPECT_EQ(form_->Text1.GetText(), c.text);
-    EXPECT_EQ(form_->Text1.SelStart(), c.caret);
+    EXPECT_EQ(form_->number_box.GetText(), c.text);
+    EXPECT_EQ(form_->number_box.SelStart(), c.caret);
     EXPECT_EQ(edit->text().toStdString(), c.text);
     EXPECT_EQ(edit->cursorPosition(), c.caret);
   }
 }
 
 TEST_F(QtViewTest, InputMethodTextIsTypedOneCharacterAtATime) {
-  auto* edit = Widget<QLineEdit>(form_->Text1);
+  auto* edit = Widget<QLineEdit>(form_->number_box);
   edit->setFocus();
   QInputMethodEvent composing("さん", {});
   QCoreApplication::sendEvent(edit, &composing);
-  EXPECT_EQ(form_->Text1.GetText(), "");
+  EXPECT_EQ(form_->number_box.GetText(), "");
 
   QInputMethodEvent commit;
   commit.setCommitString("4x56");
   QCoreApplication::sendEvent(edit, &commit);
-  EXPECT_EQ(form_->Text1.GetText(), "456");
+  EXPECT_EQ(form_->number_box.GetText(), "456");
   EXPECT_EQ(edit->text(), "456");
   EXPECT_EQ(form_->text_changes, 3);
 }
 
 TEST_F(QtViewTest, CaretPlacedWithTheMouseReachesTheModel) {
-  form_->Text1.SetText("123");
-  auto* edit = Widget<QLineEdit>(form_->Text1);
+  form_->number_box.SetText("123");
+  auto* edit = Widget<QLineEdit>(form_->number_box);
   edit->setSelection(1, 2);  // what a drag with the mouse does
-  EXPECT_EQ(form_->Text1.SelStart(), 1);
-  EXPECT_EQ(form_->Text1.SelLength(), 2);
+  EXPECT_EQ(form_->number_box.SelStart(), 1);
+  EXPECT_EQ(form_->number_box.SelLength(), 2);
   Press(edit, "9");
-  EXPECT_EQ(form_->Text1.GetText(), "19");
+  EXPECT_EQ(form_->number_box.GetText(), "19");
 }
 
 TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
@@ -242,53 +242,57 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
     std::function<bool(QtViewTest&, TestForm&)> shown;
   };
   const Case cases[] = {
-      {"text", [](TestForm& f) { f.Text1.SetText("789"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QLineEdit>(f.Text1)->text() == "789"; }},
-      {"caption", [](TestForm& f) { f.Label1.SetCaption("前回"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QLabel>(f.Label1)->text() == "前回"; }},
-      {"button caption", [](TestForm& f) { f.Command1.SetCaption("終了"); },
+      {"text", [](TestForm& f) { f.number_box.SetText("789"); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QPushButton>(f.Command1)->text() == "終了";
+         return t.Widget<QLineEdit>(f.number_box)->text() == "789";
+       }},
+      {"caption", [](TestForm& f) { f.caption_label.SetCaption("前回"); },
+       [](QtViewTest& t, TestForm& f) {
+         return t.Widget<QLabel>(f.caption_label)->text() == "前回";
+       }},
+      {"button caption", [](TestForm& f) { f.run_button.SetCaption("終了"); },
+       [](QtViewTest& t, TestForm& f) {
+         return t.Widget<QPushButton>(f.run_button)->text() == "終了";
        }},
       {"form caption", [](TestForm& f) { f.SetCaption("別の画面"); },
        [](QtViewTest& t, TestForm& f) { return t.view_.WindowOf(f)->windowTitle() == "別の画面"; }},
-      {"hidden", [](TestForm& f) { f.Command1.SetVisible(false); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QPushButton>(f.Command1)->isHidden(); }},
-      {"disabled", [](TestForm& f) { f.Text1.SetEnabled(false); },
-       [](QtViewTest& t, TestForm& f) { return !t.Widget<QLineEdit>(f.Text1)->isEnabled(); }},
-      {"fore colour is BGR", [](TestForm& f) { f.Label1.SetForeColor(forms::kRed); },
+      {"hidden", [](TestForm& f) { f.run_button.SetVisible(false); },
+       [](QtViewTest& t, TestForm& f) { return t.Widget<QPushButton>(f.run_button)->isHidden(); }},
+      {"disabled", [](TestForm& f) { f.number_box.SetEnabled(false); },
+       [](QtViewTest& t, TestForm& f) { return !t.Widget<QLineEdit>(f.number_box)->isEnabled(); }},
+      {"fore colour is BGR", [](TestForm& f) { f.caption_label.SetForeColor(forms::kRed); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QLabel>(f.Label1)->palette().color(QPalette::WindowText) ==
+         return t.Widget<QLabel>(f.caption_label)->palette().color(QPalette::WindowText) ==
                 QColor(255, 0, 0);
        }},
-      {"back colour is BGR", [](TestForm& f) { f.Text1.SetBackColor(0xFFFFC0); },
+      {"back colour is BGR", [](TestForm& f) { f.number_box.SetBackColor(0xFFFFC0); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QLineEdit>(f.Text1)->palette().color(QPalette::Base) ==
+         return t.Widget<QLineEdit>(f.number_box)->palette().color(QPalette::Base) ==
                 QColor(0xC0, 0xFF, 0xFF);
        }},
-      {"tool tip", [](TestForm& f) { f.Command1.SetToolTip("当選番号"); },
+      {"tool tip", [](TestForm& f) { f.run_button.SetToolTip("当選番号"); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QPushButton>(f.Command1)->toolTip() == "当選番号";
+         return t.Widget<QPushButton>(f.run_button)->toolTip() == "当選番号";
        }},
-      {"list line", [](TestForm& f) { f.List1.SetListIndex(2); },
+      {"list line", [](TestForm& f) { f.draw_list.SetListIndex(2); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QListWidget>(f.List1)->currentRow() == 2;
+         return t.Widget<QListWidget>(f.draw_list)->currentRow() == 2;
        }},
-      {"list lines", [](TestForm& f) { f.List1.AddItem("第4回  012"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QListWidget>(f.List1)->count() == 4; }},
-      {"option", [](TestForm& f) { f.Option2.SetValue(true); },
+      {"list lines", [](TestForm& f) { f.draw_list.AddItem("第4回  012"); },
+       [](QtViewTest& t, TestForm& f) { return t.Widget<QListWidget>(f.draw_list)->count() == 4; }},
+      {"option", [](TestForm& f) { f.numbers4_option.SetValue(true); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QRadioButton>(f.Option2)->isChecked() &&
-                !t.Widget<QRadioButton>(f.Option1)->isChecked();
+         return t.Widget<QRadioButton>(f.numbers4_option)->isChecked() &&
+                !t.Widget<QRadioButton>(f.numbers3_option)->isChecked();
        }},
-      {"reversed scroll bar: Max at the bottom", [](TestForm& f) { f.VScroll1.SetValue(0); },
+      {"reversed scroll bar: Max at the bottom", [](TestForm& f) { f.scroll.SetValue(0); },
        [](QtViewTest& t, TestForm& f) {
-         auto* bar = t.Widget<QScrollBar>(f.VScroll1);
+         auto* bar = t.Widget<QScrollBar>(f.scroll);
          return bar->value() == bar->maximum();
        }},
-      {"picture replaces the caption", [](TestForm& f) { f.Command1.SetPicture("menu.search"); },
+      {"picture replaces the caption", [](TestForm& f) { f.run_button.SetPicture("menu.search"); },
        [](QtViewTest& t, TestForm& f) {
-         auto* button = t.Widget<QPushButton>(f.Command1);
+         auto* button = t.Widget<QPushButton>(f.run_button);
          return button->text().isEmpty() && !button->icon().isNull();
        }},
       {"hourglass over everything",
@@ -308,26 +312,26 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
   }
   // Applying the model's state to the widgets never fed back into the model.
   EXPECT_EQ(form_->text_changes, 1);
-  EXPECT_EQ(form_->option2_clicks, 1);
+  EXPECT_EQ(form_->numbers4_clicks, 1);
   EXPECT_EQ(form_->list_clicks, 1);
 }
 
 TEST_F(QtViewTest, UserScrollReachesTheModelInItsOwnDirection) {
-  auto* bar = Widget<QScrollBar>(form_->VScroll1);
+  auto* bar = Widget<QScrollBar>(form_->scroll);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // one step down
-  EXPECT_EQ(form_->VScroll1.Value(), 8);
+  EXPECT_EQ(form_->scroll.Value(), 8);
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
-  EXPECT_EQ(form_->VScroll1.Value(), 0);
+  EXPECT_EQ(form_->scroll.Value(), 0);
 }
 
 TEST_F(QtViewTest, PressOnAListLineSelectsItThroughTheModel) {
-  auto* list = Widget<QListWidget>(form_->List1);
+  auto* list = Widget<QListWidget>(form_->draw_list);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(form_->List1.ListIndex(), 1);
+  EXPECT_EQ(form_->draw_list.ListIndex(), 1);
   EXPECT_EQ(form_->list_clicks, 1);
   EXPECT_EQ(list->currentRow(), 1);
-  EXPECT_EQ(app_.Focused(), &form_->List1);
+  EXPECT_EQ(app_.Focused(), &form_->draw_list);
 }
 
 TEST_F(QtViewTest, MouseOnLabelsAndPicturesRaisesMouseDownThenClick) {
@@ -339,9 +343,9 @@ TEST_F(QtViewTest, MouseOnLabelsAndPicturesRaisesMouseDownThenClick) {
     int clicks;
   };
   const Case cases[] = {
-      {"label, left", form_->Label1, Qt::LeftButton, 1, 1},
-      {"label, right", form_->Label1, Qt::RightButton, 2, 0},
-      {"picture box, left", form_->Picture1, Qt::LeftButton, 1, 1},
+      {"label, left", form_->caption_label, Qt::LeftButton, 1, 1},
+      {"label, right", form_->caption_label, Qt::RightButton, 2, 0},
+      {"picture box, left", form_->grid, Qt::LeftButton, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,23 +362,23 @@ TEST_F(QtViewTest, MouseOnLabelsAndPicturesRaisesMouseDownThenClick) {
 }
 
 TEST_F(QtViewTest, OptionClickedOnScreenSelectsItInItsFrame) {
-  QTest::mouseClick(Widget<QRadioButton>(form_->Option2), Qt::LeftButton);
-  EXPECT_TRUE(form_->Option2.Value());
-  EXPECT_FALSE(form_->Option1.Value());
-  EXPECT_EQ(form_->option2_clicks, 1);
-  EXPECT_FALSE(Widget<QRadioButton>(form_->Option1)->isChecked());
+  QTest::mouseClick(Widget<QRadioButton>(form_->numbers4_option), Qt::LeftButton);
+  EXPECT_TRUE(form_->numbers4_option.Value());
+  EXPECT_FALSE(form_->numbers3_option.Value());
+  EXPECT_EQ(form_->numbers4_clicks, 1);
+  EXPECT_FALSE(Widget<QRadioButton>(form_->numbers3_option)->isChecked());
   // Clicking the selected option again changes nothing.
-  QTest::mouseClick(Widget<QRadioButton>(form_->Option2), Qt::LeftButton);
-  EXPECT_EQ(form_->option2_clicks, 1);
+  QTest::mouseClick(Widget<QRadioButton>(form_->numbers4_option), Qt::LeftButton);
+  EXPECT_EQ(form_->numbers4_clicks, 1);
 }
 
 TEST_F(QtViewTest, FocusMovesBothWays) {
-  form_->Text1.SetFocus();
-  EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->Text1));
+  form_->number_box.SetFocus();
+  EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->number_box));
   // Tab is the user's: Qt moves the focus and the model follows.
-  QTest::keyClick(Widget<QLineEdit>(form_->Text1), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Widget<QPushButton>(form_->Command1));
-  EXPECT_EQ(app_.Focused(), &form_->Command1);
+  QTest::keyClick(Widget<QLineEdit>(form_->number_box), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Widget<QPushButton>(form_->run_button));
+  EXPECT_EQ(app_.Focused(), &form_->run_button);
 }
 
 TEST_F(QtViewTest, FocusSetByTheModelActivatesAnotherForm) {
@@ -382,9 +386,9 @@ TEST_F(QtViewTest, FocusSetByTheModelActivatesAnotherForm) {
   app_.Loaded(other);
   other.Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(view_.WindowOf(other)));
-  form_->Text1.SetFocus();
+  form_->number_box.SetFocus();
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
-  EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->Text1));
+  EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->number_box));
   app_.Unloading(other);
 }
 
@@ -395,9 +399,9 @@ TEST_F(QtViewTest, JapaneseRendersAsGlyphsInTheIpaFonts) {
     const char* family;
   };
   const Case cases[] = {
-      {"label", Widget<QLabel>(form_->Label1), "IPAPGothic"},
-      {"picture box grid", view_.WidgetOf(form_->Picture1), "IPAGothic"},
-      {"fixed-pitch list", Widget<QListWidget>(form_->List1), "IPAGothic"},
+      {"label", Widget<QLabel>(form_->caption_label), "IPAPGothic"},
+      {"picture box grid", view_.WidgetOf(form_->grid), "IPAGothic"},
+      {"fixed-pitch list", Widget<QListWidget>(form_->draw_list), "IPAGothic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -425,9 +429,10 @@ TEST_F(QtViewTest, TwipsBecomePixelsInsideTheirContainer) {
     QRect geometry;
   };
   const Case cases[] = {
-      {"label on the form", form_->Label1, window_, QRect(16, 16, 160, 25)},
-      {"option in the frame", form_->Option2, view_.WidgetOf(form_->Frame1), QRect(8, 48, 140, 22)},
-      {"dashed line", form_->Line1, window_, QRect(16, 260, 441, 1)},
+      {"label on the form", form_->caption_label, window_, QRect(16, 16, 160, 25)},
+      {"option in the frame", form_->numbers4_option, view_.WidgetOf(form_->game_frame),
+       QRect(8, 48, 140, 22)},
+      {"dashed line", form_->rule, window_, QRect(16, 260, 441, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -435,7 +440,7 @@ TEST_F(QtViewTest, TwipsBecomePixelsInsideTheirContainer) {
     EXPECT_EQ(w->parentWidget(), c.parent);
     EXPECT_EQ(w->geometry(), c.geometry);
   }
-  EXPECT_EQ(view_.WidgetOf(form_->Timer1), nullptr);
+  EXPECT_EQ(view_.WidgetOf(form_->timer), nullptr);
   // The form's size is the inside of the window, where its controls are laid out.
   EXPECT_EQ(window_->size(), QSize(480, 360));
 }
@@ -465,8 +470,8 @@ TEST_F(QtViewTest, TheWindowManagersCloseAndMinimiseReachTheForm) {
 
 TEST_F(QtViewTest, AFormMayUnloadFromItsOwnButton) {
   QPointer<QWidget> window = window_;
-  form_->Command1.Click = [this] { app_.Unloading(*form_); };
-  QTest::mouseClick(Widget<QPushButton>(form_->Command1), Qt::LeftButton);
+  form_->run_button.Click = [this] { app_.Unloading(*form_); };
+  QTest::mouseClick(Widget<QPushButton>(form_->run_button), Qt::LeftButton);
   EXPECT_EQ(view_.WindowOf(*form_), nullptr);
   ASSERT_FALSE(window.isNull());
   EXPECT_FALSE(window->isVisible());
@@ -477,34 +482,34 @@ TEST_F(QtViewTest, AFormMayUnloadFromItsOwnButton) {
 
 TEST_F(QtViewTest, TimerTicksAfterRealTimePasses) {
   ModelDriver driver(app_, view_);
-  form_->Timer1.SetEnabled(true);
+  form_->timer.SetEnabled(true);
   driver.Rearm();
   EXPECT_EQ(form_->ticks, 0);
   QTest::qWait(200);
   EXPECT_GE(form_->ticks, 1);
-  form_->Timer1.SetEnabled(false);
+  form_->timer.SetEnabled(false);
 }
 
 TEST_F(QtViewTest, TimerSwitchedOnByAClickCountsItsIntervalFromTheClick) {
   ModelDriver driver(app_, view_);
-  form_->Command1.Click = [this] {
-    form_->Timer1.SetInterval(150);
-    form_->Timer1.SetEnabled(true);
+  form_->run_button.Click = [this] {
+    form_->timer.SetInterval(150);
+    form_->timer.SetEnabled(true);
   };
   QTest::qWait(250);  // idle: the model's clock must still be in step
-  QTest::mouseClick(Widget<QPushButton>(form_->Command1), Qt::LeftButton);
+  QTest::mouseClick(Widget<QPushButton>(form_->run_button), Qt::LeftButton);
   QTest::qWait(50);
   EXPECT_EQ(form_->ticks, 0);
   QTest::qWait(400);
   EXPECT_GE(form_->ticks, 1);
-  form_->Timer1.SetEnabled(false);
+  form_->timer.SetEnabled(false);
 }
 
 TEST_F(QtViewTest, EventLoopRunsUntilTheModelAsksToQuit) {
   bool quit = false;
   int after_events = 0;
-  form_->Timer1.Tick = [&] { quit = true; };
-  form_->Timer1.SetEnabled(true);
+  form_->timer.Tick = [&] { quit = true; };
+  form_->timer.SetEnabled(true);
   // A loop that never ends fails the test instead of hanging it.
   QTimer deadline;
   deadline.setSingleShot(true);
@@ -515,11 +520,11 @@ TEST_F(QtViewTest, EventLoopRunsUntilTheModelAsksToQuit) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(quit);
   EXPECT_GE(after_events, 1);
-  form_->Timer1.SetEnabled(false);
+  form_->timer.SetEnabled(false);
 }
 
 TEST_F(QtViewTest, ScreenshotOfTheTestForm) {
-  form_->Text1.SetText("123");
+  form_->number_box.SetText("123");
   const QImage image = GrabForm(view_, *form_);
   ASSERT_FALSE(image.isNull());
   ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));

@@ -74,7 +74,7 @@ TEST_P(StatisticsWindowsTest, PairCountsReadOutTheColumnUnderThePointer) {
   QApplication::processEvents();
   EXPECT_EQ(Ui(*window).readout_label.Caption(), "縦合計");
   if (Game() == GameKind::Numbers4) {
-    Press(Ui(dynamic_cast<Form13&>(*window)).middle_button);
+    Press(OwnUi(dynamic_cast<Form13&>(*window)).middle_button);
     Wait(40);
     EXPECT_EQ(Ui(*window).lower_frame.Caption(), "中２桁");
   }

@@ -19,8 +19,8 @@ class AppearanceWindowTest : public testing::StatsWindowTest {
     return *window;
   }
   static std::string RangeText(AppearanceWindow& window) {
-    if (auto* form3 = dynamic_cast<Form3*>(&window)) return Ui(*form3).range_label.Caption();
-    return Ui(dynamic_cast<Form9&>(window)).range_box.GetText();
+    if (auto* form3 = dynamic_cast<Form3*>(&window)) return OwnUi(*form3).range_label.Caption();
+    return OwnUi(dynamic_cast<Form9&>(window)).range_box.GetText();
   }
   static int SelectedOption(AppearanceWindow& window) {
     for (int k = 1; k <= 5; ++k) {

@@ -159,7 +159,7 @@ TEST_F(PairWindowTest, PointerOverACountColumnReadsOutItsTotalInItsColour) {
     SCOPED_TRACE(std::to_string(c.picture) + (c.middle ? " middle" : ""));
     StartMixed();
     PairWindow& window = Toggle(c.game);
-    if (c.middle) Click(Ui(dynamic_cast<Form13&>(window)).middle_button);
+    if (c.middle) Click(OwnUi(dynamic_cast<Form13&>(window)).middle_button);
     program->app.Timers().Advance(40);      // the frames are shown again
     Ui(window).Column(12).UserMouseMove();  // some other column first
     if (c.picture == 0) {
@@ -178,38 +178,37 @@ TEST_F(PairWindowTest, MiddleCountsOnceUntilLowerHasBeenShownAgain) {
   program->app.Timers().Advance(40);
   program->Beeps();
 
-  Click(Ui(window).middle_button);  // 中
+  Click(OwnUi(window).middle_button);  // 中
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(window.Mode(), LowerFrameMode::Middle);
-  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "中２桁");
-  EXPECT_EQ(Ui<PairWindow>(window).Column(22).Rows(),
-            Column({"0", "0", "0", "0", "0", "0", "0", "123"}));
-  EXPECT_EQ(Ui<PairWindow>(window).Column(22).BackColor(), kMiddleCountBack);
-  EXPECT_FALSE(Ui<PairWindow>(window).lower_frame.Visible());
+  EXPECT_EQ(Ui(window).lower_frame.Caption(), "中２桁");
+  EXPECT_EQ(Ui(window).Column(22).Rows(), Column({"0", "0", "0", "0", "0", "0", "0", "123"}));
+  EXPECT_EQ(Ui(window).Column(22).BackColor(), kMiddleCountBack);
+  EXPECT_FALSE(Ui(window).lower_frame.Visible());
   program->app.Timers().Advance(40);
-  EXPECT_TRUE(Ui<PairWindow>(window).lower_frame.Visible());
+  EXPECT_TRUE(Ui(window).lower_frame.Visible());
 
   // A second "中" counts nothing: a changed history does not show.
   for (int k = 1; k <= 500; ++k) State().N4Numbers[k] = "1234";
-  Click(Ui(window).middle_button);
+  Click(OwnUi(window).middle_button);
   EXPECT_EQ(program->Beeps(), 1);
-  EXPECT_EQ(Ui<PairWindow>(window).Column(22).Rows()[7], "123");
-  EXPECT_TRUE(Ui<PairWindow>(window).lower_frame.Visible());
+  EXPECT_EQ(Ui(window).Column(22).Rows()[7], "123");
+  EXPECT_TRUE(Ui(window).lower_frame.Visible());
 
   // Nor after a range change, which shows the lower pair again.
   RangeOption<PairWindow>(window, 2).UserClick();
   EXPECT_EQ(window.Mode(), LowerFrameMode::Lower);
-  EXPECT_EQ(Ui<PairWindow>(window).Column(22).BackColor(), kLowerCountBack);
+  EXPECT_EQ(Ui(window).Column(22).BackColor(), kLowerCountBack);
   program->Beeps();
-  Click(Ui(window).middle_button);
-  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "下２桁");
+  Click(OwnUi(window).middle_button);
+  EXPECT_EQ(Ui(window).lower_frame.Caption(), "下２桁");
 
   // "下" puts the start draw in the marker, and "中" works again.
-  Click(Ui(window).lower_button);
+  Click(OwnUi(window).lower_button);
   EXPECT_EQ(window.ShownStartMarker(), " 201");
-  Click(Ui(window).middle_button);
-  EXPECT_EQ(Ui<PairWindow>(window).lower_frame.Caption(), "中２桁");
-  EXPECT_EQ(Ui<PairWindow>(window).Column(26).Rows()[3], "300");  // 23 of 1234, draws 201..500
+  Click(OwnUi(window).middle_button);
+  EXPECT_EQ(Ui(window).lower_frame.Caption(), "中２桁");
+  EXPECT_EQ(Ui(window).Column(26).Rows()[3], "300");  // 23 of 1234, draws 201..500
 }
 
 TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
@@ -228,11 +227,11 @@ TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
     StartBoth(c.count, c.line);
     Form13& window = Toggle4();
     program->Beeps();
-    Click(Ui(window).lower_button);
+    Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), 2);
     EXPECT_EQ(program->Focus(), "Form13.Command3");
     for (int k = 1; k <= c.count; ++k) State().N4Numbers[k] = "1234";
-    Click(Ui(window).lower_button);
+    Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), c.second_recounts ? 2 : 1);
     EXPECT_EQ(window.LowerCounts().count[34] == window.LowerCounts().total[3] &&
                   window.LowerCounts().count[34] > 0,

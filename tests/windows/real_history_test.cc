@@ -97,7 +97,7 @@ TEST_P(RealHistoryTest, PairCountsShowEveryPairOfAllDraws) {
   };
   if (Game() == GameKind::Numbers4) {
     program.app.Timers().Advance(40);
-    Ui(dynamic_cast<Form13&>(window)).middle_button.UserClick();
+    OwnUi(dynamic_cast<Form13&>(window)).middle_button.UserClick();
     frames[1].counts = CountPairs(History(), 1, kRealDraws, 2);
   }
   for (const Frame& frame : frames) {
