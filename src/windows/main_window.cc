@@ -5,8 +5,15 @@
 #include "core/paths.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "windows/appearance_window.h"
+#include "windows/check_window.h"
+#include "windows/digit_count_window.h"
 #include "windows/help_window.h"
 #include "windows/menu_window.h"
+#include "windows/pair_window.h"
+#include "windows/payout_window.h"
+#include "windows/prediction_window.h"
+#include "windows/search_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -17,10 +24,12 @@ constexpr forms::Colour kMainBack = 0xFF0000;
 constexpr char kEndAgainHint[] = " (もう一度ＥＮＤで保存せずに終了)";
 
 // The windows of one game that the other game's button closes, with the help window.
-const char* const kNumbers3Windows[] = {"Form2", "Form3",  "Form4",  "Form5", "Form6",
-                                        "Form7", "Form14", "Form17", "Form19"};
-const char* const kNumbers4Windows[] = {"Form8",  "Form9",  "Form10", "Form11", "Form12",
-                                        "Form13", "Form14", "Form16", "Form18"};
+const char* const kNumbers3Windows[] = {Form2::kName,      Form3::kName,  Form4::kName,
+                                        Form5::kName,      Form6::kName,  Form7::kName,
+                                        HelpWindow::kName, Form17::kName, Form19::kName};
+const char* const kNumbers4Windows[] = {Form8::kName,      Form9::kName,  Form10::kName,
+                                        Form11::kName,     Form12::kName, Form13::kName,
+                                        HelpWindow::kName, Form16::kName, Form18::kName};
 
 }  // namespace
 
@@ -125,8 +134,8 @@ void MainWindow::OpenGameMenu(GameKind game) {
   if (!numbers3) {
     // Where the Numbers4 payout list stands while it is not shown; the
     // same-number search places itself by it.
-    if (windows_.Shown("Form12")) {
-      forms::Form* digits = windows_.FindByName("Form12");
+    if (windows_.Shown<Form12>()) {
+      forms::Form* digits = windows_.FindByName(Form12::kName);
       s_.N4PayoutListTop = digits->Top();
       s_.N4PayoutListLeft = s_.MainLeft + digits->Width() + 150;
     } else {

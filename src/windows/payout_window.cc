@@ -6,9 +6,13 @@
 #include "entry/entry.h"
 #include "stats/payout_lines.h"
 #include "windows/check_window.h"
+#include "windows/digit_count_window.h"
 #include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/menu_window.h"
+#include "windows/pair_window.h"
+#include "windows/prediction_window.h"
+#include "windows/search_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -16,51 +20,51 @@ namespace kav34 {
 using forms::Align;
 
 const PayoutTwin kForm4Twin = {
-    GameKind::Numbers3,
-    Form4::kName,
-    "Numbers3",
-    2850,
-    0xC0FFC0,
-    1320,
-    180,
-    "抽選回 当選番　配当金(円）",
-    2555,
-    "訂正(ON/OFF)",
-    4,
-    840,
-    1680,
-    3470,
-    500,
-    "Form19",
-    "Form7",
-    "Form5",
-    "Form17",
-    "Form6",
-    18,
+    .game = GameKind::Numbers3,
+    .form_name = Form4::kName,
+    .game_caption = "Numbers3",
+    .width = 2850,
+    .back = 0xC0FFC0,
+    .title_left = 1320,
+    .header_left = 180,
+    .header = "抽選回 当選番　配当金(円）",
+    .list_width = 2555,
+    .list_tooltip = "訂正(ON/OFF)",
+    .search_max_length = 4,
+    .jump_left = 840,
+    .check_left = 1680,
+    .cancel_top = 3470,
+    .timer_ms = 500,
+    .check_window = Form19::kName,
+    .pair_window = Form7::kName,
+    .prediction_window = Form5::kName,
+    .search_window = Form17::kName,
+    .digit_count_window = Form6::kName,
+    .check_slot = LayoutSlot::kCheck3,
 };
 
 const PayoutTwin kForm10Twin = {
-    GameKind::Numbers4,
-    Form10::kName,
-    "Numbers4",
-    3165,
-    0xFFFFC0,
-    1200,
-    165,
-    "抽選回 当選番    配当金(円)　",
-    2895,
-    "訂正(NO/OFF)当選確認",
-    6,
-    960,
-    1920,
-    3480,
-    1000,
-    "Form16",
-    "Form13",
-    "Form11",
-    "Form18",
-    "Form12",
-    19,
+    .game = GameKind::Numbers4,
+    .form_name = Form10::kName,
+    .game_caption = "Numbers4",
+    .width = 3165,
+    .back = 0xFFFFC0,
+    .title_left = 1200,
+    .header_left = 165,
+    .header = "抽選回 当選番    配当金(円)　",
+    .list_width = 2895,
+    .list_tooltip = "訂正(NO/OFF)当選確認",
+    .search_max_length = 6,
+    .jump_left = 960,
+    .check_left = 1920,
+    .cancel_top = 3480,
+    .timer_ms = 1000,
+    .check_window = Form16::kName,
+    .pair_window = Form13::kName,
+    .prediction_window = Form11::kName,
+    .search_window = Form18::kName,
+    .digit_count_window = Form12::kName,
+    .check_slot = LayoutSlot::kCheck4,
 };
 
 namespace {
@@ -70,7 +74,6 @@ constexpr forms::Colour kListBack = 0xC0FFFF;
 // The winning-check window goes beside the two-digit window only when its
 // own stored place is this far down the screen.
 constexpr int kCheckBelowPairTop = 5580;
-constexpr int kGap = 150;
 
 const PayoutTwin& TwinOf(GameKind game) {
   return game == GameKind::Numbers3 ? kForm4Twin : kForm10Twin;
@@ -272,21 +275,19 @@ void PayoutList::OnCheckClicked() {
 
 void PayoutList::OpenCheckWindow() {
   const GameKind game = twin_.game;
-  LayoutTable& tops = LayoutTop(s_, game);
-  LayoutTable& lefts = LayoutLeft(s_, game);
-  int top = Top();
-  int left = Left() + Width() + kGap;
+  Place place{Left() + Width() + kWindowGap, Top()};
   forms::Form* pairs = windows_.FindByName(twin_.pair_window);
-  if (pairs != nullptr && pairs->Visible() && tops[twin_.check_slot] > kCheckBelowPairTop) {
-    top = tops[7];
-    left = pairs->Left() + pairs->Width() + kGap;
-    tops[7] = pairs->Top();
-    lefts[7] = pairs->Left();
+  if (std::optional<Place> beside_pairs = RightOf(pairs);
+      beside_pairs && PlaceTop(s_, game, twin_.check_slot) > kCheckBelowPairTop) {
+    // Beside the pair counts, at the height stored for them; they keep
+    // their place where they stand now.
+    place = Place{beside_pairs->left, PlaceTop(s_, game, LayoutSlot::kPairs)};
+    StorePlace(s_, game, LayoutSlot::kPairs, pairs->Top(), pairs->Left());
   } else {
     windows_.Unload(twin_.prediction_window);
     windows_.Unload(twin_.search_window);
   }
-  windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(left, top);
+  windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(place.left, place.top);
 }
 
 void PayoutList::OnPlaceTimer() {
@@ -309,18 +310,14 @@ void TogglePayoutList(GameMenu& menu) {
     menu.App().Beep();
     windows.Unload(twin.prediction_window);
     windows.Unload(twin.search_window);
-    int top = 0;
-    int left = s.MainLeft;
-    if (forms::Form* digits = windows.FindByName(twin.digit_count_window);
-        digits != nullptr && digits->Visible()) {
-      // Beside the digit count window, measured from the main window's left.
-      top = digits->Top();
-      left = s.MainLeft + digits->Width() + kGap;
-    } else if (forms::Form* main = windows.FindByName(MainWindow::kName)) {
-      top = main->Top() + main->Height() + kGap;
+    // Beside the digit count window, measured from the main window's left.
+    std::optional<Place> place = RightOf(windows.FindByName(twin.digit_count_window), s.MainLeft);
+    if (!place) {
+      const forms::Form* main = windows.Find<MainWindow>();
+      place = Place{s.MainLeft, main != nullptr ? main->Top() + main->Height() + kWindowGap : 0};
     }
     PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
-    list.Move(left, top);
+    list.Move(place->left, place->top);
     list.ShowWithLastDraw();
   }
   menu.SetPointer(forms::MousePointer::kDefault);

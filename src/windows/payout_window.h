@@ -38,7 +38,7 @@ struct PayoutTwin {
   const char* prediction_window;
   const char* search_window;
   const char* digit_count_window;
-  int check_slot;  // layout slot of the winning-check window
+  LayoutSlot check_slot;  // of the winning-check window
 };
 
 extern const PayoutTwin kForm4Twin;

@@ -398,26 +398,13 @@ void TogglePrediction(GameMenu& menu) {
   }
   windows.Unload(twin.check_window);
 
-  const forms::Form* search = FindSearch(windows, game);
-  const forms::Form* payouts = FindPayoutList(windows, game);
-  const forms::Form* digit_count = FindDigitCountWindow(windows, game);
   const forms::Form* main = windows.Find<MainWindow>();
-  int top = 0, left = 0;
-  if (search != nullptr && search->Visible()) {
-    top = search->Top();
-    left = search->Left() + search->Width() + 150;
-  } else if (payouts != nullptr && payouts->Visible()) {
-    top = payouts->Top();
-    left = payouts->Left() + payouts->Width() + 150;
-  } else if (digit_count != nullptr && digit_count->Visible()) {
-    top = digit_count->Top();
-    left = s.MainLeft + digit_count->Width() + 150;
-  } else {
-    top = s.MainTop + (main != nullptr ? main->Height() : 0) + 150;
-    left = s.MainLeft;
-  }
+  std::optional<Place> place = RightOf(FindSearch(windows, game));
+  if (!place) place = RightOf(FindPayoutList(windows, game));
+  if (!place) place = RightOf(FindDigitCountWindow(windows, game), s.MainLeft);
+  if (!place) place = Place{s.MainLeft, s.MainTop + (main != nullptr ? main->Height() : 0) + 150};
 
-  windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(left, top);
+  windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

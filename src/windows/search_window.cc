@@ -396,24 +396,19 @@ void ToggleSameNumberSearch(GameMenu& menu) {
   windows.Unload(twin.form_name);
   windows.Unload(twin.check_window);
 
-  int top = 0, left = s.MainLeft;
   const forms::Form* payouts = FindPayoutList(windows, game);
   const forms::Form* digit_count = FindDigitCountWindow(windows, game);
-  if (payouts != nullptr && payouts->Visible()) {
-    top = payouts->Top();
-    left = payouts->Left() + payouts->Width() + 150;
-  } else if (digit_count != nullptr && digit_count->Visible()) {
-    // Numbers4 measures from the main window's left edge, not the table's.
-    top = digit_count->Top();
-    left = (game == GameKind::Numbers3 ? digit_count->Left() : s.MainLeft) + digit_count->Width() +
-           150;
-  } else if (game == GameKind::Numbers3) {
-    top = PlaceTop(s, GameKind::Numbers3, LayoutSlot::kPrediction);
-  } else {
-    top = payouts != nullptr ? payouts->Top() : s.N4PayoutListTop;
+  std::optional<Place> place = RightOf(payouts);
+  // Numbers4 measures from the main window's left edge, not the table's.
+  if (!place && digit_count != nullptr) {
+    place = RightOf(digit_count, game == GameKind::Numbers3 ? digit_count->Left() : s.MainLeft);
   }
+  if (!place && game == GameKind::Numbers3) {
+    place = Place{s.MainLeft, PlaceTop(s, GameKind::Numbers3, LayoutSlot::kPrediction)};
+  }
+  if (!place) place = Place{s.MainLeft, payouts != nullptr ? payouts->Top() : s.N4PayoutListTop};
 
-  windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(left, top);
+  windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

@@ -4,6 +4,16 @@
 
 namespace kav34 {
 
+std::optional<Place> RightOf(const forms::Form* neighbour) {
+  if (neighbour == nullptr) return std::nullopt;
+  return RightOf(neighbour, neighbour->Left());
+}
+
+std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge) {
+  if (neighbour == nullptr || !neighbour->OnScreen()) return std::nullopt;
+  return Place{left_edge + neighbour->Width() + kWindowGap, neighbour->Top()};
+}
+
 Windows::~Windows() {
   while (!loaded_.empty()) Unload(loaded_.back()->Name());
   CollectUnloaded();

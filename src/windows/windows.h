@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@
 #include "ui/forms/runtime.h"
 
 namespace kav34 {
+
+// The gap between windows the program places beside or below each other.
+inline constexpr int kWindowGap = 150;
+
+// A window's place on the screen, in twips.
+struct Place {
+  int left = 0;
+  int top = 0;
+};
+
+// To the right of `neighbour`, level with its top, when the user sees it
+// (loaded, visible, not minimised); nothing otherwise. The right edge is
+// the neighbour's own left plus its width, or `left_edge` plus its width
+// where a window measures from another edge (the main window's).
+std::optional<Place> RightOf(const forms::Form* neighbour);
+std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 
 class Windows {
  public:
