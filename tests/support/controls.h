@@ -1,6 +1,7 @@
 // The controls of a window, for tests that drive it as a user would. Each
-// window keeps its controls private and befriends ControlsAccess; only
-// tests define it, so no window can reach into another one's controls.
+// window keeps its controls private (ui_, and a twin's own ones in own_ui_)
+// and befriends ControlsAccess; only tests define it, so no window can
+// reach into another one's controls.
 #pragma once
 
 namespace kav34 {
