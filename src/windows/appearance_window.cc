@@ -61,6 +61,7 @@ void PrintEndingAt(forms::PictureBox& box, int end, int row, const std::string& 
 AppearanceWindow::AppearanceWindow(Windows& windows, const AppearanceTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
       ui_{this, twin},
+      windows_(windows),
       s_(windows.State()),
       twin_(twin) {
   SetCaption(kTitle);
@@ -194,13 +195,17 @@ void ToggleAppearanceTable(GameMenu& menu) {
   Windows& windows = menu.Registry();
   const GameKind game = menu.Game();
   AppearanceWindow* shown = FindAppearanceWindow(windows, game);
-  if (shown == nullptr || !shown->Visible()) {
+  if (shown == nullptr || !shown->OnScreen()) {
     windows.LoadTwin<AppearanceWindow, Form3, Form9>(game).OpenBeside(menu);
   } else if (game == GameKind::Numbers3) {
     shown->Hide();  // the Numbers3 window only steps aside
   } else {
     windows.Unload(shown->Name());  // the Numbers4 one is closed
   }
+}
+
+void AppearanceWindow::Form_CloseRequested() {
+  CloseAsMenuButton(windows_, *this, twin_.game, ToggleAppearanceTable);
 }
 
 }  // namespace kav34

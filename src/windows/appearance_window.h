@@ -46,6 +46,8 @@ class AppearanceWindow : public forms::Form {
 
   GameKind Game() const { return twin_.game; }
   const AppearanceTwin& Twin() const { return twin_; }
+  // The window manager's close (× or Alt+F4): as the menu button closes it.
+  void Form_CloseRequested() override;
 
   // Opening through the menu: stands beside the menu (or over it on a
   // narrow screen), starts storing its place and opens on the saved range.
@@ -95,6 +97,7 @@ class AppearanceWindow : public forms::Form {
 
   ControlTable ui_;
   RangeOptions range_{ui_.range_frame, ui_.range_options};
+  Windows& windows_;
   SharedState& s_;
   const AppearanceTwin& twin_;
   DigitAppearanceTable table_;

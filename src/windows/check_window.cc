@@ -381,4 +381,6 @@ void CheckWindow::OnCloseClicked() {
 
 void CheckWindow::OnPlaceTimer() { StorePlace(s_, twin_.game, twin_.layout_slot, Top(), Left()); }
 
+void CheckWindow::Form_CloseRequested() { OnCloseClicked(); }
+
 }  // namespace kav34

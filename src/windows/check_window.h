@@ -65,6 +65,8 @@ class CheckWindow : public forms::Form {
 
   GameKind Game() const { return twin_.game; }
   const CheckTwin& Twin() const { return twin_; }
+  // The window manager's close (× or Alt+F4): as the close button.
+  void Form_CloseRequested() override;
 
   // Shows the window at a place, ready for a draw: straight chosen, the
   // cursor in the draw box, the place timer running.

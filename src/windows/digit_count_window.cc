@@ -101,6 +101,7 @@ const forms::Font kCellFont{"", 9, false, false, true};
 DigitCountWindow::DigitCountWindow(Windows& windows, const DigitCountTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
       ui_{this, twin},
+      windows_(windows),
       s_(windows.State()),
       twin_(twin) {
   SetCaption(kTitle);
@@ -242,7 +243,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
   const GameKind game = menu.Game();
   const DigitCountTwin& twin = game == GameKind::Numbers3 ? kForm6Twin : kForm12Twin;
   if (DigitCountWindow* shown = FindDigitCountWindow(windows, game);
-      shown != nullptr && shown->Visible()) {
+      shown != nullptr && shown->OnScreen()) {
     shown->StopPlaceTimer();
     for (const char* name :
          {twin.payout_list_name, twin.prediction_name, twin.form_name, twin.search_name}) {
@@ -267,6 +268,10 @@ void ToggleDigitCountTable(GameMenu& menu) {
   window.Open();
   menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
   menu.FocusPayoutButton();
+}
+
+void DigitCountWindow::Form_CloseRequested() {
+  CloseAsMenuButton(windows_, *this, twin_.game, ToggleDigitCountTable);
 }
 
 }  // namespace kav34

@@ -63,6 +63,8 @@ class DigitCountWindow : public forms::Form {
 
   GameKind Game() const { return twin_.game; }
   const DigitCountTwin& Twin() const { return twin_; }
+  // The window manager's close (× or Alt+F4): as the menu button closes it.
+  void Form_CloseRequested() override;
 
   // Opening through the menu: takes the saved code (character 3 of settings
   // line 9 or 10), selects its button (the first for a code outside
@@ -117,6 +119,7 @@ class DigitCountWindow : public forms::Form {
 
   ControlTable ui_;
   RangeOptions range_{ui_.range_frame, ui_.range_options};
+  Windows& windows_;
   SharedState& s_;
   const DigitCountTwin& twin_;
   LeadingDigitColumns columns_;

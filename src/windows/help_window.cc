@@ -1,12 +1,13 @@
 #include "windows/help_window.h"
 
 #include "help/help_text.h"
+#include "windows/main_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
 
 HelpWindow::HelpWindow(Windows& windows)
-    : forms::Form(windows.App(), kName), ui_{this}, s_(windows.State()) {
+    : forms::Form(windows.App(), kName), ui_{this}, windows_(windows), s_(windows.State()) {
   SetCaption("HELP");
   Resize(6600, 7200);
   SetBackColor(0xFFF0E0);
@@ -32,6 +33,10 @@ void HelpWindow::Form_Load() {
 
 void HelpWindow::OnPlaceTimer() {
   StorePlace(s_, GameKind::Numbers3, LayoutSlot::kHelp, Top(), Left());
+}
+
+void HelpWindow::Form_CloseRequested() {
+  if (MainWindow* main = windows_.Find<MainWindow>()) main->ToggleHelp();
 }
 
 }  // namespace kav34

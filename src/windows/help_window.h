@@ -14,6 +14,8 @@ class HelpWindow : public forms::Form {
   explicit HelpWindow(Windows& windows);
 
   void Form_Load() override;
+  // The window manager's close (× or Alt+F4): as ＨＥＬＰ.
+  void Form_CloseRequested() override;
   // The window stores its place in its layout slot while the timer runs;
   // the main window starts it once the window stands where it belongs.
   void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
@@ -32,6 +34,7 @@ class HelpWindow : public forms::Form {
   void OnPlaceTimer();
 
   ControlTable ui_;
+  Windows& windows_;
   SharedState& s_;
 };
 

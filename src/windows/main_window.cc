@@ -115,7 +115,7 @@ void MainWindow::OpenGameMenu(GameKind game) {
     return;
   }
   s_.OpenMenu = game;
-  if (GameMenu* menu = FindMenu(windows_, game); menu != nullptr && menu->Visible()) {
+  if (GameMenu* menu = FindMenu(windows_, game); menu != nullptr && menu->OnScreen()) {
     s_.OpenMenu.reset();
     windows_.Unload(menu->Name());
     return;
@@ -269,5 +269,9 @@ std::vector<Status> MainWindow::SaveEverything() {
   }
   return failed;
 }
+
+void MainWindow::Form_CloseRequested() { SaveAndEnd(); }
+
+void MainWindow::Form_Activate() { windows_.RestoreMinimised(); }
 
 }  // namespace kav34

@@ -20,6 +20,11 @@ class MainWindow : public forms::Form {
   explicit MainWindow(Windows& windows);
 
   void Form_Load() override;
+  // The window manager's close (× or Alt+F4): as ＥＮＤ.
+  void Form_CloseRequested() override;
+  // The user brought the main window to the front: windows minimised
+  // before come back with it.
+  void Form_Activate() override;
 
   void OpenGameMenu(GameKind game);
   void ToggleHelp();

@@ -513,4 +513,17 @@ void GameMenu::OnNumberBoxMouseDown() {
 
 void GameMenu::OnPlaceTimer() { StorePlace(s_, twin_.game, LayoutSlot::kMenu, Top(), Left()); }
 
+void GameMenu::Form_CloseRequested() {
+  if (MainWindow* main = windows_.Find<MainWindow>()) main->OpenGameMenu(twin_.game);
+}
+
+void CloseAsMenuButton(Windows& windows, forms::Form& window, GameKind game,
+                       void (*toggle)(GameMenu&)) {
+  if (GameMenu* menu = FindMenu(windows, game); menu != nullptr && !menu->InEntryMode()) {
+    toggle(*menu);
+  } else {
+    windows.Unload(window.Name());
+  }
+}
+
 }  // namespace kav34

@@ -64,6 +64,8 @@ class GameMenu : public forms::Form {
   const MenuTwin& Twin() const { return twin_; }
 
   void Form_Load() override;
+  // The window manager's close (× or Alt+F4): as the game's button on the main window.
+  void Form_CloseRequested() override;
 
   // Called by the main window's game button when it opens this menu: the
   // entry frame ready for the next draw, the range of stored draws shown.

@@ -311,7 +311,7 @@ void TogglePairCounts(GameMenu& menu) {
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
   const bool numbers3 = game == GameKind::Numbers3;
-  if (PairWindow* shown = FindPairWindow(windows, game); shown != nullptr && shown->Visible()) {
+  if (PairWindow* shown = FindPairWindow(windows, game); shown != nullptr && shown->OnScreen()) {
     shown->Close();
     return;
   }
@@ -343,5 +343,7 @@ void TogglePairCounts(GameMenu& menu) {
   window.Open(PairRange(s, game));
   menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
 }
+
+void PairWindow::Form_CloseRequested() { OnCloseClicked(); }
 
 }  // namespace kav34

@@ -51,6 +51,8 @@ class PairWindow : public forms::Form {
 
   GameKind Game() const { return twin_.game; }
   const PairTwin& Twin() const { return twin_; }
+  // The window manager's close (× or Alt+F4): as the close button.
+  void Form_CloseRequested() override;
 
   // Opening through the menu: selects the option of the saved pair code
   // (the first for a code that is not "1".."6"), which counts and draws.

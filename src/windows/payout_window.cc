@@ -334,4 +334,6 @@ void OpenStoredPayoutList(GameMenu& menu) {
   list.Show();
 }
 
+void PayoutList::Form_CloseRequested() { OnCloseClicked(); }
+
 }  // namespace kav34

@@ -49,6 +49,8 @@ class PayoutList : public forms::Form {
   PayoutList(Windows& windows, const PayoutTwin& twin);
 
   GameKind Game() const { return twin_.game; }
+  // The window manager's close (× or Alt+F4): as CLS.
+  void Form_CloseRequested() override;
 
   // One line per draw that has one, in draw order.
   void FillPayoutList();

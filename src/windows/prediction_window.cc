@@ -389,7 +389,7 @@ void TogglePrediction(GameMenu& menu) {
   forms::Application& app = menu.App();
   app.Beep();
   app.SetGlobalPointer(forms::MousePointer::kHourglass);
-  if (PredictionWindow* shown = FindPrediction(windows, game); shown && shown->Visible()) {
+  if (PredictionWindow* shown = FindPrediction(windows, game); shown && shown->OnScreen()) {
     app.Beep();
     shown->StopPlaceTimer();
     windows.Unload(shown->Name());
@@ -406,6 +406,10 @@ void TogglePrediction(GameMenu& menu) {
 
   windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
+}
+
+void PredictionWindow::Form_CloseRequested() {
+  CloseAsMenuButton(windows_, *this, twin_.game, TogglePrediction);
 }
 
 }  // namespace kav34

@@ -62,6 +62,8 @@ class PredictionWindow : public forms::Form {
   int LastDraw() const;
 
   void Form_Load() override;
+  // The window manager's close (× or Alt+F4): as the menu button closes it.
+  void Form_CloseRequested() override;
   // Shows the window at a place in every-draw mode with the search count
   // as last used (10 when there is none), the place timer running.
   void ShowAt(int left, int top);

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "windows/check_window.h"
 #include "windows/digit_count_window.h"
+#include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/menu_window.h"
 #include "windows/payout_window.h"
@@ -384,7 +385,7 @@ void ToggleSameNumberSearch(GameMenu& menu) {
   const SearchTwin& twin = game == GameKind::Numbers3 ? kForm17Twin : kForm18Twin;
   forms::Application& app = menu.App();
   app.Beep();
-  if (SameNumberSearch* shown = FindSearch(windows, game); shown && shown->Visible()) {
+  if (SameNumberSearch* shown = FindSearch(windows, game); shown && shown->OnScreen()) {
     shown->StopPlaceTimer();
     windows.Unload(twin.prediction_window);
     windows.Unload(twin.form_name);
@@ -410,6 +411,10 @@ void ToggleSameNumberSearch(GameMenu& menu) {
 
   windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
+}
+
+void SameNumberSearch::Form_CloseRequested() {
+  CloseAsMenuButton(windows_, *this, twin_.game, ToggleSameNumberSearch);
 }
 
 }  // namespace kav34

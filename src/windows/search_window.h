@@ -59,6 +59,8 @@ class SameNumberSearch : public forms::Form {
 
   GameKind Game() const { return twin_.game; }
   void Form_Load() override;
+  // The window manager's close (× or Alt+F4): as the menu button closes it.
+  void Form_CloseRequested() override;
 
   // Shows the window at a place, ready for a search: the start box as last
   // typed, the place timer running, no pattern yet, the scroll bar over the

@@ -28,7 +28,7 @@ forms::Form* Windows::FindByName(const std::string& name) const {
 
 bool Windows::Shown(const std::string& name) const {
   forms::Form* form = FindByName(name);
-  return form != nullptr && form->Visible();
+  return form != nullptr && form->OnScreen();
 }
 
 void Windows::Adopt(std::unique_ptr<forms::Form> form) {
@@ -62,6 +62,12 @@ void Windows::UnloadAllExcept(const std::vector<std::string>& keep) {
     }
   }
   for (const std::string& name : names) Unload(name);
+}
+
+void Windows::RestoreMinimised() {
+  for (const auto& form : loaded_) {
+    if (form->Minimised()) form->Show();
+  }
 }
 
 void Windows::CollectUnloaded() { unloaded_.clear(); }

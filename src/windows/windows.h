@@ -66,7 +66,7 @@ class Windows {
     if (game == GameKind::Numbers3) return Load<W3>();
     return Load<W4>();
   }
-  // Loaded and visible.
+  // Loaded and on the screen (shown and not minimised by the user).
   bool Shown(const std::string& name) const;
   template <class W>
   bool Shown() const {
@@ -80,6 +80,8 @@ class Windows {
   void Unload() {
     Unload(W::kName);
   }
+  // Shows again every window the user has minimised.
+  void RestoreMinimised();
   // Unloads every loaded window except the ones named.
   void UnloadAllExcept(const std::vector<std::string>& keep);
   // Destroys the windows unloaded since the last call.

@@ -2,9 +2,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/text.h"
 #include "support/program.h"
+#include "windows/appearance_window.h"
+#include "windows/digit_count_window.h"
+#include "windows/pair_window.h"
+#include "windows/payout_window.h"
+#include "windows/prediction_window.h"
 
 namespace kav34 {
 namespace {
@@ -104,6 +110,111 @@ TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
   EXPECT_EQ(Ui(*program->Menu4()).draw_box.GetText(), "55");
   Click(Ui(Main()).help_button);
   EXPECT_EQ(program->Help()->Left(), 5700);  // reopens at its fixed place
+}
+
+// The window manager's × (or Alt+F4) closes a window as the program's own
+// way of closing it does; the windows stay as they are when it is pressed
+// on none of them.
+TEST_F(MainWindowTest, WindowManagersCloseActsAsTheWindowsOwnClose) {
+  struct Case {
+    const char* what;
+    GameKind game;
+    std::function<forms::Form*(Program&)> open;  // returns the window to close
+    std::function<bool(Program&)> closed;
+  };
+  auto menu_button = [](Program& p, GameKind game, auto pick) {
+    GameMenu& menu = p.Menu(game);
+    pick(Ui(menu)).UserClick();
+    p.Settle();
+  };
+  const Case cases[] = {
+      {"menu, as its game button", GameKind::Numbers3,
+       [](Program& p) -> forms::Form* { return p.Menu3(); },
+       [](Program& p) { return p.Menu3() == nullptr; }},
+      {"help, as ＨＥＬＰ", GameKind::Numbers3,
+       [](Program& p) -> forms::Form* {
+         Ui(p.Main()).help_button.UserClick();
+         return p.Help();
+       },
+       [](Program& p) { return p.Help() == nullptr && p.Menu3()->OnScreen(); }},
+      {"Numbers3 appearance table, as its menu button (it steps aside)", GameKind::Numbers3,
+       [&](Program& p) -> forms::Form* {
+         menu_button(
+             p, GameKind::Numbers3, [](auto& ui) -> auto& { return ui.appearance_button; });
+         return FindAppearanceWindow(p.windows, GameKind::Numbers3);
+       },
+       [](Program& p) {
+         const forms::Form* w = FindAppearanceWindow(p.windows, GameKind::Numbers3);
+         return w != nullptr && !w->Visible();
+       }},
+      {"Numbers4 digit count table, as its menu button", GameKind::Numbers4,
+       [&](Program& p) -> forms::Form* {
+         menu_button(
+             p, GameKind::Numbers4, [](auto& ui) -> auto& { return ui.digit_count_button; });
+         return FindDigitCountWindow(p.windows, GameKind::Numbers4);
+       },
+       [](Program& p) { return FindDigitCountWindow(p.windows, GameKind::Numbers4) == nullptr; }},
+      {"payout list, as CLS", GameKind::Numbers3,
+       [&](Program& p) -> forms::Form* {
+         menu_button(
+             p, GameKind::Numbers3, [](auto& ui) -> auto& { return ui.payout_button; });
+         return FindPayoutList(p.windows, GameKind::Numbers3);
+       },
+       [](Program& p) { return FindPayoutList(p.windows, GameKind::Numbers3) == nullptr; }},
+      {"pair counts, as their close button", GameKind::Numbers4,
+       [&](Program& p) -> forms::Form* {
+         menu_button(
+             p, GameKind::Numbers4, [](auto& ui) -> auto& { return ui.pair_button; });
+         return FindPairWindow(p.windows, GameKind::Numbers4);
+       },
+       [](Program& p) { return FindPairWindow(p.windows, GameKind::Numbers4) == nullptr; }},
+      {"prediction, as its menu button", GameKind::Numbers3,
+       [&](Program& p) -> forms::Form* {
+         menu_button(
+             p, GameKind::Numbers3, [](auto& ui) -> auto& { return ui.prediction_button; });
+         return FindPrediction(p.windows, GameKind::Numbers3);
+       },
+       [](Program& p) { return FindPrediction(p.windows, GameKind::Numbers3) == nullptr; }},
+  };
+  for (const Case& c : cases) {
+    program = std::make_unique<Program>(root.path());
+    Click(c.game == GameKind::Numbers3 ? Ui(Main()).numbers3_button : Ui(Main()).numbers4_button);
+    forms::Form* window = c.open(*program);
+    program->Settle();
+    ASSERT_NE(window, nullptr) << c.what;
+    ASSERT_TRUE(window->OnScreen()) << c.what;
+    window->UserClose();
+    program->Settle();
+    EXPECT_TRUE(c.closed(*program)) << c.what;
+    EXPECT_FALSE(program->windows.QuitRequested()) << c.what;
+  }
+  // On the main window: END.
+  Main().UserClose();
+  EXPECT_TRUE(program->windows.QuitRequested());
+}
+
+// A window the user minimised: one press of its menu button brings it
+// back (the button would close a window on the screen); using the main
+// window brings back every minimised one.
+TEST_F(MainWindowTest, MinimisedWindowsComeBackWithTheirButtonOrTheMainWindow) {
+  Click(Ui(Main()).numbers3_button);
+  GameMenu& menu = *program->Menu3();
+  Click(Ui(menu).payout_button);
+  PayoutList* list = FindPayoutList(program->windows, GameKind::Numbers3);
+  ASSERT_NE(list, nullptr);
+  list->UserMinimise(true);
+  EXPECT_FALSE(list->OnScreen());
+  Click(Ui(menu).payout_button);
+  list = FindPayoutList(program->windows, GameKind::Numbers3);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->OnScreen());
+  EXPECT_EQ(Ui(*list).payout_lines.ListCount(), 6012);
+
+  list->UserMinimise(true);
+  menu.UserMinimise(true);
+  Main().UserActivate();
+  EXPECT_TRUE(list->OnScreen());
+  EXPECT_TRUE(menu.OnScreen());
 }
 
 TEST_F(MainWindowTest, ResetRightAfterStartUpOnlyBeepsTwice) {
