@@ -62,6 +62,21 @@ constexpr forms::Colour kSuffixBack = 0xC0FFFF;
 constexpr forms::Colour kLastDrawBack = 0xC0FFC0;
 
 const forms::Font kBoxFont{"", 12, true};
+
+// Why an entry is refused, shown beside its box.
+constexpr char kDrawRule[] = "抽選回は 1 から 9999 までの数字で入力して下さい";
+constexpr char kPayoutRule[] = "配当金は百円単位の数字で入力して下さい (末尾の 00 は入力済み)";
+
+// Storing draw `draw` after `count` draws leaves the draws between empty.
+std::string GapQuestion(int count, int draw) {
+  const int first = count + 1, last = draw - 1;
+  const std::string empty = first == last
+                                ? "第" + std::to_string(first) + "回"
+                                : "第" + std::to_string(first) + "回から第" + std::to_string(last) +
+                                      "回までの " + std::to_string(last - first + 1) + " 回";
+  return "第" + std::to_string(draw) + "回を登録すると、" + empty +
+         "が空のまま残ります。登録しますか?";
+}
 const forms::Font kTitleFont{"", 12, true};
 
 void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align align,
@@ -230,6 +245,13 @@ void GameMenu::ResetBoxColours() {
 void GameMenu::ShowFailure(const std::string& message) {
   ui_.entry_status.SetForeColor(forms::kRed);
   ui_.entry_status.SetCaption(message);
+  windows_.LogFault(message);
+}
+
+void GameMenu::Refuse(forms::TextBox& box, const std::string& why) { App().ShowBalloon(box, why); }
+
+std::string GameMenu::NumberRule() const {
+  return "当選番号は" + std::to_string(Digits(twin_.game)) + "桁の数字で入力して下さい";
 }
 
 void GameMenu::ShowStatus(EntryStatus status) {
@@ -329,6 +351,7 @@ void GameMenu::CheckWinningNumber() {
     ui_.payout_box.SetFocus();
   } else {
     ui_.number_box.SetText("");
+    Refuse(ui_.number_box, NumberRule());
   }
 }
 
@@ -341,6 +364,7 @@ void GameMenu::WinningNumberEnter() {
   } else {
     ui_.number_box.SetText("");
     ui_.number_box.SetFocus();
+    Refuse(ui_.number_box, NumberRule());
   }
 }
 
@@ -351,6 +375,7 @@ void GameMenu::LoadCorrection() {
   if (d < 1 || d > kMaxDraw) {
     ui_.draw_box.SetText("");
     ui_.draw_box.SetFocus();
+    Refuse(ui_.draw_box, kDrawRule);
     return;
   }
   for (forms::TextBox* box : EntryBoxes()) box->SetForeColor(forms::kRed);
@@ -371,20 +396,31 @@ void GameMenu::CommitEntry() {
   const int n = NumericValue(t1);
   if (t1.empty()) {
     ui_.draw_box.SetFocus();
+    Refuse(ui_.draw_box, kDrawRule);
   } else if (t2.empty()) {
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     ui_.number_box.SetFocus();
+    Refuse(ui_.number_box, NumberRule());
   } else if (!IsPayoutText(twin_.game, t3)) {
     // Only digits make a payout: anything else could not be stored safely.
     ui_.payout_box.SetText("");
     ui_.payout_box.SetFocus();
+    Refuse(ui_.payout_box, kPayoutRule);
   } else if (n < 1 || n > kMaxDraw) {
     ui_.draw_box.SetText("");
     ui_.draw_box.SetFocus();
+    Refuse(ui_.draw_box, kDrawRule);
   } else if (!IsDigitText(t2, d)) {
     // A short number can reach here by a mouse move into the payout box.
     ui_.number_box.SetText("");
     ui_.number_box.SetFocus();
+    Refuse(ui_.number_box, NumberRule());
+  } else if (n > Count() + 1 && !App().AskYesNo(*this, GapQuestion(Count(), n))) {
+    // A mistyped draw number would leave draws empty that no window can
+    // remove: stored only when the user says so.
+    ui_.draw_box.SetFocus();
+    ui_.draw_box.SetSelStart(0);
+    ui_.draw_box.SetSelLength(Len(t1));
   } else if (n <= Count()) {
     SetDirty();
     // A failed write leaves the corrected draw in memory only.

@@ -159,6 +159,9 @@ class GameMenu : public forms::Form {
   void ResetBoxColours();
   void ShowStatus(EntryStatus status);
   void ShowFailure(const std::string& message);
+  // Says beside the box why what was typed there is not taken.
+  void Refuse(forms::TextBox& box, const std::string& why);
+  std::string NumberRule() const;
   void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
 
   ControlTable ui_;

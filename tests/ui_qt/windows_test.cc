@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 #include <memory>
 
@@ -78,6 +81,39 @@ TEST_F(RealWindowsTest, AFaultLongerThanTheMainLabelStaysReadable) {
   EXPECT_TRUE(fits());
   EXPECT_EQ(shown->toolTip().toStdString(), caption);
   Screenshot(program->Main(), "form1_main_end_failed");
+}
+
+// A refused number says why in a balloon under its box; a jump over draws
+// is asked in a real message box, and いいえ stores nothing.
+TEST_F(RealWindowsTest, RefusalsAndQuestionsReachTheUser) {
+  Press(Ui(program->Main()).numbers3_button);
+  GameMenu& menu = *program->Menu3();
+  TypeInto(Ui(menu).number_box, "1a3");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), "当選番号は3桁の数字で入力して下さい");
+
+  QString asked;
+  QTimer::singleShot(0, [&asked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == "いいえ") button->click();
+    }
+  });
+  auto* draw = qobject_cast<QLineEdit*>(view->WidgetOf(Ui(menu).draw_box));
+  draw->setFocus();
+  draw->selectAll();
+  Ui(menu).draw_box.UserReplaceAll("");
+  TypeInto(Ui(menu).draw_box, "7060");
+  TypeInto(Ui(menu).number_box, "045");
+  TypeInto(Ui(menu).payout_box, "1234");
+  EnterInto(Ui(menu).payout_box);
+  EXPECT_EQ(asked.toStdString(),
+            "第7060回を登録すると、第7055回から第7059回までの 5 回が空のまま残ります。"
+            "登録しますか?");
+  EXPECT_EQ(program->state.N3Count, 7054);
+  EXPECT_EQ(draw->selectedText(), "7060");
 }
 
 TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {

@@ -166,18 +166,102 @@ TEST_F(EntryFrameTest, EndEntryIsIgnoredWhileAWinningNumberIsTyped) {
   EXPECT_FALSE(Ui(menu).enter_button.Enabled());
 }
 
-TEST_F(EntryFrameTest, DrawsSkippedByAJumpAreWrittenAsEmptyRecords) {
+// A draw number past the next one leaves draws empty: the user is asked
+// first, naming them, and いいえ stores nothing and leaves the draw number
+// selected to be typed again.
+TEST_F(EntryFrameTest, AJumpOverDrawsIsStoredOnlyWhenTheUserSaysSo) {
+  std::vector<std::string> asked;
+  bool answer = false;
+  program->app.SetAnswerer([&](const std::string& question) {
+    asked.push_back(question);
+    return answer;
+  });
   GameMenu& menu = Open(GameKind::Numbers3);
-  Ui(menu).draw_box.UserReplaceAll("6020");
-  Ui(menu).number_box.UserType("999");
-  Ui(menu).payout_box.UserType("50");
+  auto enter = [&](const char* draw) {
+    Ui(menu).draw_box.UserReplaceAll(draw);
+    Ui(menu).number_box.UserType("999");
+    Ui(menu).payout_box.UserType("50");
+    Ui(menu).payout_box.UserKey(13);
+  };
+  enter("6020");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0],
+            "第6020回を登録すると、第6013回から第6019回までの 7 回が空のまま残ります。"
+            "登録しますか?");
+  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_FALSE(program->state.N3Unsaved);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), "999");
+  EXPECT_EQ(program->Focus(), "Form2.Text1");
+  EXPECT_EQ(Ui(menu).draw_box.SelLength(), 4);
+
+  // One draw left out is named as one.
+  Ui(menu).draw_box.UserReplaceAll("6014");
   Ui(menu).payout_box.UserKey(13);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], "第6014回を登録すると、第6013回が空のまま残ります。登録しますか?");
+
+  // The next draw asks nothing.
+  Ui(menu).draw_box.UserReplaceAll("6013");
+  Ui(menu).payout_box.UserKey(13);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(program->state.N3Count, 6013);
+
+  answer = true;
+  enter("6020");
+  EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(program->state.N3Count, 6020);
   Ui(menu).end_entry_button.UserClick();
-  std::string expected = HistoryBytes(6012, 3);
-  for (int k = 6013; k <= 6019; ++k) expected += "\"\",\"\"\r\n";
+  std::string expected = HistoryBytes(6012, 3) + "\"999\",\"5000\"\r\n";
+  for (int k = 6014; k <= 6019; ++k) expected += "\"\",\"\"\r\n";
   expected += "\"999\",\"5000\"\r\n";
   EXPECT_EQ(History(GameKind::Numbers3), expected);
+}
+
+// A refused entry says why beside its box, not only with a beep.
+TEST_F(EntryFrameTest, ARefusedEntrySaysWhyBesideItsBox) {
+  struct Case {
+    const char* what;
+    GameKind game;
+    const char* draw;  // nullptr: as the frame offers it
+    const char* number;
+    const char* payout;
+    const char* focus;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a letter in the number", GameKind::Numbers3, nullptr, "1a3", nullptr, "Form2.Text2",
+       "当選番号は3桁の数字で入力して下さい"},
+      {"a short number and Enter", GameKind::Numbers4, nullptr, "12\r", nullptr, "Form8.Text2",
+       "当選番号は4桁の数字で入力して下さい"},
+      {"a payout with a letter", GameKind::Numbers3, nullptr, "123", "12x4", "Form2.Text3",
+       "配当金は百円単位の数字で入力して下さい (末尾の 00 は入力済み)"},
+      {"draw 0 for a correction", GameKind::Numbers3, "0\r", nullptr, nullptr, "Form2.Text1",
+       "抽選回は 1 から 9999 までの数字で入力して下さい"},
+      {"no draw number", GameKind::Numbers4, "", "1234", "123", "Form8.Text1",
+       "抽選回は 1 から 9999 までの数字で入力して下さい"},
+  };
+  for (const Case& c : cases) {
+    program = std::make_unique<Program>(root.path());
+    GameMenu& menu = Open(c.game);
+    auto type = [](forms::TextBox& box, std::string text) {
+      const bool enter = !text.empty() && text.back() == '\r';
+      if (enter) text.pop_back();
+      box.UserType(text);
+      if (enter) box.UserKey(13);
+    };
+    if (c.draw != nullptr) {
+      Ui(menu).draw_box.UserReplaceAll("");
+      type(Ui(menu).draw_box, c.draw);
+    }
+    if (c.number != nullptr) type(Ui(menu).number_box, c.number);
+    if (c.payout != nullptr) {
+      type(Ui(menu).payout_box, c.payout);
+      Ui(menu).payout_box.UserKey(13);
+    }
+    EXPECT_EQ(program->app.LastBalloon(), c.why) << c.what;
+    EXPECT_EQ(program->Focus(), c.focus) << c.what;
+    EXPECT_EQ(Count(program->state, c.game), 6012) << c.what;
+  }
 }
 
 TEST_F(EntryFrameTest, PayoutShorterThanTheMinimumIsRefused) {

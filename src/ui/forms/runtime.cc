@@ -135,6 +135,18 @@ void Application::Unloading(Form& form) {
   std::erase(forms_, &form);
 }
 
+void Application::ShowBalloon(Control& control, const std::string& text) {
+  last_balloon_ = text;
+  if (view_ != nullptr) view_->Balloon(control, text);
+}
+
+bool Application::AskYesNo(Form& owner, const std::string& text) {
+  if (view_ != nullptr) {
+    if (std::optional<bool> answer = view_->AskYesNo(owner, text)) return *answer;
+  }
+  return answerer_ ? answerer_(text) : false;
+}
+
 void Application::FocusOn(Control* c) {
   if (c != nullptr) c->Owner().SetActive(c);
   if (focused_ == c) return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class View {
   virtual void Changed(Form& form, Control* control, Prop prop) = 0;
   virtual void FocusChanged(Control* control) = 0;
   virtual void GlobalPointerChanged(MousePointer pointer) = 0;
+  // A short note beside a control (why a key or an entry was refused).
+  virtual void Balloon(Control& /*control*/, const std::string& /*text*/) {}
+  // A question with はい and いいえ over the form; nothing when the view
+  // cannot ask.
+  virtual std::optional<bool> AskYesNo(Form& /*owner*/, const std::string& /*text*/) {
+    return std::nullopt;
+  }
 };
 
 class Beeper {
@@ -177,6 +185,18 @@ class Application {
   Control* Focused() const { return focused_; }
   void FocusOn(Control* c);
 
+  // A note beside a control, shown by the view; the last one is kept for
+  // the program's tests and stories.
+  void ShowBalloon(Control& control, const std::string& text);
+  const std::string& LastBalloon() const { return last_balloon_; }
+  // Asks the user; without a view that can ask, `answerer` decides (tests
+  // and stories), and without one the answer is いいえ: nothing is done
+  // that the user did not agree to.
+  bool AskYesNo(Form& owner, const std::string& text);
+  void SetAnswerer(std::function<bool(const std::string&)> answerer) {
+    answerer_ = std::move(answerer);
+  }
+
  private:
   Beeper& beeper_;
   Clock& clock_;
@@ -188,6 +208,8 @@ class Application {
   View* view_ = nullptr;
   std::vector<Form*> forms_;
   Control* focused_ = nullptr;
+  std::string last_balloon_;
+  std::function<bool(const std::string&)> answerer_;
 };
 
 }  // namespace kav34::forms

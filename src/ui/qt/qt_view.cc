@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/text.h"
@@ -286,6 +288,27 @@ void QtView::Changed(forms::Form& form, Control* control, Prop prop) {
   } else if (QWidget* w = WidgetOf(*control)) {
     Apply(*control, w, prop);
   }
+}
+
+void QtView::Balloon(Control& control, const std::string& text) {
+  QWidget* w = WidgetOf(control);
+  if (w == nullptr || !w->isVisible()) return;
+  // Under the control, where the eye is while typing; gone after a while
+  // or at the next key.
+  constexpr int kBalloonMs = 5000;
+  QToolTip::showText(w->mapToGlobal(QPoint(0, w->height())), ToQString(text), w, QRect(),
+                     kBalloonMs);
+}
+
+std::optional<bool> QtView::AskYesNo(forms::Form& owner, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, ToQString(owner.Caption()), ToQString(text),
+                  QMessageBox::NoButton, WindowOf(owner));
+  QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 void QtView::FocusChanged(Control* control) {

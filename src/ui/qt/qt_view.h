@@ -35,6 +35,8 @@ class QtView : public QObject, public forms::View {
   void Changed(forms::Form& form, forms::Control* control, forms::Prop prop) override;
   void FocusChanged(forms::Control* control) override;
   void GlobalPointerChanged(forms::MousePointer pointer) override;
+  void Balloon(forms::Control& control, const std::string& text) override;
+  std::optional<bool> AskYesNo(forms::Form& owner, const std::string& text) override;
 
   // The widgets of a loaded form and of its controls (nullptr for timers
   // and for forms that are not loaded).
