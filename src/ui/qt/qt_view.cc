@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -16,6 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolTip>
 #include <algorithm>
 
@@ -227,7 +228,7 @@ QWidget* QtView::Build(Control& c) {
       break;
     }
     case ControlKind::kFrame:
-      w = new QGroupBox(parent);
+      w = new FrameWidget(parent);
       break;
     case ControlKind::kLine:
       w = new LineWidget(parent);
@@ -437,6 +438,7 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
         for (const std::string& item : static_cast<forms::ListBox&>(c).Items())
           list->addItem(ToQString(item));
         list->setCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
+        FitList(c, list);
       }
       break;
     case Prop::kListIndex:
@@ -486,15 +488,21 @@ void QtView::ApplyText(Control& c, QWidget* w) {
   switch (c.Kind()) {
     case ControlKind::kLabel: {
       auto* label = static_cast<QLabel*>(w);
-      label->setAlignment(ToAlignment(c.Alignment()) | Qt::AlignTop);
       // Captions wrap only where the design left room for a second line, so
       // a slightly wider glyph never pushes a one-line caption out of view.
-      label->setWordWrap(!static_cast<forms::Label&>(c).ElidesMiddle() &&
-                         label->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+      const bool one_line = static_cast<forms::Label&>(c).ElidesMiddle() ||
+                            label->height() < 2 * QFontMetrics(ToQFont(c.GetFont())).lineSpacing();
+      label->setWordWrap(!one_line);
+      // A one-line caption sits in the middle of its height, level with the
+      // text of a box beside it.
+      label->setAlignment(ToAlignment(c.Alignment()) |
+                          (one_line ? Qt::AlignVCenter : Qt::AlignTop));
+      FitText(c, w);
       if (c.Picture().empty()) ShowLabelText(c, label);
       break;
     }
     case ControlKind::kTextBox: {
+      FitText(c, w);
       auto* edit = static_cast<QLineEdit*>(w);
       edit->setAlignment(ToAlignment(c.Alignment()) | Qt::AlignVCenter);
       if (edit->text() != text) edit->setText(text);
@@ -502,17 +510,119 @@ void QtView::ApplyText(Control& c, QWidget* w) {
       break;
     }
     case ControlKind::kCommandButton:
+      FitText(c, w);
       ApplyPicture(c, w);
       break;
     case ControlKind::kOptionButton:
+      FitText(c, w);
       static_cast<QRadioButton*>(w)->setText(text);
       break;
     case ControlKind::kFrame:
-      static_cast<QGroupBox*>(w)->setTitle(text);
+      FitText(c, w);
+      static_cast<FrameWidget*>(w)->SetTitle(text);
       break;
     default:
       break;
   }
+}
+
+namespace {
+
+// The room a control's text has in its widget, and whether `text` in
+// `font` fits it: on one line unless the label wraps.
+bool TextFits(const Control& c, QWidget* w, const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QRect room;
+  bool wraps = false;
+  switch (c.Kind()) {
+    case ControlKind::kLabel: {
+      auto* label = static_cast<QLabel*>(w);
+      room = label->contentsRect().marginsRemoved(label->contentsMargins());
+      wraps = label->wordWrap();
+      break;
+    }
+    case ControlKind::kTextBox:
+      // The box's frame and its inner margins.
+      room = w->rect().adjusted(3, 2, -3, -2);
+      break;
+    case ControlKind::kCommandButton: {
+      QStyleOptionButton option;
+      option.initFrom(w);
+      room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
+      break;
+    }
+    case ControlKind::kOptionButton: {
+      QStyleOptionButton option;
+      option.initFrom(w);
+      room = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, w);
+      break;
+    }
+    case ControlKind::kFrame:
+      room = QRect(0, 0, w->width() - 12, w->height());
+      break;
+    default:
+      return true;
+  }
+  if (wraps) {
+    return metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text)
+               .height() <= room.height();
+  }
+  return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+}
+
+}  // namespace
+
+void QtView::FitList(Control& c, QListWidget* list) {
+  // The widest lines by their characters (a full-width one counts twice);
+  // only these few are measured, so a list of thousands of lines costs
+  // little.
+  const std::vector<std::string>& items = static_cast<forms::ListBox&>(c).Items();
+  std::vector<std::pair<int, const std::string*>> widths;
+  widths.reserve(items.size());
+  for (const std::string& item : items) {
+    int columns = 0;
+    for (unsigned char ch : item) {
+      if (ch < 0x80)
+        ++columns;
+      else if ((ch & 0xC0) != 0x80)
+        columns += 2;
+    }
+    widths.emplace_back(columns, &item);
+  }
+  constexpr size_t kMeasured = 8;
+  const size_t measured = std::min(kMeasured, widths.size());
+  std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(measured),
+                    widths.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const int room = list->viewport()->width() - 4;
+  QFont font = ToQFont(c.GetFont());
+  const int designed = font.pixelSize();
+  auto fits = [&] {
+    const QFontMetrics metrics(font);
+    for (size_t i = 0; i < measured; ++i) {
+      if (metrics.horizontalAdvance(ToQString(*widths[i].second)) > room) return false;
+    }
+    return true;
+  };
+  while (!fits() && font.pixelSize() * 5 > designed * 3) font.setPixelSize(font.pixelSize() - 1);
+  if (list->font() != font) list->setFont(font);
+}
+
+void QtView::FitText(Control& c, QWidget* w) {
+  const bool has_text = c.Kind() == ControlKind::kLabel || c.Kind() == ControlKind::kTextBox ||
+                        c.Kind() == ControlKind::kCommandButton ||
+                        c.Kind() == ControlKind::kOptionButton || c.Kind() == ControlKind::kFrame;
+  if (!has_text || !c.Picture().empty()) return;
+  if (c.Kind() == ControlKind::kLabel && static_cast<forms::Label&>(c).ElidesMiddle()) return;
+  // The fonts here are not the ones the windows were designed with: where
+  // the designed size does not fit the designed place, a smaller one does
+  // (down to three fifths of it); places and sizes stay as designed.
+  QFont font = ToQFont(c.GetFont());
+  const int designed = font.pixelSize();
+  const QString text = ToQString(c.Text());
+  while (!text.isEmpty() && !TextFits(c, w, font, text) && font.pixelSize() * 5 > designed * 3) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  if (w->font() != font) w->setFont(font);
 }
 
 void QtView::ShowLabelText(Control& c, QLabel* label) {
@@ -593,8 +703,14 @@ void QtView::ApplyColours(Control& c, QWidget* w) {
   w->setPalette(palette);
   const bool transparent_label =
       c.Kind() == ControlKind::kLabel && static_cast<forms::Label&>(c).Transparent();
+  // An option in its frame's colour lets the frame's title show through.
+  const forms::Colour container_back =
+      c.Container() != nullptr ? c.Container()->BackColor() : c.Owner().BackColor();
+  const bool option_as_frame =
+      c.Kind() == ControlKind::kOptionButton && c.BackColor() == container_back;
   w->setAutoFillBackground(c.Kind() != ControlKind::kCommandButton &&
-                           c.Kind() != ControlKind::kLine && !transparent_label);
+                           c.Kind() != ControlKind::kLine && !transparent_label &&
+                           !option_as_frame);
 }
 
 void QtView::ApplyCaret(Control& c, QWidget* w) {

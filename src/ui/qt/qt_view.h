@@ -17,6 +17,7 @@ class QKeyEvent;
 class QInputMethodEvent;
 
 class QLabel;
+class QListWidget;
 
 namespace kav34::qt {
 
@@ -62,6 +63,11 @@ class QtView : public QObject, public forms::View {
   // A label's caption, its middle left out when it must (with the whole
   // caption as the tooltip).
   void ShowLabelText(forms::Control& control, QLabel* label);
+  // The designed font, or a smaller one where the text would not fit.
+  void FitText(forms::Control& control, QWidget* widget);
+  // A list's designed font, or a smaller one where its widest lines would
+  // not fit.
+  void FitList(forms::Control& control, QListWidget* list);
   // Events of a form's own window: the pointer over its background, the
   // window manager's close, minimise and activation.
   bool OnWindowEvent(QObject* watched, QEvent* event);

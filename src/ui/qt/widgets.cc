@@ -1,8 +1,11 @@
 #include "ui/qt/widgets.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/forms/runtime.h"
@@ -68,6 +71,26 @@ void GridWidget::SetPicture(std::string key) {
   update();
 }
 
+int PrintedRows(const std::vector<std::vector<forms::Cell>>& grid) {
+  int rows = static_cast<int>(grid.size());
+  auto blank = [](const std::vector<forms::Cell>& row) {
+    return std::all_of(row.begin(), row.end(), [](const forms::Cell& c) { return c.ch == U' '; });
+  };
+  while (rows > 0 && blank(grid[static_cast<size_t>(rows) - 1])) --rows;
+  return rows;
+}
+
+QFont GridWidget::PaintFont() const {
+  QFont regular = font();
+  regular.setBold(false);
+  const int rows = PrintedRows(grid_);
+  const int room = contentsRect().height();
+  while (rows * QFontMetrics(regular).height() > room && regular.pixelSize() > 6) {
+    regular.setPixelSize(regular.pixelSize() - 1);
+  }
+  return regular;
+}
+
 void GridWidget::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
@@ -77,8 +100,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
 
   // Every character advances by the regular face's width, so bold cells
   // keep the columns of the fixed-pitch grid in line.
-  QFont regular = font();
-  regular.setBold(false);
+  QFont regular = PaintFont();
   QFont bold = regular;
   bold.setBold(true);
   const QFontMetrics metrics(regular);
@@ -96,6 +118,52 @@ void GridWidget::paintEvent(QPaintEvent* event) {
     }
     y += metrics.height();
   }
+}
+
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {
+  title_ = new QLabel(this);
+  title_->setTextFormat(Qt::PlainText);
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setAutoFillBackground(true);
+  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title_->hide();
+}
+
+void FrameWidget::SetTitle(const QString& title) {
+  title_->setText(title);
+  title_->setVisible(!title.isEmpty());
+  PlaceTitle();
+  update();
+}
+
+QString FrameWidget::Title() const { return title_->text(); }
+
+void FrameWidget::PlaceTitle() {
+  const QFontMetrics metrics(font());
+  constexpr int kIndent = 6;
+  title_->setGeometry(kIndent, 0, metrics.horizontalAdvance(title_->text()) + 4, metrics.height());
+  title_->raise();
+}
+
+void FrameWidget::childEvent(QChildEvent* event) {
+  QWidget::childEvent(event);
+  if (title_ != nullptr && event->added() && event->child() != title_) title_->raise();
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) PlaceTitle();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int top = title_->isHidden() ? 0 : title_->height() / 2;
+  const QRect line(0, top, width() - 2, height() - top - 2);
+  // Etched: a dark line with a light one beside it.
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(line.translated(1, 1));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(line);
 }
 
 LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ class GridWidget : public QFrame {
   explicit GridWidget(QWidget* parent);
   void SetGrid(std::vector<std::vector<forms::Cell>> grid);
   void SetPicture(std::string key);
+  // The regular face the cells are drawn in: the widget's font, smaller
+  // where its printed rows would not fit the box.
+  QFont PaintFont() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -58,6 +63,32 @@ class GridWidget : public QFrame {
 };
 
 // A line from one point to another, in the widget's own pixels.
+// A frame as the windows were designed: an etched line around the area with
+// the title on its top line (the line broken behind the title); children
+// stand freely inside at their designed places. The title stays above
+// them: designed for a smaller font, the first row of a frame's contents
+// often starts where the title ends.
+class FrameWidget : public QWidget {
+ public:
+  explicit FrameWidget(QWidget* parent);
+  void SetTitle(const QString& title);
+  QString Title() const;
+  // The title's own widget (absent while there is no title).
+  QLabel* TitleLabel() const { return title_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void PlaceTitle();
+  QLabel* title_ = nullptr;
+};
+
+// The rows of a grid up to its last one with a printed character.
+int PrintedRows(const std::vector<std::vector<forms::Cell>>& grid);
+
 class LineWidget : public QWidget {
  public:
   explicit LineWidget(QWidget* parent);

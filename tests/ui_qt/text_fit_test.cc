@@ -1,0 +1,154 @@
+// Every text of every window of both games, as the Qt view shows it, lies
+// inside its widget by the font's own metrics: captions, labels, option
+// and frame titles, picture-box grids, list lines and text boxes. The test
+// runs at the scale the environment sets (CTest runs it at 1 and at 2).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <string>
+#include <vector>
+
+#include "real_program.h"
+#include "ui/qt/widgets.h"
+#include "windows/payout_window.h"
+
+namespace kav34 {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+
+// Why the control's text does not fit its widget, or "".
+std::string Misfit(const Control& c, QWidget* w) {
+  const QFontMetrics metrics(w->font());
+  auto wider = [&](const QString& text, const QRect& room) {
+    return metrics.horizontalAdvance(text) > room.width() || metrics.height() > room.height();
+  };
+  const QString text = QString::fromStdString(c.Text());
+  switch (c.Kind()) {
+    case ControlKind::kLabel: {
+      auto* label = static_cast<QLabel*>(w);
+      if (!c.Picture().empty() || label->text().isEmpty()) return "";
+      const QRect room = label->contentsRect();
+      if (label->wordWrap()) {
+        const QRect need = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap,
+                                                label->text());
+        return need.height() > room.height() ? "wrapped lines taller than the label" : "";
+      }
+      return wider(label->text(), room) ? "caption larger than the label" : "";
+    }
+    case ControlKind::kCommandButton:
+    case ControlKind::kOptionButton: {
+      if (!c.Picture().empty() || text.isEmpty()) return "";
+      QStyleOptionButton option;
+      option.initFrom(w);
+      const QRect room = w->style()->subElementRect(c.Kind() == ControlKind::kCommandButton
+                                                        ? QStyle::SE_PushButtonContents
+                                                        : QStyle::SE_RadioButtonContents,
+                                                    &option, w);
+      return wider(text, room) ? "caption larger than the button" : "";
+    }
+    case ControlKind::kTextBox:
+      // The line edit's frame and margins take two pixels above and below.
+      return metrics.height() > w->height() - 4 ? "text taller than the box" : "";
+    case ControlKind::kFrame: {
+      QLabel* title = static_cast<qt::FrameWidget*>(w)->TitleLabel();
+      if (title->isHidden()) return "";
+      if (!w->rect().contains(title->geometry())) return "title outside the frame";
+      return QFontMetrics(title->font()).horizontalAdvance(title->text()) > title->width()
+                 ? "title wider than its place"
+                 : "";
+    }
+    case ControlKind::kPictureBox: {
+      const auto& grid = static_cast<const forms::PictureBox&>(c).Grid();
+      const QRect room = static_cast<QFrame*>(w)->contentsRect();
+      const QFontMetrics cells(static_cast<qt::GridWidget*>(w)->PaintFont());
+      int width = 0;
+      for (const auto& row : grid) {
+        int x = 0;
+        for (const forms::Cell& cell : row)
+          x += cells.horizontalAdvance(QString::fromUcs4(&cell.ch, 1));
+        width = std::max(width, x);
+      }
+      if (qt::PrintedRows(grid) * cells.height() > room.height()) return "grid taller than the box";
+      return width > room.width() ? "grid wider than the picture box" : "";
+    }
+    case ControlKind::kListBox: {
+      auto* list = static_cast<QListWidget*>(w);
+      const int room = list->viewport()->width();
+      for (int i = 0; i < list->count(); ++i) {
+        if (metrics.horizontalAdvance(list->item(i)->text()) > room) {
+          return "line " + std::to_string(i + 1) + " wider than the list";
+        }
+      }
+      return "";
+    }
+    default:
+      return "";
+  }
+}
+
+class TextFitTest : public ::testing::Test, public testing::RealProgram {
+ protected:
+  // Every text of every window on the screen now that does not fit.
+  std::vector<std::string> Misfits() {
+    std::vector<std::string> found;
+    for (forms::Form* form : program->app.Forms()) {
+      if (!form->Visible()) continue;
+      for (Control* c : form->Controls()) {
+        QWidget* w = view->WidgetOf(*c);
+        if (w == nullptr || !w->isVisibleTo(view->WindowOf(*form))) continue;
+        if (const std::string why = Misfit(*c, w); !why.empty()) {
+          found.push_back(form->Name() + "." + c->Name() + " \"" + c->Text() + "\": " + why);
+        }
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
+  std::vector<std::string> misfits;
+  auto collect = [&] {
+    for (const std::string& m : Misfits()) {
+      if (std::find(misfits.begin(), misfits.end(), m) == misfits.end()) misfits.push_back(m);
+    }
+  };
+  collect();  // the main window
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    MainWindow& main = program->Main();
+    Press(game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
+    GameMenu& menu = program->Menu(game);
+    collect();
+    // Two at a time: each button closes some of the others' windows.
+    for (auto pick : {+[](GameMenu& m) -> forms::Control& { return Ui(m).appearance_button; },
+                      +[](GameMenu& m) -> forms::Control& { return Ui(m).digit_count_button; },
+                      +[](GameMenu& m) -> forms::Control& { return Ui(m).pair_button; },
+                      +[](GameMenu& m) -> forms::Control& { return Ui(m).payout_button; },
+                      +[](GameMenu& m) -> forms::Control& { return Ui(m).search_button; },
+                      +[](GameMenu& m) -> forms::Control& { return Ui(m).prediction_button; }}) {
+      Press(pick(menu));
+      Wait(100);
+      collect();
+    }
+    if (PayoutList* list = FindPayoutList(program->windows, game)) {
+      Press(Ui(*list).check_button);
+      collect();
+    }
+    Press(Ui(menu).enter_button);  // entry mode
+    collect();
+  }
+  Press(Ui(program->Main()).help_button);
+  collect();
+  std::string all;
+  for (const std::string& m : misfits) all += "  " + m + "\n";
+  EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:\n" << all;
+}
+
+}  // namespace
+}  // namespace kav34
