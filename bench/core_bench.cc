@@ -18,11 +18,6 @@ namespace {
 
 using bench::Folder;
 
-class NoLauncher : public ProgramLauncher {
- public:
-  bool Start(const std::string&) override { return false; }
-};
-
 Folder& TheFolder() { return Folder::Shared(); }
 
 void BM_RunStartUp(benchmark::State& state) {
@@ -50,6 +45,59 @@ void BM_ReadHistoryBytesWithGetline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadHistoryBytesWithGetline)->Unit(benchmark::kMillisecond);
+
+// Loading one 9999-draw history into the arrays, next to its baseline:
+// std::ifstream reading the same file's bytes whole.
+void BM_LoadDrawHistory(benchmark::State& state) {
+  for (auto _ : state) {
+    SharedState s;
+    s.DataDir = TheFolder().data();
+    int records = 0;
+    Status st = LoadDrawHistory(s, GameKind::Numbers4, &records);
+    if (!st.ok() || records != kMaxDraw) state.SkipWithError("bad load");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_LoadDrawHistory)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadHistoryFileWithIfstream(benchmark::State& state) {
+  for (auto _ : state) {
+    std::ifstream in(TheFolder().data() + "WKAVD4.DAT", std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ReadHistoryFileWithIfstream)->Unit(benchmark::kMicrosecond);
+
+// The bytes already in memory: the one pass against the general reader
+// (decoding, lines, then fields) that every file took before.
+std::string HistoryFileBytes() {
+  std::ifstream in(TheFolder().data() + "WKAVD4.DAT", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void BM_ReadHistoryBytes(benchmark::State& state) {
+  const std::string bytes = HistoryFileBytes();
+  for (auto _ : state) {
+    std::vector<std::string> numbers, payouts;
+    int records = 0;
+    benchmark::DoNotOptimize(ReadHistoryBytes(bytes, "WKAVD4.DAT", &numbers, &payouts, &records));
+  }
+}
+BENCHMARK(BM_ReadHistoryBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadHistoryWithReader(benchmark::State& state) {
+  const std::string bytes = HistoryFileBytes();
+  for (auto _ : state) {
+    std::vector<std::string> numbers, payouts;
+    int records = 0;
+    benchmark::DoNotOptimize(
+        ReadHistoryWithReader(bytes, "WKAVD4.DAT", &numbers, &payouts, &records));
+  }
+}
+BENCHMARK(BM_ReadHistoryWithReader)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveDrawHistory(benchmark::State& state) {
   NoLauncher launcher;

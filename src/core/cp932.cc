@@ -40,6 +40,8 @@ ConversionResult Convert(std::string_view input, const char* to, const char* fro
   return result;
 }
 
+}  // namespace
+
 // Code page 932 keeps every ASCII byte as it is (0x5C stays the backslash,
 // 0x7E the tilde), so plain ASCII text, such as a whole draw history, needs
 // no conversion at all.
@@ -49,8 +51,6 @@ bool IsAscii(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 ConversionResult Cp932ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return ConversionResult{true, std::string(bytes), 0};

@@ -14,6 +14,9 @@ struct ConversionResult {
   size_t error_offset = 0;  // byte offset in the input of the first bad sequence
 };
 
+// True when every byte is ASCII: code page 932 keeps those as they are.
+bool IsAscii(std::string_view text);
+
 ConversionResult Cp932ToUtf8(std::string_view bytes);
 ConversionResult Utf8ToCp932(std::string_view text);
 

@@ -1,5 +1,8 @@
 #include "core/datafiles.h"
 
+#include <algorithm>
+
+#include "core/cp932.h"
 #include "core/fileops.h"
 #include "core/text.h"
 
@@ -42,9 +45,55 @@ Status ReadHistoryFile(const std::string& path, std::vector<std::string>* number
   return read.ok() ? parsed : read;
 }
 
+namespace {
+
+// A history file in ASCII (as the program writes them) in one pass: lines
+// and fields are views into the bytes, the arrays are sized once, and only
+// the two fields of each record are copied. Reads exactly as the general
+// reader does, errors included.
+Status ReadAsciiHistory(std::string_view bytes, const std::string& name,
+                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
+                        int* records) {
+  // Blank lines at the very end (an editor's trailing newline) carry nothing.
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  // Entry 0, the draws, and room for the draws a run adds.
+  const size_t room = std::min(lines, static_cast<size_t>(kMaxDraw)) + 1 + 200;
+  numbers->reserve(room);
+  payouts->reserve(room);
+  std::vector<std::string_view> fields;
+  std::string reason;
+  size_t start = 0;
+  for (int line = 1; start < bytes.size(); ++line) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view text = bytes.substr(start, end - start);
+    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+    if (!SplitFieldViews(text, &fields, &reason)) return LineError(name, line, reason);
+    if (fields.size() != 2) return LineError(name, line, FieldCountReason(fields.size(), 2));
+    if (*records == kMaxDraw) return LineError(name, line, "抽選回は 9999 までです");
+    ++*records;
+    numbers->emplace_back(fields[0]);
+    payouts->emplace_back(fields[1]);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
                         std::vector<std::string>* numbers, std::vector<std::string>* payouts,
                         int* records) {
+  *records = 0;
+  numbers->assign(1, "");
+  payouts->assign(1, "");
+  if (IsAscii(bytes)) return ReadAsciiHistory(bytes, name, numbers, payouts, records);
+  return ReadHistoryWithReader(bytes, name, numbers, payouts, records);
+}
+
+Status ReadHistoryWithReader(std::string_view bytes, const std::string& name,
+                             std::vector<std::string>* numbers, std::vector<std::string>* payouts,
+                             int* records) {
   *records = 0;
   numbers->assign(1, "");
   payouts->assign(1, "");

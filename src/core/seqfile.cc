@@ -28,6 +28,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }  // namespace
 
 bool SplitFields(std::string_view line, std::vector<std::string>* fields, std::string* reason) {
+  std::vector<std::string_view> views;
+  const bool ok = SplitFieldViews(line, &views, reason);
+  fields->assign(views.begin(), views.end());
+  return ok;
+}
+
+bool SplitFieldViews(std::string_view line, std::vector<std::string_view>* fields,
+                     std::string* reason) {
   fields->clear();
   size_t i = 0;
   for (;;) {
@@ -91,8 +99,17 @@ bool TextFileReader::AtEnd() const {
   return next_ >= lines_.size() && pending_error_.empty() && field_queue_.empty();
 }
 
+Status LineError(const std::string& name, int line, const std::string& reason) {
+  return Status::Error(ErrorKind::kInvalid, name + " " + std::to_string(line) + "行目: " + reason);
+}
+
+std::string FieldCountReason(size_t found, int expected) {
+  return "項目が" + std::to_string(found) + "個あります (" + std::to_string(expected) +
+         "個のはずです)";
+}
+
 Status TextFileReader::ErrorAt(int line, const std::string& reason) const {
-  return Status::Error(ErrorKind::kInvalid, name_ + " " + std::to_string(line) + "行目: " + reason);
+  return LineError(name_, line, reason);
 }
 
 Status TextFileReader::NextLine(std::string* line) {
@@ -115,8 +132,7 @@ Status TextFileReader::ReadRecord(int count, std::vector<std::string>* fields) {
   std::string reason;
   if (!SplitFields(line, fields, &reason)) return ErrorAt(line_number_, reason);
   if (static_cast<int>(fields->size()) != count) {
-    return ErrorAt(line_number_, "項目が" + std::to_string(fields->size()) + "個あります (" +
-                                     std::to_string(count) + "個のはずです)");
+    return ErrorAt(line_number_, FieldCountReason(fields->size(), count));
   }
   return Status::Ok();
 }

@@ -58,6 +58,14 @@ class TextFileReader {
 // are skipped, a field in double quotes is taken without them. Returns false
 // with a reason when a quote is not closed or text follows a closing quote.
 bool SplitFields(std::string_view line, std::vector<std::string>* fields, std::string* reason);
+// The same, as views into the line.
+bool SplitFieldViews(std::string_view line, std::vector<std::string_view>* fields,
+                     std::string* reason);
+
+// "NAME 12行目: reason".
+Status LineError(const std::string& name, int line, const std::string& reason);
+// Why a record of `found` fields is not one of `expected`.
+std::string FieldCountReason(size_t found, int expected);
 
 class TextFileWriter {
  public:

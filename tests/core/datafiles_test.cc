@@ -30,6 +30,40 @@ class DataFilesTest : public ::testing::Test {
   SharedState s;
 };
 
+// An ASCII history is read in one pass: it must read exactly as the general
+// reader does, in what it keeps and in every error (file and line).
+TEST(HistoryBytesTest, OnePassReadsAsTheGeneralReader) {
+  const std::string lines9999 = HistoryBytes(9999, 3);
+  const std::string cases[] = {
+      "",
+      "\r\n\r\n",
+      "\"123\",\"100\"",                             // no line end at all
+      "\"123\",\"100\"\r\n\"456\",\"200\"\n\n\r",    // mixed and trailing line ends
+      "\"123\",\"100\"\r\"456\",\"200\"\r\n",        // a lone CR ends a line
+      " \"123\" , 100 \r\n",                         // blanks around fields, a bare number
+      "\"123\",\"100\"\r\n\r\n\"456\",\"200\"\r\n",  // an empty line inside
+      "\"123\",\"100\",\"x\"\r\n",                   // three fields
+      "\"12,3\",\"100\"\r\n",                        // a comma inside quotes
+      "\"123\r\n",                                   // an open quote
+      "\"123\"x,\"100\"\r\n",                        // text after the closing quote
+      "\"\",\"\"\r\n",                               // a skipped draw
+      lines9999,
+      lines9999 + "\"123\",\"100\"\r\n",  // draw 10000
+  };
+  for (const std::string& bytes : cases) {
+    std::vector<std::string> numbers, payouts, general_numbers, general_payouts;
+    int records = -1, general_records = -1;
+    const Status fast = ReadHistoryBytes(bytes, "WKAVD3.DAT", &numbers, &payouts, &records);
+    const Status general = ReadHistoryWithReader(bytes, "WKAVD3.DAT", &general_numbers,
+                                                 &general_payouts, &general_records);
+    const std::string what = bytes.substr(0, 40);
+    EXPECT_EQ(fast.message(), general.message()) << what;
+    EXPECT_EQ(records, general_records) << what;
+    EXPECT_EQ(numbers, general_numbers) << what;
+    EXPECT_EQ(payouts, general_payouts) << what;
+  }
+}
+
 TEST_F(DataFilesTest, HistoryRecordsLoadIntoTheirDrawNumbers) {
   WriteBytes(Data("WKAVD3.DAT"),
              "\"111\",\"1\"\r\n\"\",\"\"\r\n\"3\",\"x\"\r\n\"4\",\"4\"\r\n\"045\",\"123400\"\r\n");

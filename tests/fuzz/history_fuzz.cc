@@ -22,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(Payouts(s, game).size() > static_cast<size_t>(records));
   }
   FUZZ_CHECK(Numbers(s, OtherGame(game)).empty() && Payouts(s, OtherGame(game)).empty());
+  // The one-pass reading of ASCII files reads exactly as the general reader.
+  std::vector<std::string> numbers, payouts;
+  int general_records = -1;
+  const Status general = ReadHistoryWithReader(fuzz::Bytes(data, size), HistoryFile(game), &numbers,
+                                               &payouts, &general_records);
+  FUZZ_CHECK(general.ok() == loaded.ok() && general.message() == loaded.message());
+  FUZZ_CHECK(general_records == records);
+  for (int k = 1; k <= records; ++k) {
+    FUZZ_CHECK(numbers[k] == Numbers(s, game)[k] && payouts[k] == Payouts(s, game)[k]);
+  }
   FUZZ_CHECK(Count(s, game) == 0);
   // A history that did not read is never overwritten in this run.
   FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
