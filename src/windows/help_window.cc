@@ -26,9 +26,7 @@ HelpWindow::HelpWindow(Windows& windows)
 
 void HelpWindow::Form_Load() {
   App().Beep();
-  ui_.help_list.Clear();
-  for (const std::string& line : ReadHelpLines(s_.DataDir + "WKAVHLP.TXT"))
-    ui_.help_list.AddItem(line);
+  ui_.help_list.SetItems(ReadHelpLines(s_.DataDir + "WKAVHLP.TXT"));
 }
 
 void HelpWindow::OnPlaceTimer() {

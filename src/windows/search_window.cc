@@ -260,8 +260,7 @@ void SameNumberSearch::ShowMatches(SearchKind kind, int pattern_length,
                                    const std::vector<Match>& matches) {
   MatchListView view = BuildMatchList(twin_.game, kind, pattern_length, matches);
   ui_.count_label.SetCaption(view.count_label);
-  ui_.result_list.Clear();
-  for (const std::string& line : view.lines) ui_.result_list.AddItem(line);
+  ui_.result_list.SetItems(std::move(view.lines));  // one change for the view
   if (view.shows_payouts) {
     ui_.index_caption.SetVisible(true);
     ui_.yen_caption.SetVisible(true);

@@ -199,6 +199,8 @@ QWidget* QtView::Build(Control& c) {
     case ControlKind::kListBox: {
       auto* list = new QListWidget(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
+      // One line high each: the view need not measure every line.
+      list->setUniformItemSizes(true);
       // Presses on the lines arrive at the viewport.
       list->viewport()->installEventFilter(this);
       list->viewport()->setMouseTracking(true);
@@ -434,9 +436,12 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
     case Prop::kItems:
       if (c.Kind() == ControlKind::kListBox) {
         auto* list = static_cast<QListWidget*>(w);
+        const std::vector<std::string>& items = static_cast<forms::ListBox&>(c).Items();
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& item : items) lines.append(ToQString(item));
         list->clear();
-        for (const std::string& item : static_cast<forms::ListBox&>(c).Items())
-          list->addItem(ToQString(item));
+        list->addItems(lines);
         list->setCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
         FitList(c, list);
       }
