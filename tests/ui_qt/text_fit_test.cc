@@ -114,9 +114,16 @@ class TextFitTest : public ::testing::Test, public testing::RealProgram {
 
 TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
   std::vector<std::string> misfits;
+  // Each window as it was checked, at this scale: build/screenshots/fit_x2_Form13.png.
+  const std::string scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toStdString()
+                                : "1";
   auto collect = [&] {
     for (const std::string& m : Misfits()) {
       if (std::find(misfits.begin(), misfits.end(), m) == misfits.end()) misfits.push_back(m);
+    }
+    for (forms::Form* form : program->app.Forms()) {
+      if (form->Visible()) Screenshot(*form, "fit_x" + scale + "_" + form->Name());
     }
   };
   collect();  // the main window
