@@ -245,5 +245,29 @@ TEST_F(CrispTest, TheMarkFollowsTheFocusAcrossTabs) {
   EXPECT_EQ(Face(second), second_plain);
 }
 
+// The button with the mark is the one the keyboard presses.
+TEST_F(CrispTest, EnterSpaceAndTheKeypadsEnterPressTheMarkedButton) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier},
+      {"Space", Qt::Key_Space, Qt::NoModifier},
+      {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FocusOn(Ui(Main()).numbers3_button);
+    ASSERT_EQ(program->Menu3(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+    program->Settle();
+    ASSERT_NE(program->Menu3(), nullptr);
+    // The game button again closes the menu.
+    Press(Ui(Main()).numbers3_button);
+  }
+}
+
 }  // namespace
 }  // namespace kav34

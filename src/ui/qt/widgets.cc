@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -109,6 +110,16 @@ bool Button::event(QEvent* event) {
   if (event->type() == QEvent::DevicePixelRatioChange) update();
 #endif
   return QPushButton::event(event);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+  // Outside dialogs Qt leaves Enter to the window; here it is the button's.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void Button::paintEvent(QPaintEvent* event) {

@@ -48,6 +48,7 @@ class FormWindow : public QWidget {
 // the button is on. While it has the keyboard focus it carries the focus
 // mark: a white ring edged in black just inside its edge, which shows on
 // every picture's colour and on grey or yellow caption buttons alike.
+// Enter presses the focused button, as Space does.
 class Button : public QPushButton {
  public:
   explicit Button(QWidget* parent);
@@ -60,6 +61,7 @@ class Button : public QPushButton {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
