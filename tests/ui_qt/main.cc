@@ -2,10 +2,15 @@
 
 #include <QApplication>
 
+#include "scale.h"
+
 int main(int argc, char** argv) {
   // The build machines have no display; the offscreen platform still does
   // focus and window activation.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QPA_PLATFORM", KAV34_QT_PLATFORM);
+  // Qt reads the scale once, when the application starts, so each scale
+  // runs as a test program of its own.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(kav34::testing::kScale));
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ui/qt/event_loop.h"
+#include "ui/qt/widgets.h"
 
 namespace kav34::qt {
 namespace {
@@ -292,8 +293,8 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
        }},
       {"picture replaces the caption", [](TestForm& f) { f.run_button.SetPicture("menu.search"); },
        [](QtViewTest& t, TestForm& f) {
-         auto* button = t.Widget<QPushButton>(f.run_button);
-         return button->text().isEmpty() && !button->icon().isNull();
+         auto* button = dynamic_cast<Button*>(t.view_.WidgetOf(f.run_button));
+         return button->text().isEmpty() && !button->Picture().isNull();
        }},
       {"hourglass over everything",
        [](TestForm& f) { f.App().SetGlobalPointer(forms::MousePointer::kHourglass); },

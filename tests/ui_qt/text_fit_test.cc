@@ -1,7 +1,7 @@
 // Every text of every window of both games, as the Qt view shows it, lies
 // inside its widget by the font's own metrics: captions, labels, option
 // and frame titles, picture-box grids, list lines and text boxes. The test
-// runs at the scale the environment sets (CTest runs it at 1 and at 2).
+// runs in both Qt test programs, at scale 1 and at 2.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "real_program.h"
+#include "scale.h"
 #include "ui/qt/widgets.h"
 #include "windows/payout_window.h"
 
@@ -115,9 +116,7 @@ class TextFitTest : public ::testing::Test, public testing::RealProgram {
 TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
   std::vector<std::string> misfits;
   // Each window as it was checked, at this scale: build/screenshots/fit_x2_Form13.png.
-  const std::string scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toStdString()
-                                : "1";
+  const std::string scale = std::to_string(testing::kScale);
   auto collect = [&] {
     for (const std::string& m : Misfits()) {
       if (std::find(misfits.begin(), misfits.end(), m) == misfits.end()) misfits.push_back(m);

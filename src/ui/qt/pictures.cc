@@ -43,8 +43,8 @@ constexpr PictureStyle kUnknown = {"", 0xB0B0B0, 0x606060, nullptr};
 
 }  // namespace
 
-QPixmap PaintPicture(const std::string& key, QSize size) {
-  if (size.isEmpty()) return {};
+QPixmap PaintPicture(const std::string& key, QSize size, qreal device_pixel_ratio) {
+  if (size.isEmpty() || device_pixel_ratio <= 0) return {};
   const PictureStyle* style = &kUnknown;
   for (const PictureStyle& s : kStyles) {
     if (key == s.key) style = &s;
@@ -53,11 +53,13 @@ QPixmap PaintPicture(const std::string& key, QSize size) {
       style->word != nullptr ? QString::fromUtf8(style->word) : QString::fromStdString(key);
   const bool band = word.isEmpty();
 
-  QPixmap pixmap(size);
+  // Everything below is in logical pixels: the painter scales to the device.
+  QPixmap pixmap(size * device_pixel_ratio);
+  pixmap.setDevicePixelRatio(device_pixel_ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
   QLinearGradient gradient(box.topLeft(), band ? box.topRight() : box.bottomLeft());
   gradient.setColorAt(0, QColor::fromRgb(style->light));
   gradient.setColorAt(1, QColor::fromRgb(style->dark));

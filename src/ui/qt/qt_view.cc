@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,9 +184,9 @@ QWidget* QtView::Build(Control& c) {
     case ControlKind::kOptionButton: {
       QAbstractButton* button = nullptr;
       if (c.Kind() == ControlKind::kCommandButton) {
-        button = new QPushButton(parent);
+        button = new Button(parent);
       } else {
-        button = new QRadioButton(parent);
+        button = new OptionButton(parent);
         GroupIn(parent)->addButton(button);
       }
       // The model's UserClick raises MouseDown and Click itself.
@@ -662,16 +661,9 @@ void QtView::ApplyPicture(Control& c, QWidget* w) {
   switch (c.Kind()) {
     case ControlKind::kCommandButton: {
       // A picture is the whole face of the button, its word included.
-      auto* button = static_cast<QPushButton*>(w);
-      if (key.empty()) {
-        button->setIcon(QIcon());
-        button->setText(ToQString(c.Text()));
-      } else {
-        const QSize size = (button->size() - QSize(6, 6)).expandedTo(QSize(1, 1));
-        button->setText(QString());
-        button->setIcon(QIcon(PaintPicture(key, size)));
-        button->setIconSize(size);
-      }
+      auto* button = static_cast<Button*>(w);
+      button->SetPicture(key);
+      button->setText(key.empty() ? ToQString(c.Text()) : QString());
       break;
     }
     case ControlKind::kLabel: {
@@ -679,7 +671,8 @@ void QtView::ApplyPicture(Control& c, QWidget* w) {
       if (key.empty()) {
         ShowLabelText(c, label);
       } else {
-        label->setPixmap(PaintPicture(key, label->contentsRect().size()));
+        label->setPixmap(
+            PaintPicture(key, label->contentsRect().size(), label->devicePixelRatioF()));
       }
       break;
     }
@@ -760,6 +753,14 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       if (control.Kind() != ControlKind::kTextBox) return false;
       OnInputMethod(watched, static_cast<QInputMethodEvent*>(event));
       return true;
+    case QEvent::ScreenChangeInternal:
+      // A label's picture is painted for its screen's pixel ratio (buttons
+      // and picture boxes paint theirs as they draw).
+      if (control.Kind() == ControlKind::kLabel && !control.Picture().empty()) {
+        Applying applying(applying_);
+        ApplyPicture(*it->second, static_cast<QWidget*>(watched));
+      }
+      return false;
     default:
       return false;
   }

@@ -3,8 +3,11 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +62,98 @@ FormWindow::FormWindow()
 
 void FormWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
+namespace {
+
+// The picture leaves this much of the button's own face around it, so the
+// button still looks pressed while it is held down.
+constexpr int kPictureInset = 3;
+
+// The focus mark along `ring`: a white line `white` pixels wide edged in
+// black on both sides.
+void PaintFocusMark(QPainter& painter, const QRectF& ring, qreal radius, qreal white) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, white + 2));
+  painter.drawRoundedRect(ring, radius, radius);
+  painter.setPen(QPen(Qt::white, white));
+  painter.drawRoundedRect(ring, radius, radius);
+  painter.restore();
+}
+
+}  // namespace
+
+Button::Button(QWidget* parent) : QPushButton(parent) {}
+
+void Button::SetPicture(std::string key) {
+  if (key == picture_) return;
+  picture_ = std::move(key);
+  painted_ = QPixmap();
+  update();
+}
+
+const QPixmap& Button::Picture() {
+  if (picture_.empty()) return painted_;
+  const QSize size =
+      (this->size() - QSize(2 * kPictureInset, 2 * kPictureInset)).expandedTo(QSize(1, 1));
+  const qreal ratio = devicePixelRatioF();
+  if (painted_.isNull() || size != painted_size_ || ratio != painted_ratio_) {
+    painted_ = PaintPicture(picture_, size, ratio);
+    painted_size_ = size;
+    painted_ratio_ = ratio;
+  }
+  return painted_;
+}
+
+bool Button::event(QEvent* event) {
+  // On a screen of another pixel ratio the next paint brings a new picture.
+  if (event->type() == QEvent::ScreenChangeInternal) update();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange) update();
+#endif
+  return QPushButton::event(event);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+  // Outside dialogs Qt leaves Enter to the window; here it is the button's.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void Button::paintEvent(QPaintEvent* event) {
+  // The style paints the face (with the caption, if there is one).
+  QPushButton::paintEvent(event);
+  QPainter painter(this);
+  qreal radius = 3;
+  if (!picture_.empty()) {
+    const QPixmap& picture = Picture();
+    painter.drawPixmap(QPoint(kPictureInset, kPictureInset), picture);
+    // The mark follows the picture's rounded corners.
+    radius = std::max<qreal>(radius, std::min(painted_size_.width(), painted_size_.height()) / 5.0);
+  }
+  // Black from 2 to 7 pixels inside the edge, white from 3 to 6.
+  if (hasFocus()) PaintFocusMark(painter, QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), radius, 3);
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {}
+
+void OptionButton::paintEvent(QPaintEvent* event) {
+  QRadioButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  // Around the caption, clear of its letters and inside the button.
+  const QRectF caption = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+  const QRectF ring =
+      caption.adjusted(-1.5, -0.5, 1.5, 0.5) & QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  QPainter painter(this);
+  PaintFocusMark(painter, ring, 2, 1);
+}
+
 GridWidget::GridWidget(QWidget* parent) : QFrame(parent) {}
 
 void GridWidget::SetGrid(std::vector<std::vector<forms::Cell>> grid) {
@@ -96,7 +191,9 @@ void GridWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = contentsRect();
   painter.setClipRect(area);
-  if (!picture_.empty()) painter.drawPixmap(area.topLeft(), PaintPicture(picture_, area.size()));
+  if (!picture_.empty()) {
+    painter.drawPixmap(area.topLeft(), PaintPicture(picture_, area.size(), devicePixelRatioF()));
+  }
 
   // Every character advances by the regular face's width, so bold cells
   // keep the columns of the fixed-pitch grid in line.

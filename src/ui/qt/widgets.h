@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +43,44 @@ class FormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+};
+
+// A command button: its caption, or with a picture key the picture as its
+// whole face (its word included), painted for the pixel ratio of the screen
+// the button is on. While it has the keyboard focus it carries the focus
+// mark: a white ring edged in black just inside its edge, which shows on
+// every picture's colour and on grey or yellow caption buttons alike.
+// Enter presses the focused button, as Space does.
+class Button : public QPushButton {
+ public:
+  explicit Button(QWidget* parent);
+  // Empty: the caption.
+  void SetPicture(std::string key);
+  // The picture as the face shows it, painted again when the button's size
+  // or its screen's pixel ratio has changed since the last painting (null
+  // without a picture).
+  const QPixmap& Picture();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::string picture_;
+  QPixmap painted_;
+  QSize painted_size_;
+  qreal painted_ratio_ = 0;
+};
+
+// An option button; while it has the keyboard focus its caption carries the
+// focus mark (a thinner ring, around the caption).
+class OptionButton : public QRadioButton {
+ public:
+  explicit OptionButton(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: an optional picture under a grid of printed characters.
