@@ -119,11 +119,11 @@ AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
 
 void AppearanceWindow::OpenBeside(const GameMenu& menu) {
   const MainWindow* main = menu.Registry().Find<MainWindow>();
-  const int main_width = main != nullptr ? main->Width() : 0;
   s_.MainTop = main != nullptr ? main->Top() : 0;
   s_.MainLeft = main != nullptr ? main->Left() : 0;
-  const int beside = s_.MainLeft + main_width + menu.Width();
-  const int need = beside + Width() + 300;
+  const int beside =
+      LeftBeside(menu, main != nullptr ? LeftBeside(*main, s_.MainLeft, 0) : s_.MainLeft, 0);
+  const int need = beside + OuterWidth() + 300;
   // On a narrow screen the window overlaps the menu instead of leaving the screen.
   const int left = App().GetScreen().width >= need ? beside + 300 : beside - twin_.overlap;
   Move(left, s_.MainTop);

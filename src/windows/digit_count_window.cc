@@ -263,7 +263,7 @@ void ToggleDigitCountTable(GameMenu& menu) {
   DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);
   const MainWindow* main = windows.Find<MainWindow>();
   window.Move(main != nullptr ? main->Left() : 0,
-              s.MainTop + (main != nullptr ? main->Height() : 0) + 150);
+              main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap);
   window.StartPlaceTimer();
   window.Open();
   menu.App().SetGlobalPointer(forms::MousePointer::kDefault);

@@ -21,6 +21,10 @@ namespace kav34 {
 namespace {
 
 constexpr forms::Colour kMainBack = 0xFF0000;
+// The game menu and the help window open right of the main window, level
+// with its top, this far from its frame.
+constexpr int kMenuGap = 185;
+constexpr int kHelpGap = 105;
 constexpr char kEndAgainHint[] = " (もう一度ＥＮＤで保存せずに終了)";
 
 // The windows of one game that the other game's button closes, with the help window.
@@ -77,6 +81,10 @@ void MainWindow::Form_Load() {
   RunStartUp(s_, App().Launcher());
   for (const std::string& e : s_.StartupErrors) windows_.LogFault(e);
   Move(0, 0);
+  // Where it stands: below a panel at the top, windows placed under it
+  // measure from there.
+  s_.MainTop = Top();
+  s_.MainLeft = Left();
   ui_.version_label.SetCaption(StartupLabelText(s_));
   Show();
 }
@@ -137,9 +145,9 @@ void MainWindow::OpenGameMenu(GameKind game) {
     if (windows_.Shown<Form12>()) {
       forms::Form* digits = windows_.FindByName(Form12::kName);
       s_.N4PayoutListTop = digits->Top();
-      s_.N4PayoutListLeft = s_.MainLeft + digits->Width() + 150;
+      s_.N4PayoutListLeft = LeftBeside(*digits, s_.MainLeft);
     } else {
-      s_.N4PayoutListTop = Top() + Height() + 150;
+      s_.N4PayoutListTop = TopBelow(*this, Top());
       s_.N4PayoutListLeft = s_.MainLeft;
     }
   }
@@ -147,7 +155,7 @@ void MainWindow::OpenGameMenu(GameKind game) {
   s_.LastGame = game;
 
   GameMenu& menu = windows_.LoadTwin<GameMenu, Form2, Form8>(game);
-  menu.Move(5780, 0);
+  menu.Move(LeftBeside(*this, Left(), kMenuGap), Top());
   menu.Show();
   Dirty(s_, game) = false;
   menu.PrepareEntryFrame();
@@ -165,13 +173,13 @@ void MainWindow::ToggleHelp() {
     GameMenu* menu = !s_.OpenMenu ? nullptr : *s_.OpenMenu == GameKind::Numbers3 ? menu3 : menu4;
     // A menu that was closed meanwhile (by Reset) stays closed.
     if (menu != nullptr) {
-      menu->Move(5780, 0);
+      menu->Move(LeftBeside(*this, Left(), kMenuGap), Top());
       menu->Show();
     }
     return;
   }
   HelpWindow& help = windows_.Load<HelpWindow>();
-  help.Move(5700, 0);
+  help.Move(LeftBeside(*this, Left(), kHelpGap), Top());
   help.Show();
   help.StartPlaceTimer();
 }

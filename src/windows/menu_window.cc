@@ -468,7 +468,8 @@ void GameMenu::EnterEntryMode() {
   windows_.UnloadAllExcept({MainWindow::kName, Name()});
   Dirty(s_, twin_.game) = false;
   if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
-    Move(main->Left(), main->Height());
+    // Right under the main window's frame.
+    Move(main->Left(), TopBelow(*main, main->Top(), 0));
     if (twin_.game == GameKind::Numbers3) SetWidth(main->Width());
   }
   ui_.place_timer.SetEnabled(false);

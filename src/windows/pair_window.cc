@@ -320,13 +320,17 @@ void TogglePairCounts(GameMenu& menu) {
   const forms::Screen& screen = menu.App().GetScreen();
   if (const DigitCountWindow* digit_count = FindDigitCountWindow(windows, game);
       digit_count != nullptr && digit_count->Visible()) {
-    const MainWindow* main = windows.Find<MainWindow>();
     // Under the digit count window on a tall screen; on a lower one as far
-    // down as the window still fits.
-    const int top = screen.height > 15004 ? s.MainTop + (main != nullptr ? main->Height() : 0) +
-                                                digit_count->Height() + 300
-                                          : screen.height - 6195;
-    window.Move(digit_count->Left(), top);
+    // down as the window still fits, and right of the main window where it
+    // would cover the main window's buttons there.
+    Place place{digit_count->Left(), screen.height > 15004
+                                         ? TopBelow(*digit_count, digit_count->Top())
+                                         : screen.height - 6195};
+    if (const MainWindow* main = windows.Find<MainWindow>();
+        main != nullptr && place.top < TopBelow(*main, main->Top(), 0)) {
+      place.left = LeftBeside(*main, main->Left());
+    }
+    window.Move(place.left, place.top);
   } else {
     window.Move(PlaceLeft(s, game, LayoutSlot::kPairs), PlaceTop(s, game, LayoutSlot::kPairs));
   }

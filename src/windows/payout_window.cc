@@ -275,7 +275,7 @@ void PayoutList::OnCheckClicked() {
 
 void PayoutList::OpenCheckWindow() {
   const GameKind game = twin_.game;
-  Place place{Left() + Width() + kWindowGap, Top()};
+  Place place{LeftBeside(*this, Left()), Top()};
   forms::Form* pairs = windows_.FindByName(twin_.pair_window);
   if (std::optional<Place> beside_pairs = RightOf(pairs);
       beside_pairs && PlaceTop(s_, game, twin_.check_slot) > kCheckBelowPairTop) {
@@ -314,7 +314,7 @@ void TogglePayoutList(GameMenu& menu) {
     std::optional<Place> place = RightOf(windows.FindByName(twin.digit_count_window), s.MainLeft);
     if (!place) {
       const forms::Form* main = windows.Find<MainWindow>();
-      place = Place{s.MainLeft, main != nullptr ? main->Top() + main->Height() + kWindowGap : 0};
+      place = Place{s.MainLeft, main != nullptr ? TopBelow(*main, main->Top()) : 0};
     }
     PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
     list.Move(place->left, place->top);

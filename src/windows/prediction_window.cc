@@ -402,7 +402,10 @@ void TogglePrediction(GameMenu& menu) {
   std::optional<Place> place = RightOf(FindSearch(windows, game));
   if (!place) place = RightOf(FindPayoutList(windows, game));
   if (!place) place = RightOf(FindDigitCountWindow(windows, game), s.MainLeft);
-  if (!place) place = Place{s.MainLeft, s.MainTop + (main != nullptr ? main->Height() : 0) + 150};
+  if (!place) {
+    place =
+        Place{s.MainLeft, main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap};
+  }
 
   windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);

@@ -4,6 +4,14 @@
 
 namespace kav34 {
 
+int LeftBeside(const forms::Form& neighbour, int left_edge, int gap) {
+  return left_edge + neighbour.OuterWidth() + gap;
+}
+
+int TopBelow(const forms::Form& above, int top_edge, int gap) {
+  return top_edge + above.OuterHeight() + gap;
+}
+
 std::optional<Place> RightOf(const forms::Form* neighbour) {
   if (neighbour == nullptr) return std::nullopt;
   return RightOf(neighbour, neighbour->Left());
@@ -11,7 +19,7 @@ std::optional<Place> RightOf(const forms::Form* neighbour) {
 
 std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge) {
   if (neighbour == nullptr || !neighbour->OnScreen()) return std::nullopt;
-  return Place{left_edge + neighbour->Width() + kWindowGap, neighbour->Top()};
+  return Place{LeftBeside(*neighbour, left_edge), neighbour->Top()};
 }
 
 Windows::~Windows() {

@@ -23,10 +23,17 @@ struct Place {
   int top = 0;
 };
 
+// Where a window goes beside or under another: `edge` (the other's left or
+// top, or the edge a window measures from instead, the main window's) plus
+// the other's outer width or height (its inside and the window manager's
+// frame) plus `gap`. So no window placed there lies under the other's frame.
+int LeftBeside(const forms::Form& neighbour, int left_edge, int gap = kWindowGap);
+int TopBelow(const forms::Form& above, int top_edge, int gap = kWindowGap);
+
 // To the right of `neighbour`, level with its top, when the user sees it
 // (loaded, visible, not minimised); nothing otherwise. The right edge is
-// the neighbour's own left plus its width, or `left_edge` plus its width
-// where a window measures from another edge (the main window's).
+// measured from the neighbour's own left, or from `left_edge` where a window
+// measures from another edge (the main window's).
 std::optional<Place> RightOf(const forms::Form* neighbour);
 std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 

@@ -203,5 +203,61 @@ TEST_F(FormsTest, HiddenOrDisabledControlsIgnoreTheUser) {
   EXPECT_FALSE(form.a.Value());
 }
 
+TEST_F(FormsTest, MoveKeepsTheFramedWindowInTheAvailableArea) {
+  // A 100 × 50 px inside with a 20 px title bar and 1 px borders: 102 × 71
+  // px outside, on a screen whose available area leaves out a 30 px panel at
+  // the top and a 40 px dock on the left.
+  constexpr int kPx = Screen::kTwipsPerPixel;
+  form.Resize(100 * kPx, 50 * kPx);
+  struct Case {
+    const char* what;
+    int left, top;            // asked, px
+    int want_left, want_top;  // got, px
+  };
+  const Case cases[] = {
+      {"inside stays", 300, 200, 300, 200},
+      {"past the right edge", 790, 200, 800 - 102, 200},
+      {"past the bottom", 300, 590, 300, 600 - 71},
+      {"past both", 5000, 5000, 800 - 102, 600 - 71},
+      {"under the panel", 300, 0, 300, 30},
+      {"under the dock", 0, 200, 40, 200},
+      {"left of the screen", -500, -500, 40, 30},
+  };
+  app.GetScreen().available = Area{40 * kPx, 30 * kPx, 760 * kPx, 570 * kPx};
+  app.GetScreen().frame = FrameExtents{kPx, 20 * kPx, kPx, kPx};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Move(c.left * kPx, c.top * kPx);
+    EXPECT_EQ(form.Left(), c.want_left * kPx);
+    EXPECT_EQ(form.Top(), c.want_top * kPx);
+    EXPECT_EQ(form.OuterWidth(), 102 * kPx);
+    EXPECT_EQ(form.OuterHeight(), 71 * kPx);
+  }
+
+  // Larger than the area: the top-left corner stays on the screen.
+  form.Resize(2000 * kPx, 1000 * kPx);
+  EXPECT_EQ(form.Left(), 40 * kPx);
+  EXPECT_EQ(form.Top(), 30 * kPx);
+  form.Move(900 * kPx, 900 * kPx);
+  EXPECT_EQ(form.Left(), 40 * kPx);
+  EXPECT_EQ(form.Top(), 30 * kPx);
+
+  // A window that grows past the edge moves back in.
+  form.Resize(100 * kPx, 50 * kPx);
+  form.Move(650 * kPx, 100 * kPx);
+  form.Resize(200 * kPx, 50 * kPx);
+  EXPECT_EQ(form.Left(), (800 - 202) * kPx);
+  EXPECT_EQ(form.Top(), 100 * kPx);
+}
+
+TEST_F(FormsTest, WithoutTheScreenFactsEveryPlaceIsKeptAsAsked) {
+  form.Resize(1500, 750);
+  form.Move(-3000, 900000);
+  EXPECT_EQ(form.Left(), -3000);
+  EXPECT_EQ(form.Top(), 900000);
+  EXPECT_EQ(form.OuterWidth(), 1500);
+  EXPECT_EQ(form.OuterHeight(), 750);
+}
+
 }  // namespace
 }  // namespace kav34::forms

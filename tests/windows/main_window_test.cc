@@ -73,8 +73,9 @@ TEST_F(MainWindowTest, GameButtonTogglesItsMenuAndLeavesTheOtherWindows) {
 }
 
 TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
-  program->app.GetScreen() = forms::Screen{20490, 11520};  // set 30
-  Click(Ui(Main()).help_button);                           // help first, then the menu beside it
+  program->app.GetScreen().width = 20490;  // set 30
+  program->app.GetScreen().height = 11520;
+  Click(Ui(Main()).help_button);  // help first, then the menu beside it
   Click(Ui(Main()).numbers4_button);
   ASSERT_NE(program->Help(), nullptr);
   program->Menu4()->Move(100, 6100);

@@ -41,6 +41,17 @@ void Scheduler::Advance(long long ms) {
   now_ = target;
 }
 
+Corner Screen::KeepInside(Corner wanted, int outer_width, int outer_height) const {
+  if (!available) return wanted;
+  const Area& area = *available;
+  // The far edge first, then the near one: the top-left corner wins.
+  auto fit = [](int at, int size, int start, int end) {
+    return std::max(start, std::min(at, end - size));
+  };
+  return Corner{fit(wanted.left, outer_width, area.left, area.Right()),
+                fit(wanted.top, outer_height, area.top, area.Bottom())};
+}
+
 Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
 
 Form::~Form() = default;
@@ -55,10 +66,21 @@ void Form::SetCaption(const std::string& c) {
   Changed(nullptr, Prop::kText);
 }
 
+int Form::OuterWidth() const {
+  const FrameExtents& frame = app_.GetScreen().frame;
+  return frame.left + width_ + frame.right;
+}
+
+int Form::OuterHeight() const {
+  const FrameExtents& frame = app_.GetScreen().frame;
+  return frame.top + height_ + frame.bottom;
+}
+
 void Form::Move(int left, int top) {
-  if (left == left_ && top == top_) return;
-  left_ = left;
-  top_ = top;
+  const Corner corner = app_.GetScreen().KeepInside({left, top}, OuterWidth(), OuterHeight());
+  if (corner.left == left_ && corner.top == top_) return;
+  left_ = corner.left;
+  top_ = corner.top;
   Changed(nullptr, Prop::kGeometry);
 }
 
@@ -66,6 +88,10 @@ void Form::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  // A window that grows past the edge of the screen moves back into it.
+  const Corner corner = app_.GetScreen().KeepInside({left_, top_}, OuterWidth(), OuterHeight());
+  left_ = corner.left;
+  top_ = corner.top;
   Changed(nullptr, Prop::kGeometry);
 }
 

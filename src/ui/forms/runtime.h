@@ -64,10 +64,47 @@ class Scheduler {
   std::vector<Timer*> timers_;
 };
 
+// A rectangle on the screen, in twips.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int Right() const { return left + width; }
+  int Bottom() const { return top + height; }
+};
+
+// What the window manager draws around a window's inside (title bar and
+// borders), in twips.
+struct FrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// A window's top-left corner, in twips.
+struct Corner {
+  int left = 0;
+  int top = 0;
+};
+
+// The screen as the view knows it. Without a view's facts (tests, the
+// replay tool) there is no available area and no frame: every window goes
+// where the program puts it and measures as its inside.
 struct Screen {
   int width = 19200;  // twips
   int height = 15360;
+  // Where windows may go: the screen without panels and docks.
+  std::optional<Area> available;
+  // Around every window, once the view has seen one on the screen.
+  FrameExtents frame;
   static constexpr int kTwipsPerPixel = 15;
+
+  // The corner nearest to `wanted` at which a window of this outer size lies
+  // wholly in the available area; a window larger than the area keeps its
+  // top-left corner in it.
+  Corner KeepInside(Corner wanted, int outer_width, int outer_height) const;
 };
 
 class Form {
@@ -91,6 +128,10 @@ class Form {
   void SetTop(int v) { Move(left_, v); }
   void Resize(int width, int height);
   void SetWidth(int v) { Resize(v, height_); }
+  // The window with the window manager's frame around its inside. Move
+  // and Resize keep this outer window in the screen's available area.
+  int OuterWidth() const;
+  int OuterHeight() const;
   Colour BackColor() const { return back_; }
   void SetBackColor(Colour c);
   MousePointer Pointer() const { return pointer_; }
@@ -164,6 +205,7 @@ class Application {
   ProgramLauncher& Launcher() { return launcher_; }
   Scheduler& Timers() { return scheduler_; }
   Screen& GetScreen() { return screen_; }
+  const Screen& GetScreen() const { return screen_; }
 
   // The mouse pointer over every window (the hourglass during long work).
   MousePointer GlobalPointer() const { return global_pointer_; }

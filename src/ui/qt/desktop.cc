@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSpacerItem>
 
 #include "ui/qt/event_loop.h"
 #include "ui/qt/qt_view.h"
+#include "ui/qt/screen_facts.h"
 #include "ui/qt/session.h"
 
 namespace kav34::qt {
@@ -18,6 +18,7 @@ struct Desktop::Impl {
   QtBeeper beeper;
   forms::Application* app = nullptr;
   std::unique_ptr<QtView> view;
+  std::unique_ptr<ScreenWatcher> screen;
   std::unique_ptr<SessionWatcher> session;  // goes before the QApplication
 };
 
@@ -27,22 +28,16 @@ Desktop::~Desktop() = default;
 
 forms::Beeper& Desktop::Beeper() { return impl_->beeper; }
 
-forms::Screen Desktop::ScreenSize() const {
-  forms::Screen screen;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    const QRect r = primary->geometry();
-    screen.width = r.width() * forms::Screen::kTwipsPerPixel;
-    screen.height = r.height() * forms::Screen::kTwipsPerPixel;
-  }
-  return screen;
-}
+forms::Screen Desktop::ScreenSize() const { return PrimaryScreen(); }
 
 void Desktop::Attach(forms::Application& app) {
   impl_->app = &app;
   impl_->view = std::make_unique<QtView>(app);
+  impl_->screen = std::make_unique<ScreenWatcher>(app);
 }
 
 void Desktop::Detach() {
+  impl_->screen.reset();
   impl_->view.reset();
   impl_->app = nullptr;
 }

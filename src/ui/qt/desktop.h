@@ -22,9 +22,11 @@ class Desktop {
 
   // The system beep.
   forms::Beeper& Beeper();
-  // The primary screen in twips.
+  // The primary screen in twips, with the area windows may use.
   forms::Screen ScreenSize() const;
-  // Renders the application's forms from now on; call before loading any.
+  // Renders the application's forms from now on and keeps the
+  // application's screen up to date (the window manager's frame once a
+  // window is on the screen); call before loading any.
   void Attach(forms::Application& app);
   // Stops rendering; call before the application is destroyed.
   void Detach();
