@@ -26,6 +26,7 @@ HelpWindow::HelpWindow(Windows& windows)
 
 void HelpWindow::Form_Load() {
   App().Beep();
+  ui_.help_list.SetWrapsLines(true);
   ui_.help_list.SetItems(ReadHelpLines(s_.DataDir + "WKAVHLP.TXT"));
 }
 

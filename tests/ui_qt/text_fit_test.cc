@@ -81,6 +81,9 @@ std::string Misfit(const Control& c, QWidget* w) {
     }
     case ControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(w);
+      if (static_cast<const forms::ListBox&>(c).WrapsLines()) {
+        return list->wordWrap() ? "" : "prose lines that do not wrap";
+      }
       const int room = list->viewport()->width();
       for (int i = 0; i < list->count(); ++i) {
         if (metrics.horizontalAdvance(list->item(i)->text()) > room) {

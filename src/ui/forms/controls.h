@@ -254,6 +254,10 @@ class ListBox : public Control {
   void SetItems(std::vector<std::string> lines);
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
+  // Lines of prose (the help) wrap at the list's width; lines of a table
+  // stay one line each (set before the lines arrive).
+  bool WrapsLines() const { return wraps_lines_; }
+  void SetWrapsLines(bool w) { wraps_lines_ = w; }
   const std::string& Item(int index) const { return items_.at(index); }
   int ListIndex() const { return index_; }
   // Raises Click when the selection changes, as the toolkit does.
@@ -263,6 +267,7 @@ class ListBox : public Control {
   void UserPressLine(int index, int button = 1);
 
  private:
+  bool wraps_lines_ = false;
   std::vector<std::string> items_;
   int index_ = -1;
 };

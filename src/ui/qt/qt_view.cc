@@ -198,8 +198,6 @@ QWidget* QtView::Build(Control& c) {
     case ControlKind::kListBox: {
       auto* list = new QListWidget(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
-      // One line high each: the view need not measure every line.
-      list->setUniformItemSizes(true);
       // Presses on the lines arrive at the viewport.
       list->viewport()->installEventFilter(this);
       list->viewport()->setMouseTracking(true);
@@ -435,14 +433,18 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
     case Prop::kItems:
       if (c.Kind() == ControlKind::kListBox) {
         auto* list = static_cast<QListWidget*>(w);
-        const std::vector<std::string>& items = static_cast<forms::ListBox&>(c).Items();
+        const auto& model = static_cast<forms::ListBox&>(c);
+        // Prose wraps (its lines then differ in height); a table's lines
+        // are one line high each and the face fits the widest.
+        list->setWordWrap(model.WrapsLines());
+        list->setUniformItemSizes(!model.WrapsLines());
         QStringList lines;
-        lines.reserve(static_cast<qsizetype>(items.size()));
-        for (const std::string& item : items) lines.append(ToQString(item));
+        lines.reserve(static_cast<qsizetype>(model.Items().size()));
+        for (const std::string& item : model.Items()) lines.append(ToQString(item));
         list->clear();
         list->addItems(lines);
-        list->setCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
-        FitList(c, list);
+        list->setCurrentRow(model.ListIndex());
+        if (!model.WrapsLines()) FitList(c, list);
       }
       break;
     case Prop::kListIndex:
