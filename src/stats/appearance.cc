@@ -28,6 +28,7 @@ DigitAppearanceTable CountDigitAppearances(const std::vector<std::string>& numbe
   const DrawSpan span = ClampDraws(numbers, start, end);
   for (int i = span.from; i <= span.to; ++i) {
     const std::string& number = numbers[static_cast<size_t>(i)];
+    if (number.empty()) continue;  // a skipped draw came up with no digits at all
     for (int p = 1; p <= table.digits; ++p) ++table.count[p - 1][DigitAt(number, p)];
     ++table.draws;
   }

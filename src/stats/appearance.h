@@ -23,8 +23,9 @@ struct DigitAppearanceTable {
 
 // Counts draws start..end of `numbers` (entry k = draw k) at positions 1..D
 // (digits 3 or 4). A missing or non-digit character counts as digit 0, so
-// every position's counts still add up to the draws counted; a skipped draw
-// counts as all zeros. Draws below 1 or beyond the array are not counted.
+// every position's counts still add up to the draws counted. A skipped draw
+// (no number) is not counted at all: it is no draw of zeros. Draws below 1
+// or beyond the array are not counted.
 DigitAppearanceTable CountDigitAppearances(const std::vector<std::string>& numbers, int start,
                                            int end, int digits);
 

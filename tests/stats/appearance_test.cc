@@ -83,7 +83,6 @@ TEST(CountDigitAppearancesTest, MissingOrNonDigitCharactersCountAsZero) {
     const char* number;
     std::array<int, 3> digit_at;  // digit counted at positions 1..3
   } cases[] = {
-      {"", {0, 0, 0}},  // skipped draw
       {"1a3", {1, 0, 3}},   {"12", {1, 2, 0}},
       {"12345", {1, 2, 3}},  // characters beyond D are not looked at
       {"１２3", {0, 0, 3}},  // full-width digits are one character each, not digits
@@ -96,6 +95,16 @@ TEST(CountDigitAppearancesTest, MissingOrNonDigitCharactersCountAsZero) {
     }
     EXPECT_EQ(std::accumulate(t.total.begin(), t.total.end(), 0), 3) << c.number;
   }
+}
+
+// Draws left empty by a jump in the draw numbers are no draws of zeros.
+TEST(CountDigitAppearancesTest, SkippedDrawsAreNotCounted) {
+  DigitAppearanceTable t = CountDigitAppearances(History({"123", "", "", "456"}), 1, 4, 3);
+  EXPECT_EQ(t.draws, 2);
+  EXPECT_EQ(t.count[0][0], 0);
+  EXPECT_EQ(t.count[0][1], 1);
+  EXPECT_EQ(t.count[0][4], 1);
+  EXPECT_EQ(std::accumulate(t.total.begin(), t.total.end(), 0), 6);
 }
 
 TEST(CountDigitAppearancesTest, NeverReadsOutsideTheHeldDraws) {
