@@ -10,7 +10,8 @@ cmake --install "$build" --prefix "$tmp/usr" >/dev/null
 id=org.kav34.KAV34
 for f in bin/kav34 bin/kav34-cli share/applications/$id.desktop \
   share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml \
-  share/doc/kav34/README.md share/doc/kav34/LICENSE share/doc/kav34/RESULTS.md; do
+  share/doc/kav34/README.md share/doc/kav34/LICENSE share/doc/kav34/RESULTS.md \
+  share/kav34/fonts.conf; do
   if [[ ! -f $tmp/usr/$f ]]; then
     echo "not installed: $f" >&2
     exit 1

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/display.h"
+#include "ui/qt/fonts.h"
 #include "windows/main_window.h"
 #include "windows/windows.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  qt::UsePrivateFontConfig();
   qt::Desktop desktop(argc, argv);  // takes Qt's own options out of argv
   std::string root;
   for (int i = 1; i < argc; ++i) {

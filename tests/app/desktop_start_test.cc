@@ -57,5 +57,20 @@ TEST(DesktopStartTest, WithoutADisplayItSaysSoInsteadOfAborting) {
   }
 }
 
+// The desktop program reads its own font configuration, not every one of
+// the system's; a configuration the user names is kept.
+TEST(DesktopStartTest, FontconfigReadsOnlyTheProgramsOwnConfiguration) {
+  testing::TempRoot root;
+  const std::string smoke = "--root '" + root.path() + "' --smoke";
+  const Outcome own = RunDesktop("FC_DEBUG=1024 QT_QPA_PLATFORM=offscreen", smoke);
+  EXPECT_EQ(own.exit_code, 0) << own.output;
+  EXPECT_NE(own.output.find("kav34-fonts.conf"), std::string::npos) << own.output;
+  EXPECT_EQ(own.output.find("/etc/fonts/conf.d"), std::string::npos) << own.output;
+  const Outcome users = RunDesktop(
+      "FC_DEBUG=1024 QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=/etc/fonts/fonts.conf", smoke);
+  EXPECT_EQ(users.exit_code, 0) << users.output;
+  EXPECT_EQ(users.output.find("kav34-fonts.conf"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kav34

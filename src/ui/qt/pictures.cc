@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 
 namespace kav34::qt {
@@ -41,10 +42,26 @@ constexpr PictureStyle kStyles[] = {
 
 constexpr PictureStyle kUnknown = {"", 0xB0B0B0, 0x606060, nullptr};
 
-}  // namespace
+// The largest pixel size at which `word` in bold IPAPGothic fits `width`
+// (and half the height): measured once at a reference size and scaled,
+// then checked, instead of trying one size after another.
+int WordPixels(const QString& word, qreal width, int height) {
+  constexpr int kReference = 100;
+  QFont font("IPAPGothic");
+  font.setBold(true);
+  font.setPixelSize(kReference);
+  const int reference_width = std::max(1, QFontMetrics(font).horizontalAdvance(word));
+  int pixels =
+      std::min(std::max(1, height / 2), static_cast<int>(width * kReference / reference_width));
+  // Glyphs do not scale exactly with the size: step down while it is wide.
+  for (; pixels > 6; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(word) <= width) break;
+  }
+  return std::max(pixels, 6);
+}
 
-QPixmap PaintPicture(const std::string& key, QSize size, qreal device_pixel_ratio) {
-  if (size.isEmpty() || device_pixel_ratio <= 0) return {};
+QPixmap Paint(const std::string& key, QSize size, qreal device_pixel_ratio) {
   const PictureStyle* style = &kUnknown;
   for (const PictureStyle& s : kStyles) {
     if (key == s.key) style = &s;
@@ -74,17 +91,31 @@ QPixmap PaintPicture(const std::string& key, QSize size, qreal device_pixel_rati
   // The largest size at which the word still fits, with a little margin.
   QFont font("IPAPGothic");
   font.setBold(true);
-  int pixels = std::max(1, size.height() / 2);
-  for (; pixels > 6; --pixels) {
-    font.setPixelSize(pixels);
-    if (QFontMetrics(font).horizontalAdvance(word) <= size.width() * 0.88) break;
-  }
-  font.setPixelSize(pixels);
+  font.setPixelSize(WordPixels(word, size.width() * 0.88, size.height()));
   painter.setFont(font);
   painter.setPen(QColor(0, 0, 0, 110));
   painter.drawText(box.translated(1, 1), Qt::AlignCenter, word);
   painter.setPen(Qt::white);
   painter.drawText(box, Qt::AlignCenter, word);
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap PaintPicture(const std::string& key, QSize size, qreal device_pixel_ratio) {
+  if (size.isEmpty() || device_pixel_ratio <= 0) return {};
+  // A picture depends on these three only: painted once, then shared from
+  // Qt's pixmap cache (the main window's pictures are asked for many times
+  // while its windows are laid out).
+  const QString cache_key = QStringLiteral("kav34:%1:%2x%3@%4")
+                                .arg(QString::fromStdString(key))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(device_pixel_ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(cache_key, &pixmap)) return pixmap;
+  pixmap = Paint(key, size, device_pixel_ratio);
+  QPixmapCache::insert(cache_key, pixmap);
   return pixmap;
 }
 
