@@ -1,0 +1,123 @@
+// Each user action of the desktop at 9999 draws, from the click to the
+// window drawn: the real windows on the real Qt view (offscreen platform),
+// timed over the model's handling and the Qt event processing that paints
+// the result. The frame budget is 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "bench_data.h"
+#include "support/controls.h"
+#include "support/program.h"
+#include "ui/qt/qt_view.h"
+#include "windows/digit_count_window.h"
+#include "windows/pair_window.h"
+#include "windows/payout_window.h"
+#include "windows/prediction_window.h"
+#include "windows/search_window.h"
+
+namespace kav34 {
+namespace {
+
+// The whole program with the Qt view over two 9999-draw histories, the
+// Numbers4 menu open.
+class Desk {
+ public:
+  Desk()
+      : program_(bench::Folder::Shared().root(), DateTime{2026, 8, 22, 19, 30, 0},
+                 [this](forms::Application& app) { view_ = std::make_unique<qt::QtView>(app); }) {
+    Press(Ui(program_.Main()).numbers4_button);
+  }
+  ~Desk() { view_.reset(); }
+
+  testing::Program& P() { return program_; }
+  GameMenu& Menu() { return program_.Menu(GameKind::Numbers4); }
+  // A click as the user's: the model handles it, Qt draws what changed.
+  void Press(forms::Control& control) {
+    control.UserClick();
+    program_.Settle();
+    QApplication::processEvents();
+  }
+  void Enter(forms::TextBox& box, const std::string& text) {
+    box.UserReplaceAll(text);
+    box.UserKey(13);
+    program_.Settle();
+    QApplication::processEvents();
+  }
+
+ private:
+  std::unique_ptr<qt::QtView> view_;
+  testing::Program program_;
+};
+
+void BM_OpenPayoutList(benchmark::State& state) {
+  Desk desk;
+  for (auto _ : state) {
+    desk.Press(Ui(desk.Menu()).payout_button);  // opens and fills the list
+    state.PauseTiming();
+    desk.Press(Ui(desk.Menu()).payout_button);  // closes it
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenPayoutList)->Unit(benchmark::kMillisecond);
+
+void BM_DigitCountEnd(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).digit_count_button);
+  DigitCountWindow& window = *FindDigitCountWindow(desk.P().windows, GameKind::Numbers4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    desk.Press(Ui(window).range_options[0]);
+    state.ResumeTiming();
+    desk.Press(Ui(window).range_options[5]);  // END: every draw
+  }
+}
+BENCHMARK(BM_DigitCountEnd)->Unit(benchmark::kMillisecond);
+
+void BM_PairCountsEnd(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).pair_button);
+  PairWindow& window = *FindPairWindow(desk.P().windows, GameKind::Numbers4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    desk.Press(Ui(window).range_options[0]);
+    state.ResumeTiming();
+    desk.Press(Ui(window).range_options[5]);  // END (the frames' reveal timer not included)
+  }
+}
+BENCHMARK(BM_PairCountsEnd)->Unit(benchmark::kMillisecond);
+
+void BM_SearchOneDigit(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).search_button);
+  SameNumberSearch& window = *FindSearch(desk.P().windows, GameKind::Numbers4);
+  // The pattern on display is not searched again: two patterns take turns.
+  bool one = false;
+  for (auto _ : state) {
+    one = !one;
+    desk.Enter(Ui(window).pattern_box, one ? "1" : "2");
+    if (Ui(window).result_list.ListCount() < 500) state.SkipWithError("no search");
+  }
+}
+BENCHMARK(BM_SearchOneDigit)->Unit(benchmark::kMillisecond);
+
+void BM_Predict(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).prediction_button);
+  PredictionWindow& window = *FindPrediction(desk.P().windows, GameKind::Numbers4);
+  for (auto _ : state) desk.Press(Ui(window).predict_button);
+}
+BENCHMARK(BM_Predict)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kav34
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
