@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,9 +28,10 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   Press(Ui(menu).payout_button);
   PayoutList* list = FindPayoutList(program->windows, game);
   ASSERT_NE(list, nullptr);
-  auto* list_widget = qobject_cast<QListWidget*>(view->WidgetOf(Ui(*list).payout_lines));
-  ASSERT_EQ(list_widget->count(), 7054);
-  EXPECT_EQ(list_widget->currentRow(), 7053);
+  auto* list_widget = dynamic_cast<qt::ListWidget*>(view->WidgetOf(Ui(*list).payout_lines));
+  ASSERT_NE(list_widget, nullptr);
+  ASSERT_EQ(list_widget->Count(), 7054);
+  EXPECT_EQ(list_widget->CurrentRow(), 7053);
   Screenshot(*list, n3 ? "form4_payout_list" : "form10_payout_list");
 
   // A press on a real line loads that draw for correction.

@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -277,10 +276,12 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
        }},
       {"list line", [](TestForm& f) { f.draw_list.SetListIndex(2); },
        [](QtViewTest& t, TestForm& f) {
-         return t.Widget<QListWidget>(f.draw_list)->currentRow() == 2;
+         return dynamic_cast<ListWidget*>(t.view_.WidgetOf(f.draw_list))->CurrentRow() == 2;
        }},
       {"list lines", [](TestForm& f) { f.draw_list.AddItem("第4回  012"); },
-       [](QtViewTest& t, TestForm& f) { return t.Widget<QListWidget>(f.draw_list)->count() == 4; }},
+       [](QtViewTest& t, TestForm& f) {
+         return dynamic_cast<ListWidget*>(t.view_.WidgetOf(f.draw_list))->Count() == 4;
+       }},
       {"option", [](TestForm& f) { f.numbers4_option.SetValue(true); },
        [](QtViewTest& t, TestForm& f) {
          return t.Widget<QRadioButton>(f.numbers4_option)->isChecked() &&
@@ -326,12 +327,12 @@ TEST_F(QtViewTest, UserScrollReachesTheModelInItsOwnDirection) {
 }
 
 TEST_F(QtViewTest, PressOnAListLineSelectsItThroughTheModel) {
-  auto* list = Widget<QListWidget>(form_->draw_list);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(1)).center());
+  auto* list = dynamic_cast<ListWidget*>(view_.WidgetOf(form_->draw_list));
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(1).center());
   EXPECT_EQ(form_->draw_list.ListIndex(), 1);
   EXPECT_EQ(form_->list_clicks, 1);
-  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(list->CurrentRow(), 1);
   EXPECT_EQ(app_.Focused(), &form_->draw_list);
 }
 
@@ -402,7 +403,7 @@ TEST_F(QtViewTest, JapaneseRendersAsGlyphsInTheIpaFonts) {
   const Case cases[] = {
       {"label", Widget<QLabel>(form_->caption_label), "IPAPGothic"},
       {"picture box grid", view_.WidgetOf(form_->grid), "IPAGothic"},
-      {"fixed-pitch list", Widget<QListWidget>(form_->draw_list), "IPAGothic"},
+      {"fixed-pitch list", view_.WidgetOf(form_->draw_list), "IPAGothic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

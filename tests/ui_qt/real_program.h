@@ -7,13 +7,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
 #include <QTest>
 #include <memory>
 #include <string>
 
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
+#include "ui/qt/widgets.h"
 
 namespace kav34::testing {
 
@@ -48,13 +48,11 @@ class RealProgram {
     program->Settle();
   }
   void PressLine(forms::ListBox& list, int row) {
-    auto* widget = qobject_cast<QListWidget*>(view->WidgetOf(list));
+    auto* widget = dynamic_cast<qt::ListWidget*>(view->WidgetOf(list));
     ASSERT_NE(widget, nullptr);
-    QListWidgetItem* item = widget->item(row);
-    ASSERT_NE(item, nullptr);
-    widget->scrollToItem(item);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
-                      widget->visualItemRect(item).center());
+    ASSERT_LT(row, widget->Count());
+    widget->scrollTo(widget->model()->index(row, 0));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->LineRect(row).center());
     program->Settle();
   }
   // One key event per character (QTest::keyClicks aborts on non-ASCII).

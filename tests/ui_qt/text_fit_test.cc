@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <string>
@@ -80,13 +79,13 @@ std::string Misfit(const Control& c, QWidget* w) {
       return width > room.width() ? "grid wider than the picture box" : "";
     }
     case ControlKind::kListBox: {
-      auto* list = static_cast<QListWidget*>(w);
+      auto* list = static_cast<qt::ListWidget*>(w);
       if (static_cast<const forms::ListBox&>(c).WrapsLines()) {
         return list->wordWrap() ? "" : "prose lines that do not wrap";
       }
       const int room = list->viewport()->width();
-      for (int i = 0; i < list->count(); ++i) {
-        if (metrics.horizontalAdvance(list->item(i)->text()) > room) {
+      for (int i = 0; i < list->Count(); ++i) {
+        if (metrics.horizontalAdvance(list->Line(i)) > room) {
           return "line " + std::to_string(i + 1) + " wider than the list";
         }
       }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -196,18 +195,17 @@ QWidget* QtView::Build(Control& c) {
       break;
     }
     case ControlKind::kListBox: {
-      auto* list = new QListWidget(parent);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      auto* list = new ListWidget(parent);
       // Presses on the lines arrive at the viewport.
       list->viewport()->installEventFilter(this);
       list->viewport()->setMouseTracking(true);
       controls_[list->viewport()] = &c;
       // Presses are the model's; what moves the current line here is the keyboard.
-      connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+      list->CurrentRowChanged = [this, list](int row) {
         Deliver(list, [row](Control& control) {
           static_cast<forms::ListBox&>(control).SetListIndex(row);
         });
-      });
+      };
       w = list;
       break;
     }
@@ -432,7 +430,7 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
       break;
     case Prop::kItems:
       if (c.Kind() == ControlKind::kListBox) {
-        auto* list = static_cast<QListWidget*>(w);
+        auto* list = static_cast<ListWidget*>(w);
         const auto& model = static_cast<forms::ListBox&>(c);
         // Prose wraps (its lines then differ in height); a table's lines
         // are one line high each and the face fits the widest.
@@ -441,18 +439,14 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(model.Items().size()));
         for (const std::string& item : model.Items()) lines.append(ToQString(item));
-        list->clear();
-        list->addItems(lines);
-        list->setCurrentRow(model.ListIndex());
+        list->SetLines(lines);
+        list->SetCurrentRow(model.ListIndex());
         if (!model.WrapsLines()) FitList(c, list);
       }
       break;
     case Prop::kListIndex:
       if (c.Kind() == ControlKind::kListBox) {
-        auto* list = static_cast<QListWidget*>(w);
-        const int index = static_cast<forms::ListBox&>(c).ListIndex();
-        list->setCurrentRow(index);
-        if (index < 0) list->clearSelection();
+        static_cast<ListWidget*>(w)->SetCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
       }
       break;
     case Prop::kValue:
@@ -578,7 +572,7 @@ bool TextFits(const Control& c, QWidget* w, const QFont& font, const QString& te
 
 }  // namespace
 
-void QtView::FitList(Control& c, QListWidget* list) {
+void QtView::FitList(Control& c, ListWidget* list) {
   // The widest lines by their characters (a full-width one counts twice);
   // only these few are measured, so a list of thousands of lines costs
   // little.
@@ -599,7 +593,10 @@ void QtView::FitList(Control& c, QListWidget* list) {
   const size_t measured = std::min(kMeasured, widths.size());
   std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(measured),
                     widths.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  const int room = list->viewport()->width() - 4;
+  // The viewport's own size is only known once the list is shown: the room
+  // is the list's inside less a vertical scroll bar.
+  const int room = list->width() - 2 * list->frameWidth() -
+                   list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 4;
   QFont font = ToQFont(c.GetFont());
   const int designed = font.pixelSize();
   auto fits = [&] {
@@ -812,7 +809,7 @@ bool QtView::OnMouse(QObject* watched, Control& control, QEvent* event) {
       if (kind == ControlKind::kCommandButton || kind == ControlKind::kOptionButton) return false;
       const int button = ButtonCode(mouse->button());
       if (kind == ControlKind::kListBox) {
-        auto* list = static_cast<QListWidget*>(WidgetOf(control));
+        auto* list = static_cast<ListWidget*>(WidgetOf(control));
         if (watched != list->viewport()) return false;
         // The model picks the line; the list shows it when told.
         const int row = list->indexAt(at).row();

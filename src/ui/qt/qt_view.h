@@ -17,11 +17,11 @@ class QKeyEvent;
 class QInputMethodEvent;
 
 class QLabel;
-class QListWidget;
 
 namespace kav34::qt {
 
 class FormWindow;
+class ListWidget;
 
 class QtView : public QObject, public forms::View {
  public:
@@ -67,7 +67,7 @@ class QtView : public QObject, public forms::View {
   void FitText(forms::Control& control, QWidget* widget);
   // A list's designed font, or a smaller one where its widest lines would
   // not fit.
-  void FitList(forms::Control& control, QListWidget* list);
+  void FitList(forms::Control& control, ListWidget* list);
   // Events of a form's own window: the pointer over its background, the
   // window manager's close, minimise and activation.
   bool OnWindowEvent(QObject* watched, QEvent* event);

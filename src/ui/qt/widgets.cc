@@ -166,6 +166,41 @@ void GridWidget::SetPicture(std::string key) {
   update();
 }
 
+ListWidget::ListWidget(QWidget* parent) : QListView(parent), lines_(new QStringListModel(this)) {
+  setModel(lines_);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (!setting_ && CurrentRowChanged) CurrentRowChanged(current.row());
+          });
+}
+
+void ListWidget::SetLines(const QStringList& lines) {
+  setting_ = true;
+  lines_->setStringList(lines);
+  setting_ = false;
+}
+
+int ListWidget::Count() const { return lines_->rowCount(); }
+
+QString ListWidget::Line(int row) const { return lines_->data(lines_->index(row)).toString(); }
+
+int ListWidget::CurrentRow() const { return currentIndex().row(); }
+
+void ListWidget::SetCurrentRow(int row) {
+  setting_ = true;
+  if (row < 0 || row >= Count()) {
+    setCurrentIndex(QModelIndex());
+    clearSelection();
+  } else {
+    setCurrentIndex(lines_->index(row));
+  }
+  setting_ = false;
+}
+
+QRect ListWidget::LineRect(int row) const { return visualRect(lines_->index(row)); }
+
 int PrintedRows(const std::vector<std::vector<forms::Cell>>& grid) {
   int rows = static_cast<int>(grid.size());
   auto blank = [](const std::vector<forms::Cell>& row) {

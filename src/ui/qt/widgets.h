@@ -5,11 +5,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringListModel>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 #include <string>
@@ -125,6 +128,28 @@ class FrameWidget : public QWidget {
  private:
   void PlaceTitle();
   QLabel* title_ = nullptr;
+};
+
+// A list box: its lines live in one string list model, so thousands of
+// lines are one change and no item objects (a QListWidget builds an item
+// per line).
+class ListWidget : public QListView {
+ public:
+  explicit ListWidget(QWidget* parent);
+  void SetLines(const QStringList& lines);
+  int Count() const;
+  QString Line(int row) const;
+  int CurrentRow() const;
+  // -1 clears the current line and the selection.
+  void SetCurrentRow(int row);
+  // Where line `row` stands in the viewport.
+  QRect LineRect(int row) const;
+  // The user moved the current line (the keyboard); not for SetCurrentRow.
+  std::function<void(int)> CurrentRowChanged;
+
+ private:
+  QStringListModel* lines_;
+  bool setting_ = false;
 };
 
 // The rows of a grid up to its last one with a printed character.
