@@ -11,6 +11,7 @@
 #include "support/controls.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
+#include "windows/check_window.h"
 #include "windows/digit_count_window.h"
 #include "windows/pair_window.h"
 #include "windows/payout_window.h"
@@ -109,6 +110,25 @@ void BM_Predict(benchmark::State& state) {
   for (auto _ : state) desk.Press(Ui(window).predict_button);
 }
 BENCHMARK(BM_Predict)->Unit(benchmark::kMillisecond);
+
+// The winning check of five bought rows against a drawn number.
+void BM_WinningCheck(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).payout_button);
+  PayoutList& list = *FindPayoutList(desk.P().windows, GameKind::Numbers4);
+  desk.Press(Ui(list).check_button);
+  CheckWindow& check = *FindCheckWindow(desk.P().windows, GameKind::Numbers4);
+  desk.Enter(Ui(check).draw_box, "7000");
+  for (int row = 1; row <= 5; ++row) {
+    for (int column = 1; column <= 4; ++column) {
+      Ui(check).bought_box(row, column).UserReplaceAll(std::to_string((row + column) % 10));
+    }
+  }
+  desk.Press(Ui(check).check_button);
+  if (Ui(check).result_label(5).Caption().empty()) state.SkipWithError("no check");
+  for (auto _ : state) desk.Press(Ui(check).check_button);
+}
+BENCHMARK(BM_WinningCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kav34
