@@ -25,11 +25,6 @@ namespace {
 
 using forms::Font;
 
-class NoLauncher : public ProgramLauncher {
- public:
-  bool Start(const std::string&) override { return false; }
-};
-
 // One of every control, laid out like a small window of the program.
 class TestForm : public forms::Form {
  public:
