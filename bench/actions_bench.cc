@@ -111,6 +111,30 @@ void BM_Predict(benchmark::State& state) {
 }
 BENCHMARK(BM_Predict)->Unit(benchmark::kMillisecond);
 
+// A new draw entered (Enter in the payout box) while the payout list is
+// open: stored and the list filled again. Between the iterations the draw
+// is taken back, so each one enters draw 9999 of a 9998-draw history.
+void BM_EntryWithThePayoutListOpen(benchmark::State& state) {
+  Desk desk;
+  desk.Press(Ui(desk.Menu()).payout_button);
+  SharedState& s = desk.P().state;
+  GameMenu& menu = desk.Menu();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.N4Count = kMaxDraw - 1;
+    Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
+    Ui(menu).number_box.UserReplaceAll("1234");
+    Ui(menu).payout_box.UserReplaceAll("5678");
+    QApplication::processEvents();
+    state.ResumeTiming();
+    Ui(menu).payout_box.UserKey(13);
+    desk.P().Settle();
+    QApplication::processEvents();
+    if (s.N4Count != kMaxDraw) state.SkipWithError("not stored");
+  }
+}
+BENCHMARK(BM_EntryWithThePayoutListOpen)->Unit(benchmark::kMillisecond);
+
 // The winning check of five bought rows against a drawn number.
 void BM_WinningCheck(benchmark::State& state) {
   Desk desk;
