@@ -250,6 +250,13 @@ void GameMenu::ShowFailure(const std::string& message) {
 
 void GameMenu::Refuse(forms::TextBox& box, const std::string& why) { App().ShowBalloon(box, why); }
 
+bool GameMenu::ConfirmGap(int draw) {
+  const bool yes = App().AskYesNo(*this, GapQuestion(Count(), draw));
+  // The program may have closed the menu meanwhile (the session ended):
+  // nothing is stored after its save.
+  return yes && Visible();
+}
+
 std::string GameMenu::NumberRule() const {
   return "当選番号は" + std::to_string(Digits(twin_.game)) + "桁の数字で入力して下さい";
 }
@@ -415,7 +422,7 @@ void GameMenu::CommitEntry() {
     ui_.number_box.SetText("");
     ui_.number_box.SetFocus();
     Refuse(ui_.number_box, NumberRule());
-  } else if (n > Count() + 1 && !App().AskYesNo(*this, GapQuestion(Count(), n))) {
+  } else if (n > Count() + 1 && !ConfirmGap(n)) {
     // A mistyped draw number would leave draws empty that no window can
     // remove: stored only when the user says so.
     ui_.draw_box.SetFocus();

@@ -162,6 +162,8 @@ class GameMenu : public forms::Form {
   // Says beside the box why what was typed there is not taken.
   void Refuse(forms::TextBox& box, const std::string& why);
   std::string NumberRule() const;
+  // Asks whether draw `draw` may leave the draws before it empty.
+  bool ConfirmGap(int draw);
   void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
 
   ControlTable ui_;

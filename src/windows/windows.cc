@@ -78,6 +78,11 @@ void Windows::RestoreMinimised() {
   }
 }
 
-void Windows::CollectUnloaded() { unloaded_.clear(); }
+void Windows::CollectUnloaded() {
+  // A handler waiting for an answer may belong to an unloaded window: it is
+  // destroyed once the question is over.
+  if (app_.Asking()) return;
+  unloaded_.clear();
+}
 
 }  // namespace kav34

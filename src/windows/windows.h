@@ -91,7 +91,8 @@ class Windows {
   void RestoreMinimised();
   // Unloads every loaded window except the ones named.
   void UnloadAllExcept(const std::vector<std::string>& keep);
-  // Destroys the windows unloaded since the last call.
+  // Destroys the windows unloaded since the last call (not while a
+  // question is open: its handler is still running).
   void CollectUnloaded();
 
   // Where faults go besides the window that shows them: the desktop

@@ -217,6 +217,28 @@ TEST_F(EntryFrameTest, AJumpOverDrawsIsStoredOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(History(GameKind::Numbers3), expected);
 }
 
+// The desktop session may end the program while the question is open (the
+// question's loop runs the session's save): the asking menu is unloaded
+// but must live on until its handler has returned, and nothing is stored
+// after the save.
+TEST_F(EntryFrameTest, TheSessionEndingDuringTheQuestionLeavesTheMenuAlive) {
+  GameMenu& menu = Open(GameKind::Numbers3);
+  program->app.SetAnswerer([&](const std::string&) {
+    EXPECT_TRUE(program->Main().EndForSession().empty());
+    program->Settle();
+    return true;
+  });
+  Ui(menu).draw_box.UserReplaceAll("6020");
+  Ui(menu).number_box.UserType("999");
+  Ui(menu).payout_box.UserType("50");
+  Ui(menu).payout_box.UserKey(13);
+  program->Settle();
+  EXPECT_TRUE(program->windows.QuitRequested());
+  EXPECT_EQ(program->Menu3(), nullptr);
+  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_EQ(History(GameKind::Numbers3), HistoryBytes(6012, 3));
+}
+
 // A refused entry says why beside its box, not only with a beep.
 TEST_F(EntryFrameTest, ARefusedEntrySaysWhyBesideItsBox) {
   struct Case {

@@ -167,10 +167,12 @@ void Application::ShowBalloon(Control& control, const std::string& text) {
 }
 
 bool Application::AskYesNo(Form& owner, const std::string& text) {
-  if (view_ != nullptr) {
-    if (std::optional<bool> answer = view_->AskYesNo(owner, text)) return *answer;
-  }
-  return answerer_ ? answerer_(text) : false;
+  ++asking_;
+  std::optional<bool> answer;
+  if (view_ != nullptr) answer = view_->AskYesNo(owner, text);
+  if (!answer) answer = answerer_ ? answerer_(text) : false;
+  --asking_;
+  return *answer;
 }
 
 void Application::FocusOn(Control* c) {

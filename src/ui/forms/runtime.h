@@ -238,6 +238,9 @@ class Application {
   void SetAnswerer(std::function<bool(const std::string&)> answerer) {
     answerer_ = std::move(answerer);
   }
+  // A question is open: events still run (the view's question has its own
+  // loop), but the handler that asked is waiting on its window.
+  bool Asking() const { return asking_ > 0; }
 
  private:
   Beeper& beeper_;
@@ -252,6 +255,7 @@ class Application {
   Control* focused_ = nullptr;
   std::string last_balloon_;
   std::function<bool(const std::string&)> answerer_;
+  int asking_ = 0;
 };
 
 }  // namespace kav34::forms
