@@ -597,16 +597,14 @@ void QtView::FitList(Control& c, ListWidget* list) {
   // is the list's inside less a vertical scroll bar.
   const int room = list->width() - 2 * list->frameWidth() -
                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) - 4;
-  QFont font = ToQFont(c.GetFont());
-  const int designed = font.pixelSize();
-  auto fits = [&] {
-    const QFontMetrics metrics(font);
+  const QFont designed = ToQFont(c.GetFont());
+  const QFont font = ShrunkToFit(designed, designed.pixelSize() * 3 / 5, [&](const QFont& f) {
+    const QFontMetrics metrics(f);
     for (size_t i = 0; i < measured; ++i) {
       if (metrics.horizontalAdvance(ToQString(*widths[i].second)) > room) return false;
     }
     return true;
-  };
-  while (!fits() && font.pixelSize() * 5 > designed * 3) font.setPixelSize(font.pixelSize() - 1);
+  });
   if (list->font() != font) list->setFont(font);
 }
 
@@ -619,12 +617,11 @@ void QtView::FitText(Control& c, QWidget* w) {
   // The fonts here are not the ones the windows were designed with: where
   // the designed size does not fit the designed place, a smaller one does
   // (down to three fifths of it); places and sizes stay as designed.
-  QFont font = ToQFont(c.GetFont());
-  const int designed = font.pixelSize();
+  const QFont designed = ToQFont(c.GetFont());
   const QString text = ToQString(c.Text());
-  while (!text.isEmpty() && !TextFits(c, w, font, text) && font.pixelSize() * 5 > designed * 3) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
+  const QFont font = ShrunkToFit(designed, designed.pixelSize() * 3 / 5, [&](const QFont& f) {
+    return text.isEmpty() || TextFits(c, w, f, text);
+  });
   if (w->font() != font) w->setFont(font);
 }
 
@@ -639,11 +636,10 @@ void QtView::ShowLabelText(Control& c, QLabel* label) {
   // A message too long for the label: first a smaller face (down to three
   // quarters of the designed one), then its middle left out.
   const int room = label->contentsRect().width() - 2 * label->margin();
-  QFont font = ToQFont(c.GetFont());
-  const int designed = font.pixelSize();
-  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pixelSize() * 4 > designed * 3) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
+  const QFont designed = ToQFont(c.GetFont());
+  const QFont font = ShrunkToFit(designed, designed.pixelSize() * 3 / 4, [&](const QFont& f) {
+    return QFontMetrics(f).horizontalAdvance(text) <= room;
+  });
   label->setFont(font);
   const QFontMetrics metrics(font);
   if (metrics.horizontalAdvance(text) > room) {

@@ -201,6 +201,11 @@ void ListWidget::SetCurrentRow(int row) {
 
 QRect ListWidget::LineRect(int row) const { return visualRect(lines_->index(row)); }
 
+QFont ShrunkToFit(QFont font, int smallest, const std::function<bool(const QFont&)>& fits) {
+  while (font.pixelSize() > smallest && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 int PrintedRows(const std::vector<std::vector<forms::Cell>>& grid) {
   int rows = static_cast<int>(grid.size());
   auto blank = [](const std::vector<forms::Cell>& row) {
@@ -215,10 +220,8 @@ QFont GridWidget::PaintFont() const {
   regular.setBold(false);
   const int rows = PrintedRows(grid_);
   const int room = contentsRect().height();
-  while (rows * QFontMetrics(regular).height() > room && regular.pixelSize() > 6) {
-    regular.setPixelSize(regular.pixelSize() - 1);
-  }
-  return regular;
+  return ShrunkToFit(regular, 6,
+                     [&](const QFont& f) { return rows * QFontMetrics(f).height() <= room; });
 }
 
 void GridWidget::paintEvent(QPaintEvent* event) {

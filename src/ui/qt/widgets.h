@@ -152,6 +152,11 @@ class ListWidget : public QListView {
   bool setting_ = false;
 };
 
+// `font` made one pixel smaller at a time until `fits` says it fits, but
+// never below `smallest` pixels: the one way the view fits a text to a
+// place designed for another font.
+QFont ShrunkToFit(QFont font, int smallest, const std::function<bool(const QFont&)>& fits);
+
 // The rows of a grid up to its last one with a printed character.
 int PrintedRows(const std::vector<std::vector<forms::Cell>>& grid);
 
