@@ -54,6 +54,9 @@ namespace {
 Status ReadAsciiHistory(std::string_view bytes, const std::string& name,
                         std::vector<std::string>* numbers, std::vector<std::string>* payouts,
                         int* records) {
+  *records = 0;
+  numbers->assign(1, "");
+  payouts->assign(1, "");
   // Blank lines at the very end (an editor's trailing newline) carry nothing.
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
   const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
@@ -84,11 +87,8 @@ Status ReadAsciiHistory(std::string_view bytes, const std::string& name,
 Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
                         std::vector<std::string>* numbers, std::vector<std::string>* payouts,
                         int* records) {
-  *records = 0;
-  numbers->assign(1, "");
-  payouts->assign(1, "");
-  if (IsAscii(bytes)) return ReadAsciiHistory(bytes, name, numbers, payouts, records);
-  return ReadHistoryWithReader(bytes, name, numbers, payouts, records);
+  if (!IsAscii(bytes)) return ReadHistoryWithReader(bytes, name, numbers, payouts, records);
+  return ReadAsciiHistory(bytes, name, numbers, payouts, records);
 }
 
 Status ReadHistoryWithReader(std::string_view bytes, const std::string& name,
