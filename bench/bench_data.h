@@ -22,8 +22,8 @@ inline const SharedState& FullHistories() {
       EnsureDrawCapacity(s, game, kMaxDraw);
       for (int k = 1; k <= kMaxDraw; ++k) {
         const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
-        Numbers(s, game)[k] = number;
-        Payouts(s, game)[k] = payout;
+        Numbers(s, game).Set(k, number);
+        Payouts(s, game).Set(k, payout);
       }
       Count(s, game) = kMaxDraw;
       TenBaseOf(s, game) = TenBase(kMaxDraw);

@@ -47,7 +47,9 @@ void BM_ReadHistoryBytesWithGetline(benchmark::State& state) {
 BENCHMARK(BM_ReadHistoryBytesWithGetline)->Unit(benchmark::kMillisecond);
 
 // Loading one 9999-draw history into the arrays, next to its baseline:
-// std::ifstream reading the same file's bytes whole.
+// std::ifstream reading the same file's bytes whole. A fresh state, as at
+// start-up: the time includes touching the arrays' new memory, which the
+// allocator returns to the system after every iteration.
 void BM_LoadDrawHistory(benchmark::State& state) {
   for (auto _ : state) {
     SharedState s;
@@ -59,6 +61,20 @@ void BM_LoadDrawHistory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadDrawHistory)->Unit(benchmark::kMicrosecond);
+
+// The same file loaded again into the state that holds it (as restoring a
+// backup does): the arrays' memory is in use already.
+void BM_ReloadDrawHistory(benchmark::State& state) {
+  SharedState s;
+  s.DataDir = TheFolder().data();
+  for (auto _ : state) {
+    int records = 0;
+    Status st = LoadDrawHistory(s, GameKind::Numbers4, &records);
+    if (!st.ok() || records != kMaxDraw) state.SkipWithError("bad load");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ReloadDrawHistory)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadHistoryFileWithIfstream(benchmark::State& state) {
   for (auto _ : state) {
@@ -81,7 +97,7 @@ std::string HistoryFileBytes() {
 void BM_ReadHistoryBytes(benchmark::State& state) {
   const std::string bytes = HistoryFileBytes();
   for (auto _ : state) {
-    std::vector<std::string> numbers, payouts;
+    DrawColumn numbers, payouts;
     int records = 0;
     benchmark::DoNotOptimize(ReadHistoryBytes(bytes, "WKAVD4.DAT", &numbers, &payouts, &records));
   }
@@ -91,7 +107,7 @@ BENCHMARK(BM_ReadHistoryBytes)->Unit(benchmark::kMicrosecond);
 void BM_ReadHistoryWithReader(benchmark::State& state) {
   const std::string bytes = HistoryFileBytes();
   for (auto _ : state) {
-    std::vector<std::string> numbers, payouts;
+    DrawColumn numbers, payouts;
     int records = 0;
     benchmark::DoNotOptimize(
         ReadHistoryWithReader(bytes, "WKAVD4.DAT", &numbers, &payouts, &records));

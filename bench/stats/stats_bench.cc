@@ -61,7 +61,7 @@ BENCHMARK(BM_PairCounts)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_SameNumberSearch(benchmark::State& state) {
   const SharedState& s = FullHistories();
   const GameKind game = GameOf(state);
-  const std::string pattern = state.range(1) == 1 ? "1" : Numbers(s, game)[kMaxDraw];
+  const std::string pattern(state.range(1) == 1 ? "1" : Numbers(s, game)[kMaxDraw]);
   for (auto _ : state) {
     std::vector<Match> matches = MatchDraws(s, game, pattern, 1, MatchOrder::OldestFirst);
     benchmark::DoNotOptimize(BuildMatchList(game, SearchKind::Enter, Len(pattern), matches));

@@ -89,7 +89,7 @@ int CmdCheck(CliContext& c, const CliArgs& args) {
     c.err << "kav34-cli: check: draw " << draw << " is not in 1.." << count << "\n";
     return 1;
   }
-  const std::string& winning = Numbers(c.s, game)[static_cast<size_t>(draw)];
+  const std::string_view winning = Numbers(c.s, game)[static_cast<size_t>(draw)];
   // A skipped draw has no number to check against; judging against it would
   // call every row a miss.
   if (Len(winning) != digits || !IsAsciiDigits(winning)) {

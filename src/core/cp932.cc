@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace kav34 {
@@ -46,10 +48,17 @@ ConversionResult Convert(std::string_view input, const char* to, const char* fro
 // 0x7E the tilde), so plain ASCII text, such as a whole draw history, needs
 // no conversion at all.
 bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: a history file is tens of kilobytes.
+  const char* p = text.data();
+  size_t left = text.size();
+  uint64_t high = 0;
+  for (; left >= 8; p += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    high |= word;
   }
-  return true;
+  for (; left > 0; ++p, --left) high |= static_cast<unsigned char>(*p);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 ConversionResult Cp932ToUtf8(std::string_view bytes) {

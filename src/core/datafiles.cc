@@ -36,8 +36,8 @@ Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWrit
   return writer.Commit(*s.Files, path);
 }
 
-Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
-                       std::vector<std::string>* payouts, int* records) {
+Status ReadHistoryFile(const std::string& path, DrawColumn* numbers, DrawColumn* payouts,
+                       int* records) {
   std::string bytes;
   Status read = ReadWholeFile(path, &bytes);
   if (!read.ok()) bytes.clear();  // nothing of an unreadable file counts
@@ -47,56 +47,88 @@ Status ReadHistoryFile(const std::string& path, std::vector<std::string>* number
 
 namespace {
 
+// A record as the program writes it, "A","B" with no quote inside either,
+// at `start`: its two fields and where the next line starts. False for any
+// other line, which the general field splitting reads to the same fields.
+bool ReadQuotedPair(std::string_view bytes, size_t start, std::string_view* a, std::string_view* b,
+                    size_t* next) {
+  const char* const p = bytes.data();
+  const size_t size = bytes.size();
+  auto field_end = [&](size_t i) {
+    while (i < size && p[i] != '"' && p[i] != '\n' && p[i] != '\r') ++i;
+    return i;
+  };
+  if (start >= size || p[start] != '"') return false;
+  size_t i = field_end(start + 1);
+  if (size - i < 3 || p[i] != '"' || p[i + 1] != ',' || p[i + 2] != '"') return false;
+  *a = bytes.substr(start + 1, i - start - 1);
+  const size_t b_start = i + 3;
+  i = field_end(b_start);
+  if (i == size || p[i] != '"') return false;
+  *b = bytes.substr(b_start, i - b_start);
+  ++i;
+  if (i < size && p[i] != '\n' && p[i] != '\r') return false;
+  *next = i == size ? size : i + (p[i] == '\r' && i + 1 < size && p[i + 1] == '\n' ? 2 : 1);
+  return true;
+}
+
 // A history file in ASCII (as the program writes them) in one pass: lines
 // and fields are views into the bytes, the arrays are sized once, and only
 // the two fields of each record are copied. Reads exactly as the general
 // reader does, errors included.
-Status ReadAsciiHistory(std::string_view bytes, const std::string& name,
-                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                        int* records) {
+Status ReadAsciiHistory(std::string_view bytes, const std::string& name, DrawColumn* numbers,
+                        DrawColumn* payouts, int* records) {
   *records = 0;
-  numbers->assign(1, "");
-  payouts->assign(1, "");
   // Blank lines at the very end (an editor's trailing newline) carry nothing.
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
-  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  // Entry 0, the draws, and room for the draws a run adds.
-  const size_t room = std::min(lines, static_cast<size_t>(kMaxDraw)) + 1 + 200;
-  numbers->reserve(room);
-  payouts->reserve(room);
+  // A record takes two bytes at least (",", a line end). Entry 0, the draws,
+  // and room for the draws a run adds.
+  const size_t room = std::min(bytes.size() / 2 + 1, static_cast<size_t>(kMaxDraw)) + 1 + 200;
+  // Either column's texts are shorter than the file.
+  numbers->clear();
+  payouts->clear();
+  numbers->reserve(room, bytes.size());
+  payouts->reserve(room, bytes.size());
+  numbers->push_back("");
+  payouts->push_back("");
   std::vector<std::string_view> fields;
   std::string reason;
   size_t start = 0;
   for (int line = 1; start < bytes.size(); ++line) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view text = bytes.substr(start, end - start);
-    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
-    if (!SplitFieldViews(text, &fields, &reason)) return LineError(name, line, reason);
-    if (fields.size() != 2) return LineError(name, line, FieldCountReason(fields.size(), 2));
+    std::string_view number, payout;
+    if (!ReadQuotedPair(bytes, start, &number, &payout, &start)) {
+      size_t end = start;
+      while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+      const std::string_view text = bytes.substr(start, end - start);
+      start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+      if (!SplitFieldViews(text, &fields, &reason)) return LineError(name, line, reason);
+      if (fields.size() != 2) return LineError(name, line, FieldCountReason(fields.size(), 2));
+      number = fields[0];
+      payout = fields[1];
+    }
     if (*records == kMaxDraw) return LineError(name, line, "抽選回は 9999 までです");
     ++*records;
-    numbers->emplace_back(fields[0]);
-    payouts->emplace_back(fields[1]);
+    numbers->push_back(number);
+    payouts->push_back(payout);
   }
   return Status::Ok();
 }
 
 }  // namespace
 
-Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
-                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                        int* records) {
+Status ReadHistoryBytes(std::string_view bytes, const std::string& name, DrawColumn* numbers,
+                        DrawColumn* payouts, int* records) {
   if (!IsAscii(bytes)) return ReadHistoryWithReader(bytes, name, numbers, payouts, records);
   return ReadAsciiHistory(bytes, name, numbers, payouts, records);
 }
 
-Status ReadHistoryWithReader(std::string_view bytes, const std::string& name,
-                             std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                             int* records) {
+Status ReadHistoryWithReader(std::string_view bytes, const std::string& name, DrawColumn* numbers,
+                             DrawColumn* payouts, int* records) {
   *records = 0;
-  numbers->assign(1, "");
-  payouts->assign(1, "");
+  numbers->clear();
+  payouts->clear();
+  numbers->push_back("");
+  payouts->push_back("");
   TextFileReader reader;
   reader.OpenBytes(bytes, name);
   Status status;
@@ -110,8 +142,8 @@ Status ReadHistoryWithReader(std::string_view bytes, const std::string& name,
     }
     ++*records;
     // The arrays grow with what is read, never by a count from elsewhere.
-    numbers->push_back(std::move(fields[0]));
-    payouts->push_back(std::move(fields[1]));
+    numbers->push_back(fields[0]);
+    payouts->push_back(fields[1]);
   }
   return status;
 }
@@ -249,7 +281,7 @@ Status DataFolderBackupRule(SharedState& s, BackupPlan* plan) {
   }
   struct Backup {
     std::string bytes;
-    std::vector<std::string> numbers, payouts;
+    DrawColumn numbers, payouts;
     int records = -1;
   };
   Backup backups[2];

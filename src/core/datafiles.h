@@ -15,17 +15,15 @@ namespace kav34 {
 // Reads a history file into arrays indexed by draw (entry 0 unused): one
 // record per draw, at most kMaxDraw of them. On failure what was read
 // before the faulty line stays.
-Status ReadHistoryFile(const std::string& path, std::vector<std::string>* numbers,
-                       std::vector<std::string>* payouts, int* records);
+Status ReadHistoryFile(const std::string& path, DrawColumn* numbers, DrawColumn* payouts,
+                       int* records);
 // An ASCII file (as the program writes them) is read in one pass; any
 // other through the general reader, with the same results and errors.
-Status ReadHistoryBytes(std::string_view bytes, const std::string& name,
-                        std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                        int* records);
+Status ReadHistoryBytes(std::string_view bytes, const std::string& name, DrawColumn* numbers,
+                        DrawColumn* payouts, int* records);
 // The general reader: decodes code page 932 and reads record by record.
-Status ReadHistoryWithReader(std::string_view bytes, const std::string& name,
-                             std::vector<std::string>* numbers, std::vector<std::string>* payouts,
-                             int* records);
+Status ReadHistoryWithReader(std::string_view bytes, const std::string& name, DrawColumn* numbers,
+                             DrawColumn* payouts, int* records);
 // Reads the game's working history into its arrays and count. Returns the
 // number of records read (also on failure: what was read stays).
 Status LoadDrawHistory(SharedState& s, GameKind game, int* records);

@@ -17,10 +17,10 @@ int TenBase(int count) { return count - count % 10; }
     return game == GameKind::Numbers3 ? s.f3 : s.f4;      \
   }
 
-KAV34_PER_GAME(std::vector<std::string>, Numbers, N3Numbers, N4Numbers)
-KAV34_PER_GAME_CONST(std::vector<std::string>, Numbers, N3Numbers, N4Numbers)
-KAV34_PER_GAME(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
-KAV34_PER_GAME_CONST(std::vector<std::string>, Payouts, N3Payouts, N4Payouts)
+KAV34_PER_GAME(DrawColumn, Numbers, N3Numbers, N4Numbers)
+KAV34_PER_GAME_CONST(DrawColumn, Numbers, N3Numbers, N4Numbers)
+KAV34_PER_GAME(DrawColumn, Payouts, N3Payouts, N4Payouts)
+KAV34_PER_GAME_CONST(DrawColumn, Payouts, N3Payouts, N4Payouts)
 KAV34_PER_GAME(int, Count, N3Count, N4Count)
 KAV34_PER_GAME(int, TenBaseOf, N3TenBase, N4TenBase)
 KAV34_PER_GAME(bool, Dirty, N3Dirty, N4Dirty)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_column.h"
 #include "core/fileops.h"
 #include "core/lock.h"
 
@@ -88,10 +89,10 @@ struct SharedState {
   // Draw histories: entry k is draw k (entry 0 unused); an empty entry is a
   // skipped draw. The arrays hold at least count + 1 entries and grow as
   // draws are added.
-  std::vector<std::string> N3Numbers;
-  std::vector<std::string> N3Payouts;
-  std::vector<std::string> N4Numbers;
-  std::vector<std::string> N4Payouts;
+  DrawColumn N3Numbers;
+  DrawColumn N3Payouts;
+  DrawColumn N4Numbers;
+  DrawColumn N4Payouts;
   int N3Count = 0;
   int N4Count = 0;
   int N3TenBase = 0;  // fixed at start-up
@@ -151,10 +152,10 @@ struct SharedState {
 };
 
 // The per-game fields, so both twins share one implementation.
-std::vector<std::string>& Numbers(SharedState& s, GameKind game);
-const std::vector<std::string>& Numbers(const SharedState& s, GameKind game);
-std::vector<std::string>& Payouts(SharedState& s, GameKind game);
-const std::vector<std::string>& Payouts(const SharedState& s, GameKind game);
+DrawColumn& Numbers(SharedState& s, GameKind game);
+const DrawColumn& Numbers(const SharedState& s, GameKind game);
+DrawColumn& Payouts(SharedState& s, GameKind game);
+const DrawColumn& Payouts(const SharedState& s, GameKind game);
 int& Count(SharedState& s, GameKind game);
 int Count(const SharedState& s, GameKind game);
 int& TenBaseOf(SharedState& s, GameKind game);

@@ -20,8 +20,8 @@ bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
   if (n <= Count(s, game) || n > kMaxDraw) return false;
   Count(s, game) = n;
   EnsureDrawCapacity(s, game, n + 1);
-  Numbers(s, game)[n] = number;
-  Payouts(s, game)[n] = payout_hundreds + "00";
+  Numbers(s, game).Set(n, number);
+  Payouts(s, game).Set(n, payout_hundreds + "00");
   s.Settings[CountLine(game)] = CountForm(n);
   return true;
 }
@@ -30,8 +30,8 @@ Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& numb
                    const std::string& payout_hundreds) {
   if (d < 1 || d > Count(s, game))
     return Status::Error(ErrorKind::kNotFound, "抽選回 " + DecimalText(d) + " はありません");
-  Numbers(s, game)[d] = number;
-  Payouts(s, game)[d] = payout_hundreds + "00";
+  Numbers(s, game).Set(d, number);
+  Payouts(s, game).Set(d, payout_hundreds + "00");
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
   return SaveHistoryAndSettings(s, game);
 }
@@ -111,8 +111,8 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   }
   for (const Line& l : lines) {
     if (l.draw <= Count(s, game)) {
-      Numbers(s, game)[l.draw] = l.number;
-      Payouts(s, game)[l.draw] = l.hundreds + "00";
+      Numbers(s, game).Set(l.draw, l.number);
+      Payouts(s, game).Set(l.draw, l.hundreds + "00");
       ++*corrected;
     } else {
       AddDraw(s, game, l.draw, l.number, l.hundreds);
@@ -125,7 +125,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
 
 std::string EntryStamp(const DateTime& now) { return DateText(now) + " / " + TimeText(now); }
 
-std::string FormatPayout(GameKind game, const std::string& payout) {
+std::string FormatPayout(GameKind game, std::string_view payout) {
   const char* pattern = nullptr;
   switch (Len(payout)) {
     case 4:

@@ -46,6 +46,6 @@ std::string EntryStamp(const DateTime& now);
 
 // The payout with thousands commas, by the stored text's length; an empty
 // text when the game has no pattern for that length.
-std::string FormatPayout(GameKind game, const std::string& payout);
+std::string FormatPayout(GameKind game, std::string_view payout);
 
 }  // namespace kav34

@@ -19,14 +19,14 @@ constexpr int kMaxRandomAttempts = 100000;
 // nowhere, and the counting loops never index a text that is too short.
 class RangeDigits {
  public:
-  RangeDigits(const std::vector<std::string>& numbers, int digits, int from, int to)
+  RangeDigits(const DrawColumn& numbers, int digits, int from, int to)
       : digits_(digits), from_(from) {
     values_.assign(static_cast<size_t>(to - from + 1) * digits, -1);
     for (int draw = from; draw <= to; ++draw) {
       // The arrays hold count + 1 entries, but a state built by hand may
       // hold fewer; a draw beyond them is as good as skipped.
       if (draw >= static_cast<int>(numbers.size())) break;
-      const std::string& number = numbers[draw];
+      const std::string_view number = numbers[draw];
       if (static_cast<int>(number.size()) != digits || !IsAsciiDigits(number)) continue;
       for (int p = 1; p <= digits; ++p) values_[Index(draw, p)] = number[p - 1] - '0';
     }

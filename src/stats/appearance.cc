@@ -9,7 +9,7 @@ namespace {
 
 // Digit value of character p (1-based) of a UTF-8 text, walking characters
 // rather than bytes; 0 for a missing or non-digit character.
-int DigitAt(const std::string& text, int p) {
+int DigitAt(std::string_view text, int p) {
   int position = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(text[i]);
@@ -21,13 +21,13 @@ int DigitAt(const std::string& text, int p) {
 
 }  // namespace
 
-DigitAppearanceTable CountDigitAppearances(const std::vector<std::string>& numbers, int start,
-                                           int end, int digits) {
+DigitAppearanceTable CountDigitAppearances(const DrawColumn& numbers, int start, int end,
+                                           int digits) {
   DigitAppearanceTable table;
   table.digits = std::clamp(digits, 0, 4);
   const DrawSpan span = ClampDraws(numbers, start, end);
   for (int i = span.from; i <= span.to; ++i) {
-    const std::string& number = numbers[static_cast<size_t>(i)];
+    const std::string_view number = numbers[static_cast<size_t>(i)];
     if (number.empty()) continue;  // a skipped draw came up with no digits at all
     for (int p = 1; p <= table.digits; ++p) ++table.count[p - 1][DigitAt(number, p)];
     ++table.draws;

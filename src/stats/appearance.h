@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_column.h"
+
 namespace kav34 {
 
 // The five ranges of the window, option 1 to 5 (codes "1" to "5").
@@ -26,8 +28,8 @@ struct DigitAppearanceTable {
 // every position's counts still add up to the draws counted. A skipped draw
 // (no number) is not counted at all: it is no draw of zeros. Draws below 1
 // or beyond the array are not counted.
-DigitAppearanceTable CountDigitAppearances(const std::vector<std::string>& numbers, int start,
-                                           int end, int digits);
+DigitAppearanceTable CountDigitAppearances(const DrawColumn& numbers, int start, int end,
+                                           int digits);
 
 // The range used for a requested range R with `count` draws held: R when
 // count >= R, otherwise the largest smaller range of kAppearanceRanges that

@@ -18,17 +18,17 @@ namespace {
 // by counting: numbers with equal text are interchangeable, so one pass over
 // the 10^(D-1) possible tails replaces a sort of up to thousands of texts.
 // Other columns sort their texts byte by byte.
-bool IsWellFormed(const std::string& number, int digits) {
+bool IsWellFormed(std::string_view number, int digits) {
   return static_cast<int>(number.size()) == digits && IsAsciiDigits(number);
 }
 
-void OrderByCounting(const std::vector<std::string>& numbers, int digits, std::vector<int>* draws) {
+void OrderByCounting(const DrawColumn& numbers, int digits, std::vector<int>* draws) {
   int buckets = 1;
   for (int p = 1; p < digits; ++p) buckets *= 10;
   std::vector<int> tally(static_cast<size_t>(buckets), 0);
   std::vector<int> example(static_cast<size_t>(buckets), 0);
   for (int draw : *draws) {
-    const std::string& number = numbers[static_cast<size_t>(draw)];
+    const std::string_view number = numbers[static_cast<size_t>(draw)];
     int tail = 0;
     for (int p = 1; p < digits; ++p) tail = tail * 10 + (number[static_cast<size_t>(p)] - '0');
     ++tally[static_cast<size_t>(tail)];
@@ -41,8 +41,8 @@ void OrderByCounting(const std::vector<std::string>& numbers, int digits, std::v
 
 }  // namespace
 
-LeadingDigitColumns BuildLeadingDigitColumns(const std::vector<std::string>& numbers, int start,
-                                             int end, int digits) {
+LeadingDigitColumns BuildLeadingDigitColumns(const DrawColumn& numbers, int start, int end,
+                                             int digits) {
   LeadingDigitColumns columns;
   columns.digits = digits;
   std::array<std::vector<int>, 10> draws;  // draw numbers of each column
@@ -50,7 +50,7 @@ LeadingDigitColumns BuildLeadingDigitColumns(const std::vector<std::string>& num
   well_formed.fill(digits >= 1 && digits <= 4);
   const DrawSpan span = ClampDraws(numbers, start, end);
   for (int i = span.from; i <= span.to; ++i) {
-    const std::string& number = numbers[static_cast<size_t>(i)];
+    const std::string_view number = numbers[static_cast<size_t>(i)];
     if (number.empty() || number[0] < '0' || number[0] > '9') continue;
     const int d = number[0] - '0';
     draws[d].push_back(i);
@@ -79,8 +79,8 @@ LeadingDigitColumns BuildLeadingDigitColumns(const std::vector<std::string>& num
     cells.reserve(static_cast<size_t>(columns.rows));
     cells.assign(static_cast<size_t>(columns.rows - columns.count[d]), blank_cell);
     for (int draw : column) {
-      const std::string& number = numbers[static_cast<size_t>(draw)];
-      cells.push_back(Len(number) == digits ? number : blank_cell);
+      const std::string_view number = numbers[static_cast<size_t>(draw)];
+      cells.push_back(Len(number) == digits ? std::string(number) : blank_cell);
     }
   }
   return columns;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_column.h"
+
 namespace kav34 {
 
 // The six range options of the window, "100" … "3000" and "END" (option 6).
@@ -32,8 +34,8 @@ struct LeadingDigitColumns {
 // when it is above 13, else 15. A number that is not D characters long is
 // counted but shows as a blank cell. Draws below 1 or beyond the array are
 // not counted.
-LeadingDigitColumns BuildLeadingDigitColumns(const std::vector<std::string>& numbers, int start,
-                                             int end, int digits);
+LeadingDigitColumns BuildLeadingDigitColumns(const DrawColumn& numbers, int start, int end,
+                                             int digits);
 
 // The list lines in the order the list shows them: the first element is row
 // `rows` (the largest number of every non-empty column), the last is row 1.

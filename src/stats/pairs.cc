@@ -19,11 +19,11 @@ int PairFirstCharacter(PairKind kind, int digits) {
   return digits - 1;
 }
 
-PairCounts CountPairs(const std::vector<std::string>& numbers, int start, int end, int first_char) {
+PairCounts CountPairs(const DrawColumn& numbers, int start, int end, int first_char) {
   PairCounts pairs;
   const DrawSpan span = ClampDraws(numbers, start, end);
   for (int i = span.from; i <= span.to; ++i) {
-    const std::string& number = numbers[static_cast<size_t>(i)];
+    const std::string_view number = numbers[static_cast<size_t>(i)];
     const int value = NumericValue(Mid(number, first_char, 2));
     // Two characters read as a number lie in -9..99; a sign is not a pair.
     ++pairs.count[static_cast<size_t>(value < 0 ? 0 : value)];

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_column.h"
+
 namespace kav34 {
 
 enum class PairKind { Upper, Middle, Lower };
@@ -24,7 +26,7 @@ struct PairCounts {
 // start, 0 when there is none ("1x" is 1, "x1" and a skipped draw are 0). A
 // signed reading such as "-5" also counts as 0, never as a negative value.
 // Draws below 1 or beyond the array are not counted.
-PairCounts CountPairs(const std::vector<std::string>& numbers, int start, int end, int first_char);
+PairCounts CountPairs(const DrawColumn& numbers, int start, int end, int first_char);
 
 // The six range options of the window: "100" … "3000" (options 1-5) and
 // "END" (option 6).

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_column.h"
+
 namespace kav34 {
 
 // First draw of the last `range` draws of a history of `count` draws. A range
@@ -19,7 +21,7 @@ struct DrawSpan {
   int from = 1;
   int to = 0;
 };
-inline DrawSpan ClampDraws(const std::vector<std::string>& numbers, int start, int end) {
+inline DrawSpan ClampDraws(const DrawColumn& numbers, int start, int end) {
   const int last_entry = static_cast<int>(std::min<size_t>(numbers.size(), 1u << 30)) - 1;
   return {std::max(start, 1), std::min(end, last_entry)};
 }

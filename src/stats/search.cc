@@ -61,7 +61,7 @@ std::vector<Match> MatchDraws(const SharedState& s, GameKind game, std::string_v
   const auto& payouts = Payouts(s, game);
   const DrawSpan span = ClampDraws(numbers, first, Count(s, game));
   for (int i = span.from; i <= span.to; ++i) {
-    const std::string& number = numbers[static_cast<size_t>(i)];
+    const std::string_view number = numbers[static_cast<size_t>(i)];
     // Byte prefix first: it rules out nearly every draw without building text.
     if (number.compare(0, pattern.size(), pattern) != 0) continue;
     Match match{i, {}};

@@ -284,9 +284,9 @@ void GameMenu::LoadDrawForCorrection(int draw) {
     box->SetForeColor(forms::kRed);
   }
   ui_.draw_box.SetText(FormatPattern(draw, "000#"));
-  ui_.number_box.SetText(Numbers(s_, twin_.game).at(draw));
+  ui_.number_box.SetText(std::string(Numbers(s_, twin_.game).at(draw)));
   // The box takes hundreds of yen, as the user types a payout.
-  const std::string& payout = Payouts(s_, twin_.game).at(draw);
+  const std::string_view payout = Payouts(s_, twin_.game).at(draw);
   ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
   ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
   ui_.payout_box.SetFocus();
@@ -329,7 +329,7 @@ void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
 void GameMenu::ShowLastDraw() {
   const int count = Count();
   ui_.last_draw.SetCaption(DecimalText(count));
-  ui_.last_number.SetCaption(Numbers(s_, twin_.game).at(count));
+  ui_.last_number.SetCaption(std::string(Numbers(s_, twin_.game).at(count)));
   std::string payout = FormatPayout(twin_.game, Payouts(s_, twin_.game).at(count));
   if (!payout.empty()) ui_.last_payout.SetCaption(payout);
 }
@@ -387,8 +387,8 @@ void GameMenu::LoadCorrection() {
   }
   for (forms::TextBox* box : EntryBoxes()) box->SetForeColor(forms::kRed);
   EnsureDrawCapacity(s_, twin_.game, d);
-  ui_.number_box.SetText(Numbers(s_, twin_.game)[d]);
-  const std::string& payout = Payouts(s_, twin_.game)[d];
+  ui_.number_box.SetText(std::string(Numbers(s_, twin_.game)[d]));
+  const std::string_view payout = Payouts(s_, twin_.game)[d];
   ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
   ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
   ui_.payout_box.SetFocus();
@@ -530,7 +530,7 @@ void GameMenu::CancelEntry() {
     for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
     const int count = Count();
     ui_.last_draw.SetCaption(DecimalText(count));
-    ui_.last_number.SetCaption(Numbers(s_, twin_.game).at(count));
+    ui_.last_number.SetCaption(std::string(Numbers(s_, twin_.game).at(count)));
     ui_.last_payout.SetCaption(
         FormatPayout(twin_.game, DecimalText(NumericValue(Payouts(s_, twin_.game).at(count)))));
     ui_.draw_box.SetForeColor(forms::kBlack);

@@ -180,7 +180,7 @@ void PairWindow::OnRangeChosen(int k) {
   PairRange(s_, twin_.game) = DecimalText(option);
   StoreRangeOptions(s_, twin_.game);
   s_.StatsRangeStart = start;
-  const std::vector<std::string>& numbers = Numbers(s_, twin_.game);
+  const DrawColumn& numbers = Numbers(s_, twin_.game);
   const int digits = Digits(twin_.game);
   upper_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Upper, digits));
   lower_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Lower, digits));

@@ -302,7 +302,7 @@ TEST_F(DataSafetyTest, SaveGoesThroughALinkedDataFile) {
   fs::create_symlink("../../synced/WKAVD3.DAT", Data("WKAVD3.DAT"));
   Start();
   ASSERT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
-  s.N3Numbers[5] = "777";
+  s.N3Numbers.Set(5, "777");
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
   EXPECT_TRUE(fs::is_symlink(Data("WKAVD3.DAT")));
   EXPECT_NE(ReadBytes(synced).find("\"777\""), std::string::npos);

@@ -51,7 +51,7 @@ TEST(HistoryBytesTest, OnePassReadsAsTheGeneralReader) {
       lines9999 + "\"123\",\"100\"\r\n",  // draw 10000
   };
   for (const std::string& bytes : cases) {
-    std::vector<std::string> numbers, payouts, general_numbers, general_payouts;
+    DrawColumn numbers, payouts, general_numbers, general_payouts;
     int records = -1, general_records = -1;
     const Status fast = ReadHistoryBytes(bytes, "WKAVD3.DAT", &numbers, &payouts, &records);
     const Status general = ReadHistoryWithReader(bytes, "WKAVD3.DAT", &general_numbers,
@@ -95,10 +95,10 @@ TEST_F(DataFilesTest, SaveWritesExactlyCountRecords) {
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), "");
 
   s.N3Count = 3;
-  s.N3Numbers[2] = "";
-  s.N3Payouts[2] = "";
-  s.N3Numbers[3] = "045";
-  s.N3Payouts[3] = "123400";
+  s.N3Numbers.Set(2, "");
+  s.N3Payouts.Set(2, "");
+  s.N3Numbers.Set(3, "045");
+  s.N3Payouts.Set(3, "123400");
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")),
             "\"999\",\"100\"\r\n\"\",\"\"\r\n\"045\",\"123400\"\r\n");

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(Numbers(s, OtherGame(game)).empty() && Payouts(s, OtherGame(game)).empty());
   // The one-pass reading of ASCII files reads exactly as the general reader.
-  std::vector<std::string> numbers, payouts;
+  DrawColumn numbers, payouts;
   int general_records = -1;
   const Status general = ReadHistoryWithReader(fuzz::Bytes(data, size), HistoryFile(game), &numbers,
                                                &payouts, &general_records);

@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every stored draw is either skipped (empty) or a valid result: D digits
   // and a payout in whole hundreds of yen.
   for (int d = 1; d <= count; ++d) {
-    const std::string& number = Numbers(s, game)[d];
-    const std::string& payout = Payouts(s, game)[d];
+    const std::string_view number = Numbers(s, game)[d];
+    const std::string_view payout = Payouts(s, game)[d];
     if (number.empty()) {
       FUZZ_CHECK(payout.empty() && d > kStoredDraws);
       continue;
     }
-    FUZZ_CHECK(IsDigitText(number, Digits(game)));
+    FUZZ_CHECK(IsDigitText(std::string(number), Digits(game)));
     FUZZ_CHECK(IsAsciiDigits(payout) &&
                payout.size() >= 2 + static_cast<size_t>(MinPayoutChars(game)));
     FUZZ_CHECK(payout.compare(payout.size() - 2, 2, "00") == 0);

@@ -15,8 +15,8 @@ const std::vector<std::string> kTwelveDraws = {"512", "307", "748", "519", "236"
 
 SharedState WithHistory(GameKind game, const std::vector<std::string>& numbers) {
   SharedState s;
-  Numbers(s, game).assign(1, "");
-  Numbers(s, game).insert(Numbers(s, game).end(), numbers.begin(), numbers.end());
+  Numbers(s, game).push_back("");
+  for (const std::string& number : numbers) Numbers(s, game).push_back(number);
   Payouts(s, game).assign(numbers.size() + 1, "10000");
   Count(s, game) = static_cast<int>(numbers.size());
   return s;

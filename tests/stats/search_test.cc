@@ -17,8 +17,8 @@ SharedState StateWith(GameKind game,
   const int n = static_cast<int>(draws.size());
   EnsureDrawCapacity(s, game, n + 200);
   for (int k = 1; k <= n; ++k) {
-    Numbers(s, game)[k] = draws[k - 1].first;
-    Payouts(s, game)[k] = draws[k - 1].second;
+    Numbers(s, game).Set(k, draws[k - 1].first);
+    Payouts(s, game).Set(k, draws[k - 1].second);
   }
   Count(s, game) = n;
   return s;
@@ -231,7 +231,7 @@ TEST(MatchDrawsTest, SearchesFromTheFirstDrawInTheChosenOrder) {
 TEST(MatchDrawsTest, LooksOnlyAtDrawsTheHistoryHolds) {
   // Entries beyond the count are spare room, not draws.
   SharedState s = StateWith(GameKind::Numbers3, {{"321", "5000"}});
-  Numbers(s, GameKind::Numbers3)[2] = "321";
+  Numbers(s, GameKind::Numbers3).Set(2, "321");
   EXPECT_EQ(MatchDraws(s, GameKind::Numbers3, "3", 1, MatchOrder::OldestFirst).size(), 1u);
   // A count larger than the arrays never reads past them.
   Count(s, GameKind::Numbers3) = 5000;

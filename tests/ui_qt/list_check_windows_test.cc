@@ -46,7 +46,7 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   TypeInto(Ui(*check).draw_box, "7054");
   EnterInto(Ui(*check).draw_box);
-  const std::string winning = Numbers(program->state, game)[7054];
+  const std::string winning(Numbers(program->state, game)[7054]);
   for (int k = 0; k < Digits(game); ++k) {
     TypeInto(Ui(*check).bought_box(1, k + 1), QString::fromStdString(winning.substr(k, 1)));
     EnterInto(Ui(*check).bought_box(1, k + 1));

@@ -60,18 +60,20 @@ void Prepare(const TempRoot& root) {
 
 // The draws of a history file as "number,payout", entry k-1 is draw k.
 std::vector<std::string> DrawsOnDisk(const TempRoot& root, GameKind game) {
-  std::vector<std::string> numbers, payouts, draws;
+  DrawColumn numbers, payouts;
+  std::vector<std::string> draws;
   int records = 0;
   EXPECT_TRUE(
       ReadHistoryFile(root.DataDir() + HistoryFile(game), &numbers, &payouts, &records).ok());
-  for (int k = 1; k <= records; ++k) draws.push_back(numbers[k] + "," + payouts[k]);
+  for (int k = 1; k <= records; ++k)
+    draws.push_back(std::string(numbers[k]) + "," + std::string(payouts[k]));
   return draws;
 }
 
 std::vector<std::string> DrawsInMemory(const SharedState& s, GameKind game) {
   std::vector<std::string> draws;
   for (int k = 1; k <= Count(s, game); ++k) {
-    draws.push_back(Numbers(s, game)[k] + "," + Payouts(s, game)[k]);
+    draws.push_back(std::string(Numbers(s, game)[k]) + "," + std::string(Payouts(s, game)[k]));
   }
   return draws;
 }

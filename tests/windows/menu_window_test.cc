@@ -317,7 +317,7 @@ TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
 
 TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  const std::string number = program->state.N3Numbers[5990];
+  const std::string number(program->state.N3Numbers[5990]);
   Ui(menu).draw_box.UserReplaceAll("5990");
   Ui(menu).draw_box.UserKey(13);
   EXPECT_EQ(Ui(menu).number_box.GetText(), number);
@@ -430,7 +430,7 @@ TEST_F(EntryFrameTest, CancelDiffersBetweenTheTwins) {
 }
 
 TEST_F(EntryFrameTest, SevenDigitNumbers3PayoutLeavesTheLabelEmpty) {
-  program->state.N3Payouts[6012] = "1234500";
+  program->state.N3Payouts.Set(6012, "1234500");
   GameMenu& menu = Open(GameKind::Numbers3);
   Ui(menu).enter_button.UserClick();
   EXPECT_EQ(Ui(menu).last_payout.Caption(), "");

@@ -189,7 +189,7 @@ TEST_F(PairWindowTest, MiddleCountsOnceUntilLowerHasBeenShownAgain) {
   EXPECT_TRUE(Ui(window).lower_frame.Visible());
 
   // A second "中" counts nothing: a changed history does not show.
-  for (int k = 1; k <= 500; ++k) State().N4Numbers[k] = "1234";
+  for (int k = 1; k <= 500; ++k) State().N4Numbers.Set(k, "1234");
   Click(OwnUi(window).middle_button);
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(Ui(window).Column(22).Rows()[7], "123");
@@ -230,7 +230,7 @@ TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
     Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), 2);
     EXPECT_EQ(program->Focus(), "Form13.Command3");
-    for (int k = 1; k <= c.count; ++k) State().N4Numbers[k] = "1234";
+    for (int k = 1; k <= c.count; ++k) State().N4Numbers.Set(k, "1234");
     Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), c.second_recounts ? 2 : 1);
     EXPECT_EQ(window.LowerCounts().count[34] == window.LowerCounts().total[3] &&

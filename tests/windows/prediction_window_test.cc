@@ -96,7 +96,7 @@ TEST_F(PredictionWindowTest, SecondClickDuringTheDisplayShowsNewRowsWhenTheRunni
   Press(Ui(w).predict_button);
   program->app.Timers().Advance(30 * kTick);
   // Other draws in the range change what rows 1-3 become.
-  for (int k = 991; k <= 1000; ++k) program->state.N3Numbers[k] = "777";
+  for (int k = 991; k <= 1000; ++k) program->state.N3Numbers.Set(k, "777");
   Press(Ui(w).predict_button);
   program->app.Timers().Advance(31 * kTick);
   EXPECT_EQ(Row(w, 0), "");

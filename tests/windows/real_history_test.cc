@@ -30,7 +30,7 @@ class RealHistoryTest : public ::testing::TestWithParam<GameKind> {
   }
   GameKind Game() const { return GetParam(); }
   GameMenu& Menu() { return program.Menu(Game()); }
-  const std::vector<std::string>& History() { return Numbers(program.state, Game()); }
+  const DrawColumn& History() { return Numbers(program.state, Game()); }
 
   TempRoot root;
   Program program;
