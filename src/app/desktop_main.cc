@@ -3,7 +3,7 @@
 // a display it does so on Qt's offscreen platform.
 // SIGTERM, SIGHUP and a log-out save what END saves; after a signal the
 // program ends with 0 when everything was saved, else 1.
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "core/paths.h"
@@ -20,6 +20,10 @@ namespace {
 
 constexpr char kUsage[] = "usage: kav34 [--root DIR] [--smoke]\n";
 
+// A line on stderr. stdio, not iostream: the streams would build the whole
+// C++ locale at every start for these few lines.
+void Say(const std::string& message) { std::fprintf(stderr, "kav34: %s\n", message.c_str()); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,19 +32,23 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage
-                << "  --root DIR  where the data lives (default $XDG_DATA_HOME/kav34 or "
-                   "~/.local/share/kav34)\n"
-                << "  --smoke     start up, show the main window once and exit\n"
-                << "A graphical display is needed; QT_QPA_PLATFORM=offscreen runs without one.\n";
+      std::fputs(kUsage, stdout);
+      std::fputs(
+          "  --root DIR  where the data lives (default $XDG_DATA_HOME/kav34 or "
+          "~/.local/share/kav34)\n"
+          "  --smoke     start up, show the main window once and exit\n"
+          "A graphical display is needed; QT_QPA_PLATFORM=offscreen runs without one.\n",
+          stdout);
       return 0;
     }
     if (arg == "--smoke") smoke = true;
   }
   if (const std::string missing = qt::MissingDisplay(argc, argv); !missing.empty()) {
     if (!smoke) {
-      std::cerr << "kav34: 画面が必要です (" << missing
-                << ")。画面なしでは --smoke か QT_QPA_PLATFORM=offscreen で動かせます\n";
+      std::fprintf(stderr,
+                   "kav34: 画面が必要です (%s)。画面なしでは --smoke か "
+                   "QT_QPA_PLATFORM=offscreen で動かせます\n",
+                   missing.c_str());
       return 1;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -55,14 +63,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--smoke") {
       smoke = true;
     } else {
-      std::cerr << kUsage;
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
 
   if (root.empty()) {
     if (Status found = DefaultRootDir(&root); !found.ok()) {
-      std::cerr << "kav34: " << found.message() << "\n";
+      Say(found.message());
       if (!smoke) desktop.ShowError(found.message());
       return 1;
     }
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
   // One program at a time writes a data folder: a second one on the same
   // folder says who has it instead of opening a second set of windows.
   if (Status locked = LockDataFolder(state, "kav34", kLockWaitMs); !locked.ok()) {
-    std::cerr << "kav34: " << locked.message() << "\n";
+    Say(locked.message());
     if (!smoke) desktop.ShowError(locked.message());
     return 1;
   }
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
   } detacher{desktop};
 
   Windows windows(app, state);
-  windows.SetFaultLog([](const std::string& fault) { std::cerr << "kav34: " << fault << "\n"; });
+  windows.SetFaultLog(Say);
   windows.Load<MainWindow>();
   if (smoke) {
     desktop.ProcessEventsOnce();

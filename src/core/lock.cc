@@ -29,7 +29,10 @@ std::string ReadHolder(int fd) {
   char buffer[256];
   ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
   std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  // The first line: a holder that is still writing may leave the end of the
+  // last holder's longer line after its own for a moment.
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && text.back() == '\r') text.pop_back();
   return text;
 }
 
@@ -38,7 +41,7 @@ std::string ReadHolder(int fd) {
 std::string LockedMessage(const std::string& holder) {
   const size_t tab = holder.find('\t');
   // The holder writes its line right after locking; a reader that comes in
-  // between sees nothing yet.
+  // between sees nothing yet (a new file) or the last holder's line.
   if (tab == std::string::npos) return "データフォルダは別のプログラムが使用中です";
   return "データフォルダは " + holder.substr(0, tab) + " が " + holder.substr(tab + 1) +
          " から使用中です";
@@ -79,8 +82,11 @@ bool DataFolderLock::Attempt(const std::string& data_dir, const std::string& pro
   }
   const std::string holder = HolderText(program) + "\n";
   // Only informative: a failed write leaves the lock held all the same.
-  if (ftruncate(fd, 0) == 0) {
-    [[maybe_unused]] ssize_t written = pwrite(fd, holder.data(), holder.size(), 0);
+  // Written over the last holder's line and then cut to its length: the
+  // line is mostly as long as the last one, and cutting a file to nothing
+  // first frees its block (most of a millisecond on ext4 at every start).
+  if (pwrite(fd, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size())) {
+    [[maybe_unused]] int cut = ftruncate(fd, static_cast<off_t>(holder.size()));
   }
   Release();
   fd_ = fd;

@@ -32,14 +32,23 @@ using DataSafetyTest = testing::StartUpFixture;
 
 TEST_F(DataSafetyTest, SecondHolderIsToldWhoHasTheFolder) {
   fs::create_directories(root.DataDir());
+  // A longer line of the last holder is replaced whole.
+  WriteBytes(Data(kLockFileName), "kav34-cli import (pid 1234567)\t2001-02-03 04:05:06\n");
   DataFolderLock first, second;
   ASSERT_TRUE(first.Acquire(root.DataDir(), "kav34", 0).ok());
+  const std::string line = ReadBytes(Data(kLockFileName));
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+  EXPECT_EQ(line.find("2001-02-03"), std::string::npos) << line;
+  // What a reader sees while a holder writes over a longer line: its own
+  // line first, the end of the old one after it.
+  WriteBytes(Data(kLockFileName), line + "03 04:05:06\n");
   Status refused = second.Acquire(root.DataDir(), "kav34-cli add", 100);
   EXPECT_FALSE(second.held());
   const std::string message = refused.message();
   const std::string who = "データフォルダは kav34 (pid " + std::to_string(getpid()) + ") が ";
   EXPECT_EQ(message.substr(0, who.size()), who) << message;
   EXPECT_EQ(message.substr(message.size() - 22), " から使用中です") << message;
+  EXPECT_EQ(message, LockedMessage(line.substr(0, line.size() - 1)));
   first.Release();
   EXPECT_TRUE(second.Acquire(root.DataDir(), "kav34-cli add", 0).ok());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/test_support.h"
@@ -58,18 +59,24 @@ TEST(DesktopStartTest, WithoutADisplayItSaysSoInsteadOfAborting) {
 }
 
 // The desktop program reads its own font configuration, not every one of
-// the system's; a configuration the user names is kept.
+// the system's (nor fontconfig's templates in conf.avail); a configuration
+// the user names is kept.
 TEST(DesktopStartTest, FontconfigReadsOnlyTheProgramsOwnConfiguration) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   testing::TempRoot root;
   const std::string smoke = "--root '" + root.path() + "' --smoke";
-  const Outcome own = RunDesktop("FC_DEBUG=1024 QT_QPA_PLATFORM=offscreen", smoke);
+  const std::string opened = "QT_QPA_PLATFORM=offscreen strace -f -qq -e trace=open,openat";
+  const Outcome own = RunDesktop(opened, smoke);
   EXPECT_EQ(own.exit_code, 0) << own.output;
   EXPECT_NE(own.output.find("kav34-fonts.conf"), std::string::npos) << own.output;
-  EXPECT_EQ(own.output.find("/etc/fonts/conf.d"), std::string::npos) << own.output;
-  const Outcome users = RunDesktop(
-      "FC_DEBUG=1024 QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=/etc/fonts/fonts.conf", smoke);
+  EXPECT_NE(own.output.find("ipafont-gothic"), std::string::npos) << own.output;
+  for (const char* system : {"/etc/fonts/", "/conf.avail"}) {
+    EXPECT_EQ(own.output.find(system), std::string::npos) << system << "\n" << own.output;
+  }
+  const Outcome users = RunDesktop(opened + " env FONTCONFIG_FILE=/etc/fonts/fonts.conf", smoke);
   EXPECT_EQ(users.exit_code, 0) << users.output;
-  EXPECT_EQ(users.output.find("kav34-fonts.conf"), std::string::npos);
+  EXPECT_NE(users.output.find("/etc/fonts/fonts.conf"), std::string::npos) << users.output;
+  EXPECT_EQ(users.output.find("kav34-fonts.conf"), std::string::npos) << users.output;
 }
 
 }  // namespace

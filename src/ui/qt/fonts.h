@@ -1,8 +1,8 @@
 // The program draws every text in the IPA Gothic fonts. Before Qt starts,
-// fontconfig is pointed at a configuration of the program's own that holds
-// only those (kav34-fonts.conf beside the program, or share/kav34/fonts.conf
-// of an installation), so start-up does not read every font configuration
-// of the system.
+// fontconfig is given a configuration of the program's own that holds only
+// those (kav34-fonts.conf beside the program, or share/kav34/fonts.conf of
+// an installation), so start-up does not read every font configuration of
+// the system.
 #pragma once
 
 #include <string>
@@ -15,7 +15,9 @@ namespace kav34::qt {
 // missing; the system configuration serves then.
 std::string PrivateFontConfig(const std::string& exe_path);
 
-// Sets FONTCONFIG_FILE to the private configuration, if there is one.
+// Loads the private configuration, if there is one, and makes it
+// fontconfig's current one (which Qt then uses as it is). Nothing is set in
+// the environment: programs started from this one read their usual fonts.
 void UsePrivateFontConfig();
 
 }  // namespace kav34::qt
