@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ class DrawColumn {
   DrawColumn(std::initializer_list<std::string_view> texts);
   // Tests and tools build columns from lists of strings.
   DrawColumn(const std::vector<std::string>& texts);  // NOLINT(google-explicit-constructor)
+  DrawColumn(const DrawColumn& other);
+  DrawColumn& operator=(const DrawColumn& other);
+  DrawColumn(DrawColumn&&) noexcept = default;
+  DrawColumn& operator=(DrawColumn&&) noexcept = default;
 
   size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
@@ -28,7 +33,7 @@ class DrawColumn {
   // `column[k] = text` does not compile (it would change a copy): Set does.
   const std::string_view operator[](size_t k) const {
     const uint32_t start = k == 0 ? 0 : ends_[k - 1];
-    return std::string_view(bytes_.data() + start, ends_[k] - start);
+    return std::string_view(bytes_.get() + start, ends_[k] - start);
   }
   // As [], but throws std::out_of_range past the end.
   const std::string_view at(size_t k) const;
@@ -36,8 +41,12 @@ class DrawColumn {
   // Replaces the text of entry k (k < size()).
   void Set(size_t k, std::string_view text);
   void push_back(std::string_view text) {
-    bytes_.append(text);
-    ends_.push_back(End(bytes_.size()));
+    // Inline and without a library call but the copy: a history is
+    // twenty thousand texts of a few bytes.
+    if (capacity_ - used_ < text.size()) Grow(used_ + text.size());
+    if (!text.empty()) std::memcpy(bytes_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    ends_.push_back(static_cast<uint32_t>(used_));
   }
   // Grows with empty entries or drops entries from the end.
   void resize(size_t entries);
@@ -47,16 +56,16 @@ class DrawColumn {
   // Room for `entries` entries with `bytes` bytes of text in all.
   void reserve(size_t entries, size_t bytes);
 
-  bool operator==(const DrawColumn& other) const = default;
+  bool operator==(const DrawColumn& other) const;
 
  private:
-  // The ends are 32-bit: a column never holds 4 GiB of text.
-  static uint32_t End(size_t bytes) {
-    if (bytes > UINT32_MAX) throw std::length_error("DrawColumn");
-    return static_cast<uint32_t>(bytes);
-  }
+  // Room for at least `bytes` bytes of text (the ends are 32-bit: a column
+  // never holds 4 GiB); new room is left as it is until written.
+  void Grow(size_t bytes);
 
-  std::string bytes_;
+  std::unique_ptr<char[]> bytes_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
   std::vector<uint32_t> ends_;
 };
 
