@@ -1,7 +1,6 @@
 #include "core/datafiles.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/cp932.h"
 #include "core/fileops.h"
@@ -55,15 +54,10 @@ bool ReadQuotedPair(std::string_view bytes, size_t start, std::string_view* a, s
                     size_t* next) {
   const char* const p = bytes.data();
   const size_t size = bytes.size();
-  // Where a quoted field can end: its closing quote, or a line end that
+  // Where a quoted field ends: its closing quote, or a line end that
   // leaves it unclosed.
-  static constexpr auto kStops = [] {
-    std::array<bool, 256> stops{};
-    stops['"'] = stops['\n'] = stops['\r'] = true;
-    return stops;
-  }();
   auto field_end = [&](size_t i) {
-    while (i < size && !kStops[static_cast<unsigned char>(p[i])]) ++i;
+    while (i < size && p[i] != '"' && p[i] != '\n' && p[i] != '\r') ++i;
     return i;
   };
   if (start >= size || p[start] != '"') return false;
