@@ -161,7 +161,9 @@ GameMenu* PayoutList::Menu() const { return FindMenu(windows_, twin_.game); }
 void PayoutList::FillPayoutList() {
   // All lines at once: a view redraws the list once, not once per draw.
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(std::max(Count(), 0)));
   line_draws_.clear();
+  line_draws_.reserve(lines.capacity());
   for (int draw = 1; draw <= Count(); ++draw) {
     if (std::optional<std::string> line = PayoutListLine(s_, twin_.game, draw)) {
       lines.push_back(std::move(*line));
