@@ -26,7 +26,9 @@ constexpr const char kUsage[] =
     "  add G DRAW NUMBER PAYOUT_HUNDREDS    append a draw and save\n"
     "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
     "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
-    "lines\n";
+    "lines\n"
+    "  backtest G FROM TO [--seed N] [--csv]  the prediction bought for every draw FROM-TO\n"
+    "                                       against a random player (--csv: one line per draw)\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
@@ -40,6 +42,7 @@ const std::map<std::string, Command> kCommands = {
     {"predict", CmdPredict},       {"search", CmdSearch},
     {"check", CmdCheck},           {"add", CmdAdd},
     {"correct", CmdCorrect},       {"import", CmdImport},
+    {"backtest", CmdBacktest},
 };
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
@@ -83,6 +86,32 @@ bool ParseInt(const std::string& text, int* value) {
   }
   *value = std::stoi(text);
   return true;
+}
+
+bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
+                 CliArgs* positional, std::optional<uint32_t>* seed, bool* csv) {
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--seed") {
+      int value = 0;
+      if (seed->has_value() || k + 1 >= args.size() || !ParseInt(args[k + 1], &value) ||
+          value < 0) {
+        UsageError(c, command + ": --seed takes one number of 0 or more");
+        return false;
+      }
+      *seed = static_cast<uint32_t>(value);
+      ++k;
+    } else if (csv != nullptr && args[k] == "--csv") {
+      *csv = true;
+    } else {
+      positional->push_back(args[k]);
+    }
+  }
+  return true;
+}
+
+LcgRandom RandomFor(const std::optional<uint32_t>& seed) {
+  // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
+  return LcgRandom(seed.value_or(ClockSeed(SystemClock().Now())));
 }
 
 // Commands that change the data folder: they hold its lock while they work.

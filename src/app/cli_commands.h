@@ -2,10 +2,13 @@
 // (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/services.h"
 #include "core/state.h"
 
 namespace kav34 {
@@ -25,6 +28,14 @@ bool ParseGame(const std::string& text, GameKind* game);
 // A whole decimal number (optional minus sign), nothing else.
 bool ParseInt(const std::string& text, int* value);
 
+// Splits off `--seed N` (at most once, N >= 0) and, when `csv` is given,
+// `--csv`; the other arguments go to `positional` in order. On a bad
+// option prints the problem with the usage and returns false.
+bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
+                 CliArgs* positional, std::optional<uint32_t>* seed, bool* csv = nullptr);
+// The random source of a command: the seed given, else the clock.
+LcgRandom RandomFor(const std::optional<uint32_t>& seed);
+
 int CmdPayouts(CliContext& c, const CliArgs& args);
 int CmdAppearance(CliContext& c, const CliArgs& args);
 int CmdDigitCount(CliContext& c, const CliArgs& args);
@@ -35,5 +46,6 @@ int CmdCheck(CliContext& c, const CliArgs& args);
 int CmdAdd(CliContext& c, const CliArgs& args);
 int CmdCorrect(CliContext& c, const CliArgs& args);
 int CmdImport(CliContext& c, const CliArgs& args);
+int CmdBacktest(CliContext& c, const CliArgs& args);
 
 }  // namespace kav34

@@ -9,20 +9,9 @@ namespace kav34 {
 
 // predict G FROM TO [--seed N]: the five rows, one per line.
 int CmdPredict(CliContext& c, const CliArgs& args) {
-  std::vector<std::string> positional;
-  bool seeded = false;
-  int seed = 0;
-  for (size_t k = 0; k < args.size(); ++k) {
-    if (args[k] == "--seed") {
-      if (seeded || k + 1 >= args.size() || !ParseInt(args[k + 1], &seed) || seed < 0) {
-        return UsageError(c, "predict: --seed takes one number of 0 or more");
-      }
-      seeded = true;
-      ++k;
-    } else {
-      positional.push_back(args[k]);
-    }
-  }
+  CliArgs positional;
+  std::optional<uint32_t> seed;
+  if (!TakeOptions(c, "predict", args, &positional, &seed)) return 2;
   GameKind game;
   int from = 0, to = 0;
   if (positional.size() != 3 || !ParseGame(positional[0], &game) ||
@@ -37,8 +26,7 @@ int CmdPredict(CliContext& c, const CliArgs& args) {
                              std::to_string(count) + " (the draw count)");
   }
 
-  // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
-  LcgRandom random(seeded ? static_cast<uint32_t>(seed) : ClockSeed(SystemClock().Now()));
+  LcgRandom random = RandomFor(seed);
   PredictionRows rows = ComputePrediction(c.s, game, from, to, random);
   for (const std::string& row : rows.rows) c.out << row << "\n";
   return 0;

@@ -166,6 +166,7 @@ LayoutTable& LayoutLeft(SharedState& s, GameKind game);
 const LayoutTable& LayoutTop(const SharedState& s, GameKind game);
 const LayoutTable& LayoutLeft(const SharedState& s, GameKind game);
 std::string& SearchCountText(SharedState& s, GameKind game);
+const std::string& SearchCountText(const SharedState& s, GameKind game);
 int& SearchCount(SharedState& s, GameKind game);
 int& PredictFrom(SharedState& s, GameKind game);
 std::string& AppearanceRange(SharedState& s, GameKind game);

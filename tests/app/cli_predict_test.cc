@@ -113,5 +113,39 @@ TEST_F(CliPredictTest, BadArgumentsAreUsageErrors) {
   }
 }
 
+// The prediction bought for draws 11 and 12 from the ten draws before each.
+TEST_F(CliPredictTest, BacktestPrintsATableOrOneCsvLinePerDraw) {
+  CliRun table = RunTool(root, {"backtest", "3", "11", "12", "--seed", "5"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("抽選 11-12: 2 回購入 (検索数 10"), std::string::npos) << table.out;
+  for (const char* bet :
+       {"ストレート:", "ボックス (理論値):", "セット (理論値):", "ミニ (理論値):"}) {
+    EXPECT_NE(table.out.find(bet), std::string::npos) << bet;
+  }
+
+  CliRun csv = RunTool(root, {"backtest", "3", "11", "12", "--csv", "--seed", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 3u) << csv.out;
+  EXPECT_EQ(lines[0], "draw,rows,straight_hits,box_hits,set_hits,mini_hits,paid,won,balance");
+  EXPECT_EQ(lines[1].rfind("11,", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("12,", 0), 0u);
+}
+
+TEST_F(CliPredictTest, BacktestRefusesRangesWithNothingToPredictFrom) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"3", "10", "12"},  // nine draws before draw 10, the search count is 10
+      {"3", "11", "13"}, {"3", "12", "11"},           {"3", "0", "12"},
+      {"5", "11", "12"}, {"3", "11", "12", "--seed"}, {"3", "11"},
+  };
+  for (std::vector<std::string> args : cases) {
+    args.insert(args.begin(), "backtest");
+    CliRun r = RunTool(root, args);
+    EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "") << ::testing::PrintToString(args);
+    EXPECT_NE(r.err.find("usage: kav34-cli"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace kav34

@@ -1,0 +1,117 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/cli_commands.h"
+#include "backtest/backtest.h"
+#include "core/text.h"
+
+namespace kav34 {
+namespace {
+
+const char* BetName(BetType bet) {
+  switch (bet) {
+    case BetType::Straight:
+      return "ストレート";
+    case BetType::Box:
+      return "ボックス";
+    case BetType::Set:
+      return "セット";
+    case BetType::Mini:
+      return "ミニ";
+  }
+  return "";
+}
+
+const char* BetKey(BetType bet) {
+  switch (bet) {
+    case BetType::Straight:
+      return "straight";
+    case BetType::Box:
+      return "box";
+    case BetType::Set:
+      return "set";
+    case BetType::Mini:
+      return "mini";
+  }
+  return "";
+}
+
+// 1234567 as "1,234,567"; negative amounts keep their sign.
+std::string Yen(long long yen) {
+  const std::string digits = std::to_string(yen < 0 ? -yen : yen);
+  std::string text = yen < 0 ? "-" : "";
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return text;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestResult& result) {
+  c.out << "バックテスト Numbers" << Digits(game) << " 抽選 " << from << "-" << to << ": "
+        << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
+        << kRowPrice << " 円)\n";
+  for (const BetFigures& f : result.bets) {
+    c.out << BetName(f.bet) << (f.theoretical ? " (理論値)" : "") << ": " << f.rows << " 口, 当選 "
+          << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won) << " 円, 回収率 "
+          << Fixed(100 * f.ReturnRate(), 1) << " %\n";
+    c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))
+          << " 円, 当選の期待値 " << Fixed(f.random_hits, 1) << ", 当選の 95 % 区間 "
+          << f.random_hits_low << "-" << f.random_hits_high << " → "
+          << (f.WithinRandom() ? "区間内" : "区間外") << "\n";
+  }
+  long long paid = 0, won = 0;
+  for (const BetFigures& f : result.bets) {
+    paid += f.paid;
+    won += f.won;
+  }
+  c.out << "収支: " << Yen(won - paid) << " 円\n";
+}
+
+void PrintCsv(CliContext& c, const BacktestResult& result) {
+  c.out << "draw,rows";
+  for (const BetFigures& f : result.bets) c.out << "," << BetKey(f.bet) << "_hits";
+  c.out << ",paid,won,balance\n";
+  for (const BacktestDraw& line : result.draws) {
+    c.out << line.draw << ",";
+    for (size_t r = 0; r < line.rows.size(); ++r) c.out << (r > 0 ? " " : "") << line.rows[r];
+    for (const BetFigures& f : result.bets) c.out << "," << line.hits[static_cast<size_t>(f.bet)];
+    c.out << "," << line.paid << "," << line.won << "," << line.balance << "\n";
+  }
+}
+
+}  // namespace
+
+// backtest G FROM TO [--seed N] [--csv]
+int CmdBacktest(CliContext& c, const CliArgs& args) {
+  CliArgs positional;
+  std::optional<uint32_t> seed;
+  bool csv = false;
+  if (!TakeOptions(c, "backtest", args, &positional, &seed, &csv)) return 2;
+  GameKind game;
+  int from = 0, to = 0;
+  if (positional.size() != 3 || !ParseGame(positional[0], &game) ||
+      !ParseInt(positional[1], &from) || !ParseInt(positional[2], &to)) {
+    return UsageError(c, "backtest: expected G FROM TO [--seed N] [--csv]");
+  }
+  if (const std::string problem = BacktestRangeProblem(c.s, game, from, to); !problem.empty()) {
+    return UsageError(c, "backtest: " + problem);
+  }
+  LcgRandom random = RandomFor(seed);
+  const BacktestResult result = RunBacktest(c.s, game, from, to, random);
+  if (csv) {
+    PrintCsv(c, result);
+  } else {
+    PrintTable(c, game, from, to, result);
+  }
+  return 0;
+}
+
+}  // namespace kav34

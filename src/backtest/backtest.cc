@@ -1,0 +1,248 @@
+#include "backtest/backtest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/text.h"
+#include "predict/prediction.h"
+
+namespace kav34 {
+namespace {
+
+// The saved count is used as the window uses it; its bar stops at 1000.
+constexpr int kDefaultSearchCount = 10;
+constexpr int kMaxSearchCount = 1000;
+
+long long Pow10(int digits) {
+  long long n = 1;
+  for (int k = 0; k < digits; ++k) n *= 10;
+  return n;
+}
+
+long long RoundDownTo100(long long yen) { return yen / 100 * 100; }
+
+bool IsNumber(std::string_view text, int digits) {
+  return Len(text) == digits && IsAsciiDigits(text);
+}
+
+// One digit repeated: such a number cannot be bought as box or set.
+bool OneDigit(std::string_view number) {
+  return std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
+}
+
+bool SameDigits(std::string_view a, std::string_view b) {
+  std::string x(a), y(b);
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
+}
+
+// The different orders of the number's digits: 6 for 123, 3 for 112.
+int Orders(std::string_view number) {
+  std::array<int, 10> seen{};
+  int orders = 1;
+  for (size_t k = 0; k < number.size(); ++k) {
+    orders *= static_cast<int>(k) + 1;
+    orders /= ++seen[static_cast<size_t>(number[k] - '0')];
+  }
+  return orders;
+}
+
+bool Buyable(BetType bet, std::string_view row) {
+  return (bet != BetType::Box && bet != BetType::Set) || !OneDigit(row);
+}
+
+bool Wins(BetType bet, std::string_view winning, std::string_view row) {
+  switch (bet) {
+    case BetType::Straight:
+      return row == winning;
+    case BetType::Box:
+    case BetType::Set:
+      return SameDigits(row, winning);
+    case BetType::Mini:
+      return row.substr(1) == winning.substr(1);
+  }
+  return false;
+}
+
+// What one winning row pays: straight the draw's real payout, the others
+// their theoretical payout.
+long long Payout(GameKind game, BetType bet, std::string_view winning, std::string_view row,
+                 long long straight_payout) {
+  if (bet == BetType::Straight) return straight_payout;
+  return TheoreticalPayout(game, bet, winning, row == winning);
+}
+
+// One uniform random row of the bet type against the draw: the chance it
+// wins and what it pays on average.
+struct RandomRow {
+  double win = 0;
+  double payout = 0;
+};
+
+RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
+                           long long straight_payout) {
+  const double numbers = static_cast<double>(Pow10(Digits(game)));
+  switch (bet) {
+    case BetType::Straight:
+      return {1 / numbers, straight_payout / numbers};
+    case BetType::Box:
+    case BetType::Set: {
+      if (OneDigit(winning)) return {};
+      // The numbers of one repeated digit are not for sale.
+      const double pool = numbers - 10;
+      const int orders = Orders(winning);
+      const double in_order = static_cast<double>(TheoreticalPayout(game, bet, winning, true));
+      const double other = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
+      return {orders / pool, (in_order + (orders - 1) * other) / pool};
+    }
+    case BetType::Mini:
+      return {1 / 100.0, TheoreticalPayout(game, bet, winning, false) / 100.0};
+  }
+  return {};
+}
+
+// The central 95 % interval of the number of hits when each group of rows
+// wins independently with its chance: the exact distribution (Poisson
+// binomial), row by row, up to far beyond any mass that matters.
+std::pair<int, int> CentralInterval(const std::vector<std::pair<int, double>>& groups) {
+  double mean = 0, variance = 0;
+  long long rows = 0;
+  for (const auto& [count, p] : groups) {
+    mean += count * p;
+    variance += count * p * (1 - p);
+    rows += count;
+  }
+  const long long cap =
+      std::min<long long>(rows, static_cast<long long>(mean + 12 * std::sqrt(variance) + 20));
+  std::vector<double> dist(static_cast<size_t>(cap) + 1, 0.0);
+  dist[0] = 1;
+  size_t top = 0;
+  for (const auto& [count, p] : groups) {
+    if (p <= 0) continue;
+    for (int row = 0; row < count; ++row) {
+      top = std::min(top + 1, static_cast<size_t>(cap));
+      for (size_t h = top; h >= 1; --h) dist[h] = dist[h] * (1 - p) + dist[h - 1] * p;
+      dist[0] *= 1 - p;
+    }
+  }
+  int low = -1, high = -1;
+  double cumulative = 0;
+  for (size_t h = 0; h < dist.size(); ++h) {
+    cumulative += dist[h];
+    if (low < 0 && cumulative >= 0.025) low = static_cast<int>(h);
+    if (high < 0 && cumulative >= 0.975) high = static_cast<int>(h);
+  }
+  if (low < 0) low = static_cast<int>(cap);
+  if (high < 0) high = static_cast<int>(cap);
+  return {low, high};
+}
+
+}  // namespace
+
+int SavedSearchCount(const SharedState& s, GameKind game) {
+  const int saved = NumericValue(SearchCountText(s, game));
+  return saved <= 0 ? kDefaultSearchCount : std::min(saved, kMaxSearchCount);
+}
+
+long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning, bool same_order) {
+  // 200 yen at 45 %: 90 yen for every number the row does not cover.
+  const long long straight = 90 * Pow10(Digits(game));
+  switch (bet) {
+    case BetType::Straight:
+      return straight;
+    case BetType::Box:
+    case BetType::Set: {
+      if (!IsNumber(winning, Digits(game)) || OneDigit(winning)) return 0;
+      const long long box = straight / Orders(winning);
+      if (bet == BetType::Box) return RoundDownTo100(box);
+      return RoundDownTo100(same_order ? straight / 2 + box / 2 : box / 2);
+    }
+    case BetType::Mini:
+      return HasBetType(game, BetType::Mini) ? 90 * 100 : 0;
+  }
+  return 0;
+}
+
+std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, int to) {
+  const int count = Count(s, game);
+  if (from < 1 || to > count) {
+    return "範囲は 1 から " + DecimalText(count) + " (抽選回数) までです";
+  }
+  if (from > to)
+    return "範囲の始め " + DecimalText(from) + " が終わり " + DecimalText(to) + " より後です";
+  const int search_count = SavedSearchCount(s, game);
+  if (from - 1 < search_count) {
+    return "抽選回 " + DecimalText(from) + " より前の抽選が検索数 " + DecimalText(search_count) +
+           " に足りません (始めは " + DecimalText(search_count + 1) + " 以上)";
+  }
+  return "";
+}
+
+BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
+                           RandomSource& random) {
+  const int digits = Digits(game);
+  BacktestResult result;
+  result.search_count = SavedSearchCount(s, game);
+  for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+    if (!HasBetType(game, bet)) continue;
+    BetFigures figures;
+    figures.bet = bet;
+    figures.theoretical = bet != BetType::Straight;
+    result.bets.push_back(figures);
+  }
+  std::vector<std::vector<std::pair<int, double>>> random_rows(result.bets.size());
+
+  // The prediction window sees the history up to the draw before the one
+  // bought: the same numbers with the count set back, draw by draw.
+  SharedState seen;
+  Numbers(seen, game) = Numbers(s, game);
+  long long balance = 0;
+  for (int draw = from; draw <= to; ++draw) {
+    const std::string_view winning = Numbers(s, game)[static_cast<size_t>(draw)];
+    if (winning.empty()) continue;  // a skipped draw is not bought
+    Count(seen, game) = draw - 1;
+    const PredictionRows prediction =
+        ComputePrediction(seen, game, std::max(1, draw - result.search_count), draw - 1, random);
+    const bool valid = IsNumber(winning, digits);
+    const long long straight_payout = NumericValue(Payouts(s, game)[static_cast<size_t>(draw)]);
+
+    BacktestDraw line;
+    line.draw = draw;
+    line.rows = prediction.rows;
+    for (size_t b = 0; b < result.bets.size(); ++b) {
+      BetFigures& figures = result.bets[b];
+      const BetType bet = figures.bet;
+      int bought = 0;
+      for (const std::string& row : prediction.rows) {
+        if (!Buyable(bet, row)) continue;
+        ++bought;
+        if (!valid || !Wins(bet, winning, row)) continue;
+        const long long payout = Payout(game, bet, winning, row, straight_payout);
+        ++figures.hits;
+        ++line.hits[static_cast<size_t>(bet)];
+        figures.won += payout;
+        line.won += payout;
+      }
+      figures.rows += bought;
+      figures.paid += static_cast<long long>(bought) * kRowPrice;
+      line.paid += static_cast<long long>(bought) * kRowPrice;
+      const RandomRow odds =
+          valid ? RandomRowAgainst(game, bet, winning, straight_payout) : RandomRow{};
+      figures.random_won += bought * odds.payout;
+      figures.random_hits += bought * odds.win;
+      random_rows[b].emplace_back(bought, odds.win);
+    }
+    balance += line.won - line.paid;
+    line.balance = balance;
+    result.draws.push_back(std::move(line));
+  }
+  for (size_t b = 0; b < result.bets.size(); ++b) {
+    std::tie(result.bets[b].random_hits_low, result.bets[b].random_hits_high) =
+        CentralInterval(random_rows[b]);
+  }
+  return result;
+}
+
+}  // namespace kav34
