@@ -21,6 +21,9 @@ constexpr const char kUsage[] =
     "  pairs G START upper|middle|lower     two-digit counts from draw START\n"
     "  predict G FROM TO [--seed N]         five proposed numbers from draws FROM-TO\n"
     "  search G PATTERN [--from S]          earlier draws starting with PATTERN\n"
+    "  blanks G [--box] [--csv]             blank of every number (or box combination), the\n"
+    "                                       gaps against the geometric law and the repeats\n"
+    "  fairness G FROM TO [--csv]           chi-square tests of the digits and pairs of FROM-TO\n"
     "  check G DRAW TYPE ROW...             bought rows (digits joined by ,) against DRAW;\n"
     "                                       TYPE straight, box, set or mini\n"
     "  add G DRAW NUMBER PAYOUT_HUNDREDS    append a draw and save\n"
@@ -37,11 +40,10 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 using Command = int (*)(CliContext&, const CliArgs&);
 const std::map<std::string, Command> kCommands = {
-    {"payouts", CmdPayouts},       {"appearance", CmdAppearance},
-    {"digitcount", CmdDigitCount}, {"pairs", CmdPairs},
-    {"predict", CmdPredict},       {"search", CmdSearch},
-    {"check", CmdCheck},           {"add", CmdAdd},
-    {"correct", CmdCorrect},       {"import", CmdImport},
+    {"payouts", CmdPayouts},   {"appearance", CmdAppearance}, {"digitcount", CmdDigitCount},
+    {"pairs", CmdPairs},       {"predict", CmdPredict},       {"search", CmdSearch},
+    {"blanks", CmdBlanks},     {"fairness", CmdFairness},     {"check", CmdCheck},
+    {"add", CmdAdd},           {"correct", CmdCorrect},       {"import", CmdImport},
     {"backtest", CmdBacktest},
 };
 

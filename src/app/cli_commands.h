@@ -1,5 +1,5 @@
 // The commands of kav34-cli, one function each, grouped in files by module
-// (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc).
+// (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc, cli_analysis.cc).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,8 @@ int CmdDigitCount(CliContext& c, const CliArgs& args);
 int CmdPairs(CliContext& c, const CliArgs& args);
 int CmdPredict(CliContext& c, const CliArgs& args);
 int CmdSearch(CliContext& c, const CliArgs& args);
+int CmdBlanks(CliContext& c, const CliArgs& args);
+int CmdFairness(CliContext& c, const CliArgs& args);
 int CmdCheck(CliContext& c, const CliArgs& args);
 int CmdAdd(CliContext& c, const CliArgs& args);
 int CmdCorrect(CliContext& c, const CliArgs& args);

@@ -1,0 +1,183 @@
+#include "analysis/blanks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "analysis/history.h"
+
+namespace kav34 {
+namespace {
+
+std::string Spell(int value, int digits) {
+  std::string text(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value /= 10)
+    text[static_cast<size_t>(i)] = '0' + value % 10;
+  return text;
+}
+
+bool Ascending(const std::string& number) { return std::is_sorted(number.begin(), number.end()); }
+
+// The key of each counted draw (its number's value, or its box
+// combination's value) in draw order, with the draw numbers.
+struct KeyedDraws {
+  std::vector<int> draw;
+  std::vector<int> key;
+};
+
+KeyedDraws Keys(const DrawColumn& numbers, int digits, BlankKey kind, int last) {
+  KeyedDraws keyed;
+  keyed.draw = CountedDraws(numbers, digits, 1, last);
+  for (int k : keyed.draw) {
+    const std::string_view number = numbers[static_cast<size_t>(k)];
+    keyed.key.push_back(NumberValue(kind == BlankKey::Box ? BoxCombination(number) : number));
+  }
+  return keyed;
+}
+
+// The keys a blank is shown for: every number, or every number whose digits
+// ascend (one per box combination).
+std::vector<int> AllKeys(int digits, BlankKey kind) {
+  std::vector<int> keys;
+  for (int v = 0; v < NumberSpace(digits); ++v) {
+    if (kind == BlankKey::Straight || Ascending(Spell(v, digits))) keys.push_back(v);
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::string BoxCombination(std::string_view number) {
+  std::string sorted(number);
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+int Permutations(std::string_view combination) {
+  int counts[256] = {};
+  for (char c : combination) ++counts[static_cast<unsigned char>(c)];
+  int orderings = 1;
+  for (int n = 2; n <= static_cast<int>(combination.size()); ++n) orderings *= n;
+  for (int count : counts) {
+    for (int n = 2; n <= count; ++n) orderings /= n;
+  }
+  return orderings;
+}
+
+std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, BlankKey key,
+                                       int last) {
+  const KeyedDraws keyed = Keys(numbers, digits, key, last);
+  const int counted = static_cast<int>(keyed.draw.size());
+  // Counted index (1-based) and draw of the last appearance of each key.
+  std::vector<int> last_index(static_cast<size_t>(NumberSpace(digits)), 0);
+  std::vector<int> last_draw(last_index.size(), 0);
+  for (int i = 0; i < counted; ++i) {
+    last_index[static_cast<size_t>(keyed.key[i])] = i + 1;
+    last_draw[static_cast<size_t>(keyed.key[i])] = keyed.draw[i];
+  }
+  std::vector<NumberBlank> blanks;
+  for (int v : AllKeys(digits, key)) {
+    blanks.push_back({Spell(v, digits), last_draw[static_cast<size_t>(v)],
+                      counted - last_index[static_cast<size_t>(v)]});
+  }
+  std::stable_sort(blanks.begin(), blanks.end(),
+                   [](const NumberBlank& a, const NumberBlank& b) { return a.blank > b.blank; });
+  return blanks;
+}
+
+std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int digits, BlankKey key,
+                                              int last) {
+  const KeyedDraws keyed = Keys(numbers, digits, key, last);
+  const int space = NumberSpace(digits);
+  // The permutation counts that occur, fewest first.
+  std::vector<int> groups;
+  for (int v : AllKeys(digits, key)) {
+    const int n = key == BlankKey::Box ? Permutations(Spell(v, digits)) : 1;
+    if (std::find(groups.begin(), groups.end(), n) == groups.end()) groups.push_back(n);
+  }
+  std::sort(groups.begin(), groups.end());
+
+  std::vector<GapDistribution> out;
+  std::vector<std::vector<int>> gaps(groups.size());
+  for (int n : groups) {
+    GapDistribution d;
+    d.permutations = n;
+    d.p = static_cast<double>(n) / space;
+    int from = 1;
+    for (double multiple : kGapClassMeans) {
+      const int to = static_cast<int>(std::floor(multiple / d.p));
+      if (to < from) continue;
+      d.classes.push_back({from, to, 0, 0});
+      from = to + 1;
+    }
+    d.classes.push_back({from, 0, 0, 0});
+    out.push_back(d);
+  }
+  std::vector<int> last_index(static_cast<size_t>(space), 0);
+  for (int i = 0; i < static_cast<int>(keyed.key.size()); ++i) {
+    const size_t v = static_cast<size_t>(keyed.key[i]);
+    if (last_index[v] > 0) {
+      const int gap = i + 1 - last_index[v];
+      const int n = key == BlankKey::Box ? Permutations(Spell(keyed.key[i], digits)) : 1;
+      GapDistribution& d =
+          out[static_cast<size_t>(std::find(groups.begin(), groups.end(), n) - groups.begin())];
+      ++d.gaps;
+      for (GapClass& c : d.classes) {
+        if (gap >= c.from && (c.to == 0 || gap <= c.to)) ++c.observed;
+      }
+    }
+    last_index[v] = i + 1;
+  }
+  for (GapDistribution& d : out) {
+    // P(G >= g) = (1 - p)^(g - 1).
+    auto at_least = [&](int g) { return std::pow(1 - d.p, g - 1); };
+    for (GapClass& c : d.classes) {
+      const double mass = at_least(c.from) - (c.to == 0 ? 0.0 : at_least(c.to + 1));
+      c.expected = d.gaps * mass;
+    }
+  }
+  return out;
+}
+
+RepeatCounts CountRepeats(const DrawColumn& numbers, int digits, int last) {
+  RepeatCounts counts;
+  counts.same_position.assign(static_cast<size_t>(digits), 0);
+  const std::vector<int> draws = CountedDraws(numbers, digits, 1, last);
+  for (size_t i = 1; i < draws.size(); ++i) {
+    const std::string_view before = numbers[static_cast<size_t>(draws[i - 1])];
+    const std::string_view now = numbers[static_cast<size_t>(draws[i])];
+    ++counts.pairs;
+    for (size_t p = 0; p < now.size(); ++p) {
+      if (now[p] == before[p]) ++counts.same_position[p];
+    }
+    if (now.find_first_of(before) != std::string_view::npos) ++counts.any_digit;
+  }
+  return counts;
+}
+
+Fraction AnyDigitRepeatProbability(int digits) {
+  // Over all 10^D previous numbers x: the new numbers that avoid every digit
+  // of x are (10 - k(x))^D of 10^D, k(x) the distinct digits of x.
+  const int64_t space = NumberSpace(digits);
+  auto power = [digits](int64_t base) {
+    int64_t r = 1;
+    for (int i = 0; i < digits; ++i) r *= base;
+    return r;
+  };
+  int64_t hits = 0;
+  for (int x = 0; x < space; ++x) {
+    const std::string number = Spell(x, digits);
+    bool seen[10] = {};
+    int distinct = 0;
+    for (char c : number) {
+      if (!seen[c - '0']) ++distinct;
+      seen[c - '0'] = true;
+    }
+    hits += space - power(10 - distinct);
+  }
+  const int64_t all = space * space;
+  const int64_t common = std::gcd(hits, all);
+  return {hits / common, all / common};
+}
+
+}  // namespace kav34

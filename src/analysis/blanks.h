@@ -1,0 +1,84 @@
+// Blanks (draws since a number last came up), the gaps between appearances
+// against the geometric law, and 引っ張り (a digit of the previous draw
+// coming up again). Draws are counted as in analysis/history.h: a skipped
+// draw is no draw, so it neither ends nor lengthens a blank.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/draw_column.h"
+
+namespace kav34 {
+
+// What a blank follows: the straight number, or its box combination (the
+// multiset of its digits, written in ascending order: "301" is box "013").
+enum class BlankKey { Straight, Box };
+
+std::string BoxCombination(std::string_view number);
+
+// Orderings of the digits of a box combination: 1, 3 or 6 for Numbers3;
+// 1, 4, 6, 12 or 24 for Numbers4.
+int Permutations(std::string_view combination);
+
+struct NumberBlank {
+  std::string number;  // the straight number or the box combination
+  int last_draw = 0;   // draw it last came up; 0: never
+  int blank = 0;       // counted draws after last_draw (all of them: never)
+};
+
+// Every straight number (10^D) or box combination of draws 1..last, longest
+// blank first, equal blanks by number.
+std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, BlankKey key,
+                                       int last);
+
+// Gaps of one appearance probability p (every straight number; the box
+// combinations of one permutation count): the gap of an appearance is the
+// counted draws from the previous appearance of the same number (the next
+// draw: 1). Geometric with mean 1/p if the draws are fair; the classes end
+// at multiples of the mean (kGapClassMeans). Gaps cut off by the end of the
+// history are not counted, so the last classes fall short on a history not
+// much longer than the mean.
+inline constexpr double kGapClassMeans[] = {0.25, 0.5, 1, 2, 3};
+
+struct GapClass {
+  int from = 1;
+  int to = 0;  // 0: no upper end
+  int observed = 0;
+  double expected = 0;  // gaps × P(from <= G <= to), G geometric with p
+};
+
+struct GapDistribution {
+  int permutations = 1;  // p = permutations / 10^D
+  double p = 0;
+  int gaps = 0;
+  std::vector<GapClass> classes;
+};
+
+// Straight: one distribution; box: one per permutation count, fewest first.
+std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int digits, BlankKey key,
+                                              int last);
+
+// 引っ張り over consecutive counted draws of 1..last.
+struct RepeatCounts {
+  int pairs = 0;                   // (previous, next) draw pairs
+  std::vector<int> same_position;  // per position: the same digit as the previous draw
+  int any_digit = 0;               // a digit of the previous number anywhere in the next
+};
+RepeatCounts CountRepeats(const DrawColumn& numbers, int digits, int last);
+
+struct Fraction {
+  int64_t numerator = 0;
+  int64_t denominator = 1;
+  double value() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
+  bool operator==(const Fraction&) const = default;
+};
+
+// Exact probability that a uniformly random D-digit number holds at least
+// one digit of an independent uniformly random previous one, in lowest
+// terms: over the k distinct digits of the previous number,
+// sum_k P(k) (1 - ((10 - k) / 10)^D).
+Fraction AnyDigitRepeatProbability(int digits);
+
+}  // namespace kav34

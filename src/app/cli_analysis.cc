@@ -1,0 +1,207 @@
+// blanks and fairness: the analyses of src/analysis as tables or CSV.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "analysis/blanks.h"
+#include "analysis/fairness.h"
+#include "analysis/history.h"
+#include "app/cli_commands.h"
+
+namespace kav34 {
+namespace {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+// Takes the flags named in `flags` (each at most once) out of args.
+bool TakeFlags(CliArgs* args, const std::vector<std::pair<const char*, bool*>>& flags) {
+  CliArgs rest;
+  for (const std::string& arg : *args) {
+    bool taken = false;
+    for (const auto& [name, value] : flags) {
+      if (arg != name) continue;
+      if (*value) return false;
+      *value = taken = true;
+    }
+    if (!taken) {
+      if (arg.rfind("--", 0) == 0) return false;
+      rest.push_back(arg);
+    }
+  }
+  *args = rest;
+  return true;
+}
+
+// `text` padded with spaces to `columns` terminal columns (a character
+// beyond ASCII takes two).
+std::string Pad(const std::string& text, int columns) {
+  int used = 0;
+  for (unsigned char ch : text) {
+    if (ch < 0x80) {
+      ++used;
+    } else if ((ch & 0xC0) != 0x80) {
+      used += 2;
+    }
+  }
+  return text + std::string(static_cast<size_t>(std::max(columns - used, 0)), ' ');
+}
+
+std::string GameName(GameKind game) { return game == GameKind::Numbers3 ? "Numbers3" : "Numbers4"; }
+
+std::string ClassText(const GapClass& c) {
+  return std::to_string(c.from) + "-" + (c.to == 0 ? "" : std::to_string(c.to));
+}
+
+std::string GroupText(const GapDistribution& d, int digits) {
+  return std::to_string(d.permutations) + "/" + std::to_string(NumberSpace(digits));
+}
+
+void PrintBlanksTable(CliContext& c, GameKind game, BlankKey key, int count, int counted,
+                      const std::vector<NumberBlank>& blanks,
+                      const std::vector<GapDistribution>& gaps, const RepeatCounts& repeats) {
+  const int digits = Digits(game);
+  const bool box = key == BlankKey::Box;
+  c.out << GameName(game) << (box ? " ボックス" : " ストレート") << " 第1回-第" << count
+        << "回 (集計 " << counted << " 回)\n\n";
+  c.out << Pad(box ? "組合せ" : "番号", 8) << Pad("最終出現", 12) << "ブランク\n";
+  for (const NumberBlank& b : blanks) {
+    const std::string last = b.last_draw == 0 ? "-" : "第" + std::to_string(b.last_draw) + "回";
+    c.out << Pad(b.number, 8) << Pad(last, 12)
+          << Format("%8d%s\n", b.blank, b.last_draw == 0 ? " (未出現)" : "");
+  }
+  for (const GapDistribution& d : gaps) {
+    c.out << "\n出現間隔の分布";
+    if (box) c.out << ": 並び " << d.permutations << " 通りの組合せ";
+    c.out << Format(" (p = %s, 平均 %.1f 回, 間隔 %d 件)\n", GroupText(d, digits).c_str(), 1 / d.p,
+                    d.gaps);
+    c.out << "間隔          実数      期待値\n";
+    for (const GapClass& g : d.classes) {
+      c.out << Format("%-12s %5d  %10.1f\n", ClassText(g).c_str(), g.observed, g.expected);
+    }
+  }
+  const Fraction any = AnyDigitRepeatProbability(digits);
+  c.out << "\n引っ張り (前回との " << repeats.pairs << " 組)\n";
+  c.out << "              実数    出現率    理論値\n";
+  for (int p = 0; p < digits; ++p) {
+    const int same = repeats.same_position[static_cast<size_t>(p)];
+    c.out << Format("%d桁目        %6d  %8.4f  %8.4f (1/10)\n", p + 1, same,
+                    repeats.pairs ? static_cast<double>(same) / repeats.pairs : 0.0, 0.1);
+  }
+  c.out << Format("いずれかの数字 %6d  %8.4f  %8.4f (%lld/%lld = %.10g)\n", repeats.any_digit,
+                  repeats.pairs ? static_cast<double>(repeats.any_digit) / repeats.pairs : 0.0,
+                  any.value(), static_cast<long long>(any.numerator),
+                  static_cast<long long>(any.denominator), any.value());
+}
+
+void PrintBlanksCsv(CliContext& c, GameKind game, BlankKey key,
+                    const std::vector<NumberBlank>& blanks,
+                    const std::vector<GapDistribution>& gaps, const RepeatCounts& repeats) {
+  const int digits = Digits(game);
+  const char* group = key == BlankKey::Box ? "box" : "straight";
+  c.out << "table,group,item,last_draw,blank,never,observed,expected,rate,theory\n";
+  for (const NumberBlank& b : blanks) {
+    c.out << "blank," << group << "," << b.number << ","
+          << (b.last_draw == 0 ? "" : std::to_string(b.last_draw)) << "," << b.blank << ","
+          << (b.last_draw == 0 ? 1 : 0) << ",,,,\n";
+  }
+  for (const GapDistribution& d : gaps) {
+    for (const GapClass& g : d.classes) {
+      c.out << "gap," << group << " p=" << GroupText(d, digits) << "," << ClassText(g) << ",,,,"
+            << g.observed << "," << Format("%.4f", g.expected) << ",,\n";
+    }
+  }
+  auto repeat = [&](const std::string& item, int observed, double theory) {
+    const double rate = repeats.pairs ? static_cast<double>(observed) / repeats.pairs : 0.0;
+    c.out << "repeat,"
+          << "pairs=" << repeats.pairs << "," << item << ",,,," << observed << ","
+          << Format("%.4f,%.6f,%.10g", theory * repeats.pairs, rate, theory) << "\n";
+  };
+  for (int p = 0; p < digits; ++p) {
+    repeat("position " + std::to_string(p + 1), repeats.same_position[static_cast<size_t>(p)], 0.1);
+  }
+  repeat("any digit", repeats.any_digit, AnyDigitRepeatProbability(digits).value());
+}
+
+}  // namespace
+
+int CmdBlanks(CliContext& c, const CliArgs& given) {
+  CliArgs args = given;
+  bool box = false, csv = false;
+  if (!TakeFlags(&args, {{"--box", &box}, {"--csv", &csv}}) || args.size() != 1) {
+    return UsageError(c, "blanks: G [--box] [--csv] を指定してください");
+  }
+  GameKind game;
+  if (!ParseGame(args[0], &game)) {
+    return UsageError(c, "blanks: ゲームは 3 か 4 です (" + args[0] + ")");
+  }
+  const int digits = Digits(game);
+  const int count = Count(c.s, game);
+  const DrawColumn& numbers = Numbers(c.s, game);
+  const int counted = static_cast<int>(CountedDraws(numbers, digits, 1, count).size());
+  if (counted < 1) return UsageError(c, "blanks: 履歴に集計できる抽選がありません");
+  const BlankKey key = box ? BlankKey::Box : BlankKey::Straight;
+  const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, count);
+  const std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, count);
+  const RepeatCounts repeats = CountRepeats(numbers, digits, count);
+  if (csv) {
+    PrintBlanksCsv(c, game, key, blanks, gaps, repeats);
+  } else {
+    PrintBlanksTable(c, game, key, count, counted, blanks, gaps, repeats);
+  }
+  return 0;
+}
+
+int CmdFairness(CliContext& c, const CliArgs& given) {
+  CliArgs args = given;
+  bool csv = false;
+  int from = 0, to = 0;
+  if (!TakeFlags(&args, {{"--csv", &csv}}) || args.size() != 3 || !ParseInt(args[1], &from) ||
+      !ParseInt(args[2], &to)) {
+    return UsageError(c, "fairness: G FROM TO [--csv] を指定してください");
+  }
+  GameKind game;
+  if (!ParseGame(args[0], &game)) {
+    return UsageError(c, "fairness: ゲームは 3 か 4 です (" + args[0] + ")");
+  }
+  const int count = Count(c.s, game);
+  const std::string range = std::to_string(from) + "-" + std::to_string(to);
+  if (from > to) {
+    return UsageError(c, "fairness: 開始回が終了回より後です (" + range + ")");
+  }
+  if (from < 1 || to > count) {
+    return UsageError(c, "fairness: 範囲 " + range + " が履歴 (第1回-第" + std::to_string(count) +
+                             "回) の外です");
+  }
+  const Fairness fairness = TestFairness(Numbers(c.s, game), Digits(game), from, to);
+  if (fairness.draws < 1) {
+    return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
+  }
+  if (csv) {
+    c.out << "test,draws,statistic,df,p_value,verdict\n";
+    for (const FairnessTest& t : fairness.tests) {
+      c.out << t.name << "," << fairness.draws << ","
+            << Format("%.4f,%d,%.6g,", t.result.statistic, t.result.df, t.result.p_value)
+            << Verdict(t.result.p_value) << "\n";
+    }
+    return 0;
+  }
+  c.out << GameName(game) << " 第" << from << "回-第" << to << "回 (集計 " << fairness.draws
+        << " 回)\n";
+  c.out << "検定          χ²値  自由度     p値  判定\n";
+  for (const FairnessTest& t : fairness.tests) {
+    c.out << Pad(t.name, 8)
+          << Format("%10.3f  %6d  %6.4f  ", t.result.statistic, t.result.df, t.result.p_value)
+          << Verdict(t.result.p_value) << "\n";
+  }
+  return 0;
+}
+
+}  // namespace kav34

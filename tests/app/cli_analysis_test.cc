@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/lock.h"
+#include "support/cli_run.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::Lines;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::TempRoot;
+using testing::WriteBytes;
+
+// Numbers3: ten draws, draw 4 skipped; Numbers4: two skipped draws only.
+class CliAnalysisTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeDataFolder(root_.DataDir(), 10, 2);
+    std::string n3;
+    for (const char* n : {"123", "456", "321", "", "123", "789", "132", "456", "999", "913"}) {
+      n3 += "\"" + std::string(n) + "\",\"" + (*n ? "98500" : "") + "\"\r\n";
+    }
+    WriteBytes(root_.DataDir() + "WKAVD3.DAT", n3);
+    WriteBytes(root_.DataDir() + "WKAVD4.DAT", "\"\",\"\"\r\n\"\",\"\"\r\n");
+  }
+  CliRun Run(std::vector<std::string> args) { return RunTool(root_, std::move(args)); }
+  // Every file of the data folder but the lock, which every run takes.
+  std::map<std::string, std::string> DataFiles() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root_.path())) {
+      if (entry.is_regular_file() && entry.path().filename() != kLockFileName) {
+        files[entry.path().string()] = ReadBytes(entry.path().string());
+      }
+    }
+    return files;
+  }
+  TempRoot root_;
+};
+
+TEST_F(CliAnalysisTest, BlanksTableAndCsv) {
+  CliRun table = Run({"blanks", "3"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  std::vector<std::string> lines = Lines(table.out);
+  ASSERT_GE(lines.size(), 1003u);
+  EXPECT_EQ(lines[0], "Numbers3 ストレート 第1回-第10回 (集計 9 回)");
+  EXPECT_EQ(lines[3], "000     -                  9 (未出現)");
+  EXPECT_EQ(lines[1002], "913     第10回             0");
+  EXPECT_EQ(lines.back(), "いずれかの数字      2    0.2500    0.6075 (60751/100000 = 0.60751)");
+
+  CliRun csv = Run({"blanks", "3", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  lines = Lines(csv.out);
+  // Header, 1000 numbers, six gap classes, three positions and the whole number.
+  ASSERT_EQ(lines.size(), 1u + 1000 + 6 + 4);
+  EXPECT_EQ(lines[0], "table,group,item,last_draw,blank,never,observed,expected,rate,theory");
+  EXPECT_EQ(lines[1], "blank,straight,000,,9,1,,,,");
+  EXPECT_EQ(lines[994], "blank,straight,321,3,6,0,,,,");
+  EXPECT_EQ(lines[1001], "gap,straight p=1/1000,1-250,,,,2,0.4426,,");
+  EXPECT_EQ(lines[1008], "repeat,pairs=8,position 2,,,,1,0.8000,0.125000,0.1");
+  EXPECT_EQ(lines[1010], "repeat,pairs=8,any digit,,,,2,4.8601,0.250000,0.60751");
+
+  // Box: 220 combinations, three permutation counts.
+  lines = Lines(Run({"blanks", "3", "--csv", "--box"}).out);
+  ASSERT_EQ(lines.size(), 1u + 220 + 3 * 6 + 4);
+  EXPECT_EQ(lines[220], "blank,box,139,10,0,0,,,,");
+  EXPECT_EQ(lines[221], "gap,box p=1/1000,1-250,,,,0,0.0000,,");
+  EXPECT_EQ(lines[233], "gap,box p=6/1000,1-41,,,,4,0.8746,,");
+}
+
+TEST_F(CliAnalysisTest, FairnessTableAndCsv) {
+  // First digits of the nine draws: 1 1 1 3 4 4 7 9 9; expectation 0.9
+  // each: (9 + 1 + 4 + 1 + 4) / 0.9 - 9 = 12.1111, P(X >= 12.1111) with 9
+  // degrees of freedom 0.207118.
+  CliRun csv = Run({"fairness", "3", "1", "10", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "test,draws,statistic,df,p_value,verdict");
+  EXPECT_EQ(lines[1], "1桁目,9,12.1111,9,0.207118,偏りの証拠なし");
+  // Upper pairs 12 45 32 12 78 13 45 99 91: (4 + 4 + 5 · 1) / 0.09 - 9,
+  // P(X >= 135.4444) with 99 degrees of freedom 0.00882614.
+  EXPECT_EQ(lines[4], "上2桁,9,135.4444,99,0.00882614,1 % 水準で偏り");
+
+  CliRun table = Run({"fairness", "3", "1", "10"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  lines = Lines(table.out);
+  EXPECT_EQ(lines[0], "Numbers3 第1回-第10回 (集計 9 回)");
+  EXPECT_EQ(lines[2], "1桁目       12.111       9  0.2071  偏りの証拠なし");
+}
+
+TEST_F(CliAnalysisTest, BadInputExitsTwoAndWritesNothing) {
+  const std::map<std::string, std::string> before = DataFiles();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"blanks", "5"}, "ゲームは 3 か 4 です (5)"},
+      {{"blanks"}, "blanks: G [--box] [--csv] を指定してください"},
+      {{"blanks", "3", "--box", "--box"}, "blanks: G [--box] [--csv] を指定してください"},
+      {{"blanks", "3", "--wide"}, "blanks: G [--box] [--csv] を指定してください"},
+      {{"blanks", "4"}, "履歴に集計できる抽選がありません"},
+      {{"fairness", "5", "1", "10"}, "ゲームは 3 か 4 です (5)"},
+      {{"fairness", "3", "5", "4"}, "開始回が終了回より後です (5-4)"},
+      {{"fairness", "3", "0", "10"}, "範囲 0-10 が履歴 (第1回-第10回) の外です"},
+      {{"fairness", "3", "1", "11"}, "範囲 1-11 が履歴 (第1回-第10回) の外です"},
+      {{"fairness", "3", "4", "4"}, "範囲 4-4 に集計できる抽選がありません"},
+      {{"fairness", "3", "1"}, "fairness: G FROM TO [--csv] を指定してください"},
+      {{"fairness", "3", "a", "10"}, "fairness: G FROM TO [--csv] を指定してください"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(DataFiles(), before);
+}
+
+}  // namespace
+}  // namespace kav34
