@@ -9,33 +9,15 @@
 namespace kav34 {
 namespace {
 
-const char* BetName(BetType bet) {
-  switch (bet) {
-    case BetType::Straight:
-      return "ストレート";
-    case BetType::Box:
-      return "ボックス";
-    case BetType::Set:
-      return "セット";
-    case BetType::Mini:
-      return "ミニ";
-  }
-  return "";
-}
+// The bet type's name in the table and its key in CSV headers, by BetType.
+struct BetLabels {
+  const char* name;
+  const char* key;
+};
+constexpr BetLabels kBetLabels[] = {
+    {"ストレート", "straight"}, {"ボックス", "box"}, {"セット", "set"}, {"ミニ", "mini"}};
 
-const char* BetKey(BetType bet) {
-  switch (bet) {
-    case BetType::Straight:
-      return "straight";
-    case BetType::Box:
-      return "box";
-    case BetType::Set:
-      return "set";
-    case BetType::Mini:
-      return "mini";
-  }
-  return "";
-}
+const BetLabels& LabelsOf(BetType bet) { return kBetLabels[static_cast<size_t>(bet)]; }
 
 // 1234567 as "1,234,567"; negative amounts keep their sign.
 std::string Yen(long long yen) {
@@ -59,9 +41,9 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
         << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
         << kRowPrice << " 円)\n";
   for (const BetFigures& f : result.bets) {
-    c.out << BetName(f.bet) << (f.theoretical ? " (理論値)" : "") << ": " << f.rows << " 口, 当選 "
-          << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won) << " 円, 回収率 "
-          << Fixed(100 * f.ReturnRate(), 1) << " %\n";
+    c.out << LabelsOf(f.bet).name << (f.theoretical ? " (理論値)" : "") << ": " << f.rows
+          << " 口, 当選 " << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won)
+          << " 円, 回収率 " << Fixed(100 * f.ReturnRate(), 1) << " %\n";
     c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))
           << " 円, 当選の期待値 " << Fixed(f.random_hits, 1) << ", 当選の 95 % 区間 "
           << f.random_hits_low << "-" << f.random_hits_high << " → "
@@ -77,7 +59,7 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
 
 void PrintCsv(CliContext& c, const BacktestResult& result) {
   c.out << "draw,rows";
-  for (const BetFigures& f : result.bets) c.out << "," << BetKey(f.bet) << "_hits";
+  for (const BetFigures& f : result.bets) c.out << "," << LabelsOf(f.bet).key << "_hits";
   c.out << ",paid,won,balance\n";
   for (const BacktestDraw& line : result.draws) {
     c.out << line.draw << ",";
