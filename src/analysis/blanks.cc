@@ -128,12 +128,29 @@ std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int dig
     }
     last_index[v] = i + 1;
   }
-  for (GapDistribution& d : out) {
-    // P(G >= g) = (1 - p)^(g - 1).
-    auto at_least = [&](int g) { return std::pow(1 - d.p, g - 1); };
+  // The keys of each group: every number, or the box combinations with
+  // that many orders.
+  std::vector<int> members(groups.size(), 0);
+  for (int v : AllKeys(digits, key)) {
+    const int n = key == BlankKey::Box ? Permutations(Spell(v, digits)) : 1;
+    ++members[static_cast<size_t>(std::find(groups.begin(), groups.end(), n) - groups.begin())];
+  }
+  // A gap of g draws can be seen from an appearance at counted index t with
+  // the next at t + g and none between, for t = 1 .. N - g: each key shows
+  // (N - g) p^2 (1 - p)^(g - 1) of them on average over fair draws. Gaps
+  // longer than what fits into N draws never show, so this is the count to
+  // expect of a history of N draws, not the bare geometric law.
+  const int n_draws = static_cast<int>(keyed.key.size());
+  for (size_t k = 0; k < out.size(); ++k) {
+    GapDistribution& d = out[k];
+    std::vector<double> by_gap(static_cast<size_t>(std::max(n_draws, 1)), 0.0);
+    double q_power = 1;  // (1 - p)^(g - 1)
+    for (int g = 1; g < n_draws; ++g, q_power *= 1 - d.p) {
+      by_gap[static_cast<size_t>(g)] = members[k] * (n_draws - g) * d.p * d.p * q_power;
+    }
     for (GapClass& c : d.classes) {
-      const double mass = at_least(c.from) - (c.to == 0 ? 0.0 : at_least(c.to + 1));
-      c.expected = d.gaps * mass;
+      const int to = c.to == 0 ? n_draws - 1 : std::min(c.to, n_draws - 1);
+      for (int g = c.from; g <= to; ++g) c.expected += by_gap[static_cast<size_t>(g)];
     }
   }
   return out;

@@ -37,16 +37,16 @@ std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, Bl
 // combinations of one permutation count): the gap of an appearance is the
 // counted draws from the previous appearance of the same number (the next
 // draw: 1). Geometric with mean 1/p if the draws are fair; the classes end
-// at multiples of the mean (kGapClassMeans). Gaps cut off by the end of the
-// history are not counted, so the last classes fall short on a history not
-// much longer than the mean.
+// at multiples of the mean (kGapClassMeans). A history of N draws shows no
+// gap that does not fit into it: the expected counts are those of N fair
+// draws, (N - g) p^2 (1 - p)^(g - 1) gaps of g draws per key.
 inline constexpr double kGapClassMeans[] = {0.25, 0.5, 1, 2, 3};
 
 struct GapClass {
   int from = 1;
   int to = 0;  // 0: no upper end
   int observed = 0;
-  double expected = 0;  // gaps × P(from <= G <= to), G geometric with p
+  double expected = 0;  // over fair draws of the same length
 };
 
 struct GapDistribution {

@@ -63,6 +63,14 @@ TEST(BlanksTest, BoxCombinationsAndTheirPermutations) {
   }
 }
 
+// Gaps of fair draws that fit into nine counted draws, per key: a gap of g
+// follows an appearance at t = 1 .. 9 - g with probability p^2 q^(g-1).
+double NineDrawGaps(double p) {
+  double sum = 0;
+  for (int g = 1; g <= 8; ++g) sum += (9 - g) * p * p * std::pow(1 - p, g - 1);
+  return sum;
+}
+
 TEST(BlanksTest, GapsAgainstTheGeometricLaw) {
   const DrawColumn numbers = TenDraws();
   // Straight: 123 again after 3 counted draws, 456 after 5.
@@ -79,8 +87,10 @@ TEST(BlanksTest, GapsAgainstTheGeometricLaw) {
   EXPECT_EQ(bounds, (std::vector<std::pair<int, int>>{
                         {1, 250}, {251, 500}, {501, 1000}, {1001, 2000}, {2001, 3000}, {3001, 0}}));
   EXPECT_EQ(straight[0].classes[0].observed, 2);
-  EXPECT_NEAR(straight[0].classes[0].expected, 2 * (1 - std::pow(0.999, 250)), 1e-12);
-  EXPECT_NEAR(expected, 2, 1e-12);
+  // Nine counted draws hold no gap of 9 or more: all of the 1000 numbers'
+  // expectation lies in the first class.
+  EXPECT_NEAR(straight[0].classes[0].expected, 1000 * NineDrawGaps(0.001), 1e-12);
+  EXPECT_NEAR(expected, straight[0].classes[0].expected, 1e-12);
 
   // Box: the 123 combination at counted draws 1, 3, 4, 6 (gaps 2, 1, 2)
   // and 456 (gap 5) are six-permutation combinations, p = 6/1000.
@@ -93,7 +103,8 @@ TEST(BlanksTest, GapsAgainstTheGeometricLaw) {
   EXPECT_EQ(box[2].gaps, 4);
   EXPECT_EQ(box[2].classes[0].to, 41);  // a quarter of the mean 166.7
   EXPECT_EQ(box[2].classes[0].observed, 4);
-  EXPECT_NEAR(box[2].classes[0].expected, 4 * (1 - std::pow(0.994, 41)), 1e-12);
+  // The 120 combinations of three different digits.
+  EXPECT_NEAR(box[2].classes[0].expected, 120 * NineDrawGaps(0.006), 1e-12);
 }
 
 TEST(BlanksTest, RepeatsCompareConsecutiveCountedDraws) {

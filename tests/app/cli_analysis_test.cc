@@ -62,7 +62,7 @@ TEST_F(CliAnalysisTest, BlanksTableAndCsv) {
   EXPECT_EQ(lines[0], "table,group,item,last_draw,blank,never,observed,expected,rate,theory");
   EXPECT_EQ(lines[1], "blank,straight,000,,9,1,,,,");
   EXPECT_EQ(lines[994], "blank,straight,321,3,6,0,,,,");
-  EXPECT_EQ(lines[1001], "gap,straight p=1/1000,1-250,,,,2,0.4426,,");
+  EXPECT_EQ(lines[1001], "gap,straight p=1/1000,1-250,,,,2,0.0359,,");
   EXPECT_EQ(lines[1008], "repeat,pairs=8,position 2,,,,1,0.8000,0.125000,0.1");
   EXPECT_EQ(lines[1010], "repeat,pairs=8,any digit,,,,2,4.8601,0.250000,0.60751");
 
@@ -70,8 +70,8 @@ TEST_F(CliAnalysisTest, BlanksTableAndCsv) {
   lines = Lines(Run({"blanks", "3", "--csv", "--box"}).out);
   ASSERT_EQ(lines.size(), 1u + 220 + 3 * 6 + 4);
   EXPECT_EQ(lines[220], "blank,box,139,10,0,0,,,,");
-  EXPECT_EQ(lines[221], "gap,box p=1/1000,1-250,,,,0,0.0000,,");
-  EXPECT_EQ(lines[233], "gap,box p=6/1000,1-41,,,,4,0.8746,,");
+  EXPECT_EQ(lines[221], "gap,box p=1/1000,1-250,,,,0,0.0004,,");
+  EXPECT_EQ(lines[233], "gap,box p=6/1000,1-41,,,,4,0.1534,,");
 }
 
 TEST_F(CliAnalysisTest, FairnessTableAndCsv) {
