@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -26,7 +27,9 @@ constexpr const char kUsage[] =
     "  add G DRAW NUMBER PAYOUT_HUNDREDS    append a draw and save\n"
     "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
     "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
-    "lines\n";
+    "lines\n"
+    "  export G [FILE]                      the history as draw,number,payout_yen lines\n"
+    "--csv after a table command (payouts to check) prints the table as CSV.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
@@ -40,7 +43,14 @@ const std::map<std::string, Command> kCommands = {
     {"predict", CmdPredict},       {"search", CmdSearch},
     {"check", CmdCheck},           {"add", CmdAdd},
     {"correct", CmdCorrect},       {"import", CmdImport},
+    {"export", CmdExport},
 };
+
+// The commands that print a table: they take --csv.
+bool PrintsTable(const std::string& command) {
+  return command == "payouts" || command == "appearance" || command == "digitcount" ||
+         command == "pairs" || command == "predict" || command == "search" || command == "check";
+}
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
   char tail = 0;
@@ -83,6 +93,12 @@ bool ParseInt(const std::string& text, int* value) {
   }
   *value = std::stoi(text);
   return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Commands that change the data folder: they hold its lock while they work.
@@ -150,6 +166,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (!s.StartupErrors.empty()) return 1;
   CliContext context{s, out, err};
+  if (PrintsTable(command)) {
+    const auto flag = std::remove(rest.begin(), rest.end(), "--csv");
+    context.csv = flag != rest.end();
+    rest.erase(flag, rest.end());
+  }
   return kCommands.at(command)(context, rest);
 }
 

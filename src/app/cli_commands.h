@@ -14,6 +14,9 @@ struct CliContext {
   SharedState& s;
   std::ostream& out;
   std::ostream& err;
+  // --csv: a table command prints its table as CSV records under a header
+  // record instead of the lines of its window.
+  bool csv = false;
 };
 
 using CliArgs = std::vector<std::string>;
@@ -24,6 +27,8 @@ int UsageError(CliContext& c, const std::string& problem);
 bool ParseGame(const std::string& text, GameKind* game);
 // A whole decimal number (optional minus sign), nothing else.
 bool ParseInt(const std::string& text, int* value);
+// The text without the blanks that pad it for its window.
+std::string_view TrimBlanks(std::string_view text);
 
 int CmdPayouts(CliContext& c, const CliArgs& args);
 int CmdAppearance(CliContext& c, const CliArgs& args);
@@ -35,5 +40,6 @@ int CmdCheck(CliContext& c, const CliArgs& args);
 int CmdAdd(CliContext& c, const CliArgs& args);
 int CmdCorrect(CliContext& c, const CliArgs& args);
 int CmdImport(CliContext& c, const CliArgs& args);
+int CmdExport(CliContext& c, const CliArgs& args);
 
 }  // namespace kav34
