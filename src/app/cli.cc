@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -30,8 +31,10 @@ constexpr const char kUsage[] =
     "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
     "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
     "lines\n"
-    "  backtest G FROM TO [--seed N] [--csv]  the prediction bought for every draw FROM-TO\n"
-    "                                       against a random player (--csv: one line per draw)\n";
+    "  backtest G FROM TO [--seed N]        the prediction bought for every draw FROM-TO\n"
+    "                                       against a random player (--csv: one line per draw)\n"
+    "  export G [FILE]                      the history as draw,number,payout_yen lines\n"
+    "--csv after a table command (payouts to backtest) prints the table as CSV.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
@@ -44,8 +47,15 @@ const std::map<std::string, Command> kCommands = {
     {"pairs", CmdPairs},       {"predict", CmdPredict},       {"search", CmdSearch},
     {"blanks", CmdBlanks},     {"fairness", CmdFairness},     {"check", CmdCheck},
     {"add", CmdAdd},           {"correct", CmdCorrect},       {"import", CmdImport},
-    {"backtest", CmdBacktest},
+    {"backtest", CmdBacktest}, {"export", CmdExport},
 };
+
+// The commands that print a table: they take --csv.
+bool PrintsTable(const std::string& command) {
+  return command == "payouts" || command == "appearance" || command == "digitcount" ||
+         command == "pairs" || command == "predict" || command == "search" || command == "check" ||
+         command == "blanks" || command == "fairness" || command == "backtest";
+}
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
   char tail = 0;
@@ -91,7 +101,7 @@ bool ParseInt(const std::string& text, int* value) {
 }
 
 bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
-                 CliArgs* positional, std::optional<uint32_t>* seed, bool* csv) {
+                 CliArgs* positional, std::optional<uint32_t>* seed) {
   for (size_t k = 0; k < args.size(); ++k) {
     if (args[k] == "--seed") {
       int value = 0;
@@ -102,8 +112,6 @@ bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
       }
       *seed = static_cast<uint32_t>(value);
       ++k;
-    } else if (csv != nullptr && args[k] == "--csv") {
-      *csv = true;
     } else {
       positional->push_back(args[k]);
     }
@@ -114,6 +122,12 @@ bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
 LcgRandom RandomFor(const std::optional<uint32_t>& seed) {
   // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
   return LcgRandom(seed.value_or(ClockSeed(SystemClock().Now())));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Commands that change the data folder: they hold its lock while they work.
@@ -181,6 +195,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (!s.StartupErrors.empty()) return 1;
   CliContext context{s, out, err};
+  if (PrintsTable(command)) {
+    const auto flag = std::remove(rest.begin(), rest.end(), "--csv");
+    context.csv = flag != rest.end();
+    rest.erase(flag, rest.end());
+  }
   return kCommands.at(command)(context, rest);
 }
 

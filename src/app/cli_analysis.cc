@@ -134,8 +134,8 @@ void PrintBlanksCsv(CliContext& c, GameKind game, BlankKey key,
 
 int CmdBlanks(CliContext& c, const CliArgs& given) {
   CliArgs args = given;
-  bool box = false, csv = false;
-  if (!TakeFlags(&args, {{"--box", &box}, {"--csv", &csv}}) || args.size() != 1) {
+  bool box = false;
+  if (!TakeFlags(&args, {{"--box", &box}}) || args.size() != 1) {
     return UsageError(c, "blanks: G [--box] [--csv] を指定してください");
   }
   GameKind game;
@@ -151,7 +151,7 @@ int CmdBlanks(CliContext& c, const CliArgs& given) {
   const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, count);
   const std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, count);
   const RepeatCounts repeats = CountRepeats(numbers, digits, count);
-  if (csv) {
+  if (c.csv) {
     PrintBlanksCsv(c, game, key, blanks, gaps, repeats);
   } else {
     PrintBlanksTable(c, game, key, count, counted, blanks, gaps, repeats);
@@ -161,9 +161,8 @@ int CmdBlanks(CliContext& c, const CliArgs& given) {
 
 int CmdFairness(CliContext& c, const CliArgs& given) {
   CliArgs args = given;
-  bool csv = false;
   int from = 0, to = 0;
-  if (!TakeFlags(&args, {{"--csv", &csv}}) || args.size() != 3 || !ParseInt(args[1], &from) ||
+  if (!TakeFlags(&args, {}) || args.size() != 3 || !ParseInt(args[1], &from) ||
       !ParseInt(args[2], &to)) {
     return UsageError(c, "fairness: G FROM TO [--csv] を指定してください");
   }
@@ -184,7 +183,7 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
   if (fairness.draws < 1) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }
-  if (csv) {
+  if (c.csv) {
     c.out << "test,draws,statistic,df,p_value,verdict\n";
     for (const FairnessTest& t : fairness.tests) {
       c.out << t.name << "," << fairness.draws << ","

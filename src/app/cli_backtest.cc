@@ -75,20 +75,19 @@ void PrintCsv(CliContext& c, const BacktestResult& result) {
 int CmdBacktest(CliContext& c, const CliArgs& args) {
   CliArgs positional;
   std::optional<uint32_t> seed;
-  bool csv = false;
-  if (!TakeOptions(c, "backtest", args, &positional, &seed, &csv)) return 2;
+  if (!TakeOptions(c, "backtest", args, &positional, &seed)) return 2;
   GameKind game;
   int from = 0, to = 0;
   if (positional.size() != 3 || !ParseGame(positional[0], &game) ||
       !ParseInt(positional[1], &from) || !ParseInt(positional[2], &to)) {
-    return UsageError(c, "backtest: expected G FROM TO [--seed N] [--csv]");
+    return UsageError(c, "backtest: expected G FROM TO [--seed N]");
   }
   if (const std::string problem = BacktestRangeProblem(c.s, game, from, to); !problem.empty()) {
     return UsageError(c, "backtest: " + problem);
   }
   LcgRandom random = RandomFor(seed);
   const BacktestResult result = RunBacktest(c.s, game, from, to, random);
-  if (csv) {
+  if (c.csv) {
     PrintCsv(c, result);
   } else {
     PrintTable(c, game, from, to, result);

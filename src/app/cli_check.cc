@@ -7,6 +7,7 @@
 
 #include "app/cli_commands.h"
 #include "check/rules.h"
+#include "core/csv.h"
 #include "core/text.h"
 #include "stats/payout_lines.h"
 
@@ -48,8 +49,16 @@ int CmdPayouts(CliContext& c, const CliArgs& args) {
   }
   // Like the list window: a skipped draw, or a payout of a length the list
   // has no column for, gives no line.
+  if (c.csv) c.out << CsvRecord({"draw", "number", "payout_yen"});
   for (int draw = 1; draw <= Count(c.s, game); ++draw) {
-    if (auto line = PayoutListLine(c.s, game, draw)) c.out << *line << "\n";
+    auto line = PayoutListLine(c.s, game, draw);
+    if (!line) continue;
+    if (c.csv) {
+      const size_t k = static_cast<size_t>(draw);
+      c.out << CsvRecord({DecimalText(draw), Numbers(c.s, game)[k], Payouts(c.s, game)[k]});
+    } else {
+      c.out << *line << "\n";
+    }
   }
   return 0;
 }
@@ -98,6 +107,15 @@ int CmdCheck(CliContext& c, const CliArgs& args) {
   }
 
   const std::vector<CheckOutcome> outcomes = CheckRows(game, bet, winning, rows);
+  if (c.csv) {
+    // The first empty row has an empty result, as its row of the window.
+    c.out << CsvRecord({"row", "result"});
+    for (size_t r = 0; r < outcomes.size(); ++r) {
+      c.out << CsvRecord(
+          {DecimalText(static_cast<long long>(r + 1)), TrimBlanks(outcomes[r].Text())});
+    }
+    return 0;
+  }
   for (size_t r = 0; r < outcomes.size(); ++r) {
     if (outcomes[r].IsEmptyRow()) {
       c.out << "empty: " << r + 1 << "\n";

@@ -17,6 +17,9 @@ struct CliContext {
   SharedState& s;
   std::ostream& out;
   std::ostream& err;
+  // --csv: a table command prints its table as CSV records under a header
+  // record instead of the lines of its window.
+  bool csv = false;
 };
 
 using CliArgs = std::vector<std::string>;
@@ -27,12 +30,14 @@ int UsageError(CliContext& c, const std::string& problem);
 bool ParseGame(const std::string& text, GameKind* game);
 // A whole decimal number (optional minus sign), nothing else.
 bool ParseInt(const std::string& text, int* value);
+// The text without the blanks that pad it for its window.
+std::string_view TrimBlanks(std::string_view text);
 
-// Splits off `--seed N` (at most once, N >= 0) and, when `csv` is given,
-// `--csv`; the other arguments go to `positional` in order. On a bad
-// option prints the problem with the usage and returns false.
+// Splits off `--seed N` (at most once, N >= 0); the other arguments go to
+// `positional` in order. On a bad option prints the problem with the usage
+// and returns false.
 bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
-                 CliArgs* positional, std::optional<uint32_t>* seed, bool* csv = nullptr);
+                 CliArgs* positional, std::optional<uint32_t>* seed);
 // The random source of a command: the seed given, else the clock.
 LcgRandom RandomFor(const std::optional<uint32_t>& seed);
 
@@ -49,5 +54,6 @@ int CmdAdd(CliContext& c, const CliArgs& args);
 int CmdCorrect(CliContext& c, const CliArgs& args);
 int CmdImport(CliContext& c, const CliArgs& args);
 int CmdBacktest(CliContext& c, const CliArgs& args);
+int CmdExport(CliContext& c, const CliArgs& args);
 
 }  // namespace kav34

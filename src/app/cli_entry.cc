@@ -12,6 +12,13 @@ int Refuse(CliContext& c, const std::string& why) {
   return 1;
 }
 
+// A file that cannot be taken as it is: like a command line that can never
+// be right, status 2 and nothing written.
+int RefuseFile(CliContext& c, const std::string& why) {
+  c.err << "kav34-cli: " << why << "\n";
+  return 2;
+}
+
 int Saved(CliContext& c, GameKind game, const Status& saved) {
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "n" << Digits(game) << "_count: " << Count(c.s, game) << "\n";
@@ -63,15 +70,34 @@ int CmdImport(CliContext& c, const CliArgs& args) {
   if (args.size() != 2 || !ParseGame(args[0], &game)) return UsageError(c, "expected: G FILE");
   std::string bytes;
   Status read = ReadWholeFile(args[1], &bytes);
-  if (!read.ok()) return Refuse(c, read.message());
+  if (!read.ok()) return RefuseFile(c, read.message());
   int added = 0, corrected = 0;
   Status imported = ImportDraws(c.s, game, bytes, &added, &corrected);
-  if (!imported.ok()) return Refuse(c, FileName(args[1]) + " " + imported.message());
+  if (!imported.ok()) return RefuseFile(c, FileName(args[1]) + " " + imported.message());
   if (added > 0) c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
   Status saved = SaveHistoryAndSettings(c.s, game);
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "added: " << added << "\ncorrected: " << corrected << "\n";
   return Saved(c, game, saved);
+}
+
+int CmdExport(CliContext& c, const CliArgs& args) {
+  GameKind game;
+  if (args.empty() || args.size() > 2 || !ParseGame(args[0], &game)) {
+    return UsageError(c, "export: expected G [FILE]");
+  }
+  const std::string csv = ExportDraws(c.s, game);
+  if (args.size() == 1) {
+    c.out << csv;
+    return 0;
+  }
+  // "--csv" or another option after export is a mistake, not a file name.
+  if (args[1].empty() || args[1].rfind("--", 0) == 0) {
+    return UsageError(c, "export: unexpected argument '" + args[1] + "'");
+  }
+  Status written = WriteFileAtomically(*c.s.Files, args[1], csv);
+  if (!written.ok()) return Refuse(c, written.message());
+  return 0;
 }
 
 }  // namespace kav34

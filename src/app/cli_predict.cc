@@ -2,7 +2,9 @@
 #include <string>
 
 #include "app/cli_commands.h"
+#include "core/csv.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "predict/prediction.h"
 
 namespace kav34 {
@@ -28,6 +30,13 @@ int CmdPredict(CliContext& c, const CliArgs& args) {
 
   LcgRandom random = RandomFor(seed);
   PredictionRows rows = ComputePrediction(c.s, game, from, to, random);
+  if (c.csv) {
+    c.out << CsvRecord({"row", "number"});
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+      c.out << CsvRecord({DecimalText(static_cast<long long>(r + 1)), rows.rows[r]});
+    }
+    return 0;
+  }
   for (const std::string& row : rows.rows) c.out << row << "\n";
   return 0;
 }

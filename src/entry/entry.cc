@@ -1,6 +1,9 @@
 #include "entry/entry.h"
 
+#include <set>
+
 #include "core/cp932.h"
+#include "core/csv.h"
 #include "core/datafiles.h"
 #include "core/seqfile.h"
 #include "core/text.h"
@@ -78,6 +81,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     std::string number, hundreds;
   };
   std::vector<Line> lines;
+  std::set<int> filled;  // draws the text gives a result
   int line_number = 0;
   std::string_view rest = utf8;
   while (!rest.empty()) {
@@ -99,6 +103,18 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     if (!IsAsciiDigits(fields[0]) || Len(fields[0]) > 4 || NumericValue(fields[0]) < 1) {
       return fail("抽選回は 1 から 9999 です (" + fields[0] + ")");
     }
+    const int draw = NumericValue(fields[0]);
+    if (fields[1].empty() && payout.empty()) {
+      // A skipped draw: it must not empty a draw that holds a result.
+      const bool stored = draw <= Count(s, game) && (!Numbers(s, game).at(draw).empty() ||
+                                                     !Payouts(s, game).at(draw).empty());
+      if (stored || filled.count(draw) > 0) {
+        return fail("抽選回 " + fields[0] +
+                    " は結果が登録済みです。空の行では消せません (訂正は番号と配当金で)");
+      }
+      lines.push_back({draw, std::string(), std::string()});
+      continue;
+    }
     if (!IsDigitText(fields[1], Digits(game))) {
       return fail("当選番号は " + std::to_string(Digits(game)) + " 桁の数字です (" + fields[1] +
                   ")");
@@ -107,10 +123,17 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     if (Right(payout, 2) != "00" || !IsPayoutText(game, hundreds)) {
       return fail("配当金は百円単位の円の数字です (" + payout + ")");
     }
-    lines.push_back({NumericValue(fields[0]), fields[1], hundreds});
+    lines.push_back({draw, fields[1], hundreds});
+    filled.insert(draw);
   }
   for (const Line& l : lines) {
-    if (l.draw <= Count(s, game)) {
+    if (l.number.empty()) {
+      // Checked above: the draw is empty or past the end.
+      if (l.draw > Count(s, game)) {
+        Count(s, game) = l.draw;
+        EnsureDrawCapacity(s, game, l.draw);
+      }
+    } else if (l.draw <= Count(s, game)) {
       Numbers(s, game).Set(l.draw, l.number);
       Payouts(s, game).Set(l.draw, l.hundreds + "00");
       ++*corrected;
@@ -121,6 +144,21 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   }
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
   return Status::Ok();
+}
+
+std::string ExportDraws(const SharedState& s, GameKind game) {
+  const DrawColumn& numbers = Numbers(s, game);
+  const DrawColumn& payouts = Payouts(s, game);
+  const int count = Count(s, game);
+  std::string csv = CsvRecord({"draw", "number", "payout_yen"});
+  csv.reserve(csv.size() + static_cast<size_t>(count) * 16);
+  for (int draw = 1; draw <= count; ++draw) {
+    const size_t k = static_cast<size_t>(draw);
+    const std::string_view number = k < numbers.size() ? numbers[k] : std::string_view();
+    const std::string_view payout = k < payouts.size() ? payouts[k] : std::string_view();
+    csv += CsvRecord({DecimalText(draw), number, payout});
+  }
+  return csv;
 }
 
 std::string EntryStamp(const DateTime& now) { return DateText(now) + " / " + TimeText(now); }

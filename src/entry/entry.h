@@ -35,11 +35,21 @@ Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& numb
 Status SaveHistoryAndSettings(SharedState& s, GameKind game);
 
 // Adds or corrects draws from "DRAW,NUMBER,PAYOUT_YEN" lines (an optional
-// header line first; UTF-8 or Shift-JIS). Every line is checked before
+// header line first; UTF-8 or Shift-JIS). A line with an empty number and
+// payout ("7,,") is a skipped draw: it may stand for a draw the history
+// holds empty or lie past the end (the count grows to it, the draws up to
+// it stay empty), but it never empties a stored draw, one of the history
+// or one an earlier line of the text gives. Every line is checked before
 // anything changes: one bad line refuses the whole text with its line
 // number. Nothing is written to disk.
 Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* added,
                    int* corrected);
+
+// The history as a results table: the line "draw,number,payout_yen", then
+// one line per draw 1..count with the payout in yen as stored, a skipped
+// draw as "N,,". UTF-8, LF line ends: the form of the shipped results, which
+// ImportDraws reads back to the same history.
+std::string ExportDraws(const SharedState& s, GameKind game);
 
 // "MM-DD-YYYY / HH:MM:SS".
 std::string EntryStamp(const DateTime& now);

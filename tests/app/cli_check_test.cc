@@ -56,6 +56,18 @@ TEST(CliPayoutsTest, DrawsWithoutALineAreLeftOut) {
             "0005  112  123,456\n");
 }
 
+TEST(CliPayoutsTest, CsvHasTheDrawsOfTheListWithTheirPayoutsInYen) {
+  TempRoot root;
+  MakeSmallFolder(root);
+  CliRun r = RunTool(root, {"payouts", "3", "--csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "draw,number,payout_yen\n"
+            "1,045,9000\n"
+            "3,000,90000\n"
+            "5,112,123456\n");
+}
+
 struct CheckCase {
   std::vector<std::string> args;
   std::string out;
@@ -145,6 +157,11 @@ TEST(CliCheckSmallFolderTest, JudgesAgainstTheStoredNumberOfTheDraw) {
   CliRun r = RunTool(root, {"check", "3", "5", "box", "2,1,1", "1,1,2", "1,2,2", "1,1,1"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, " ボックス\n ボックスＳ\n * * *\n * * * * *\nempty: 5\n");
+  // As CSV: the texts without the blank that places them, the empty row
+  // with an empty result.
+  r = RunTool(root, {"check", "3", "5", "box", "2,1,1", "1,1,2", "1,2,2", "1,1,1", "--csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "row,result\n1,ボックス\n2,ボックスＳ\n3,* * *\n4,* * * * *\n5,\n");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(CliEntryTest, ImportChecksEveryLineBeforeWritingOnce) {
   for (const Case& c : cases) {
     WriteBytes(file, c.bytes);
     CliRun bad = Cli({"import", "3", file});
-    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, std::string("kav34-cli: new.csv ") + c.error + "\n");
   }
   EXPECT_EQ(Data("WKAVD3.DAT"), history);

@@ -86,6 +86,18 @@ TEST_F(CliPredictTest, TheSameSeedGivesTheSameRowsAndNumbersFourHasFourDigits) {
   EXPECT_TRUE(some_seed_differs);
 }
 
+TEST_F(CliPredictTest, CsvNumbersTheSameFiveRows) {
+  CliRun plain = Run({"3", "3", "12", "--seed", "5"});
+  CliRun csv = Run({"3", "3", "12", "--csv", "--seed", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = Lines(plain.out);
+  ASSERT_EQ(rows.size(), 5u);
+  std::string expected = "row,number\n";
+  for (size_t r = 0; r < rows.size(); ++r) expected += std::to_string(r + 1) + "," + rows[r] + "\n";
+  EXPECT_EQ(csv.out, expected);
+  EXPECT_EQ(Lines(csv.out)[1], "1,546");
+}
+
 TEST_F(CliPredictTest, BadArgumentsAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -158,6 +158,44 @@ TEST_F(CliStatsTest, SearchWithoutFromIsTheEnterSearchAndWithFromTheButtonSearch
   }
 }
 
+TEST_F(CliStatsTest, CsvGivesTheSameTablesAsRecordsUnderAHeader) {
+  auto empty_rows = [](int from, int to) {
+    std::vector<std::string> rows;
+    for (int r = from; r >= to; --r) rows.push_back(std::to_string(r) + ",,,,,,,,,,");
+    return rows;
+  };
+  std::vector<std::string> digit_count = {"row,0,1,2,3,4,5,6,7,8,9", "15,,,,303,,,,,,",
+                                          "14,,,,302,,,,,,"};
+  for (const std::string& row : empty_rows(13, 1)) digit_count.push_back(row);
+  std::vector<std::string> pairs = {"first,0,1,2,3,4,5,6,7,8,9,total"};
+  for (int j = 0; j < 10; ++j) {
+    pairs.push_back(j == 2   ? "2,0,0,0,3,0,0,0,0,0,0,3"
+                    : j == 6 ? "6,0,0,0,0,0,0,0,1,0,0,1"
+                             : std::to_string(j) + ",0,0,0,0,0,0,0,0,0,0,0");
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> out;
+  } cases[] = {
+      {{"appearance", "3", "50", "--csv"},
+       {"from,to,digit,place1,place2,place3,total", "3,12,0,0,7,5,12", "3,12,1,6,0,1,7",
+        "3,12,2,0,3,1,4", "3,12,3,4,0,3,7", "3,12,4,0,0,0,0", "3,12,5,0,0,0,0", "3,12,6,0,0,0,0",
+        "3,12,7,0,0,0,0", "3,12,8,0,0,0,0", "3,12,9,0,0,0,0"}},
+      // Too few draws for a range: the header alone.
+      {{"appearance", "4", "10", "--csv"}, {"from,to,digit,place1,place2,place3,place4,total"}},
+      {{"digitcount", "3", "11", "--csv"}, digit_count},
+      {{"pairs", "--csv", "4", "2", "middle"}, pairs},
+      {{"search", "3", "12", "--csv"}, {"no,draw,following_digits", "1,6,0", "2,7,3", "3,8,3"}},
+      {{"search", "3", "123", "--from", "8", "--csv"}, {"no,draw,payout_yen", "1,8,101200"}},
+      {{"search", "3", "4", "--csv"}, {"no,draw,following_digits"}},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines(c.out)) << c.args[0] << " " << c.args[1] << " " << c.args[2];
+  }
+}
+
 TEST_F(CliStatsTest, BadArgumentsAreUsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"appearance", "3"},
@@ -179,6 +217,7 @@ TEST_F(CliStatsTest, BadArgumentsAreUsageErrors) {
       {"search", "3", "1", "--from", "x"},
       {"search", "3", "1", "--to", "5"},
       {"search", "3", "1", "--from", "5", "6"},
+      {"search", "3", "1", "--tsv"},
   };
   for (const auto& args : bad) {
     CliRun r = Run(args);

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "core/csv.h"
+
 namespace kav34 {
 namespace {
 
@@ -90,6 +92,26 @@ TEST(TextTest, FormatPatternTakesADigitTextAsItsNumber) {
   // Not a number: shown as it stands.
   EXPECT_EQ(FormatPattern("12a00", "0,00#"), "12a00");
   EXPECT_EQ(FormatPattern("", "0#"), "");
+}
+
+TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  struct Case {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"", ""},
+      {"045", "045"},
+      {" ボックスＳ", " ボックスＳ"},
+      {"* * *", "* * *"},
+      {"1,234", "\"1,234\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+  EXPECT_EQ(CsvRecord({"7", "", "a,b"}), "7,,\"a,b\"\n");
+  EXPECT_EQ(CsvRecord(std::vector<std::string>{""}), "\n");
 }
 
 }  // namespace
