@@ -7,6 +7,7 @@
 #include "analysis/fairness.h"
 #include "analysis/history.h"
 #include "app/cli_commands.h"
+#include "core/csv.h"
 
 namespace kav34 {
 namespace {
@@ -105,24 +106,25 @@ void PrintBlanksCsv(CliContext& c, GameKind game, BlankKey key,
                     const std::vector<NumberBlank>& blanks,
                     const std::vector<GapDistribution>& gaps, const RepeatCounts& repeats) {
   const int digits = Digits(game);
-  const char* group = key == BlankKey::Box ? "box" : "straight";
-  c.out << "table,group,item,last_draw,blank,never,observed,expected,rate,theory\n";
+  const std::string group = key == BlankKey::Box ? "box" : "straight";
+  c.out << CsvRecord({"table", "group", "item", "last_draw", "blank", "never", "observed",
+                      "expected", "rate", "theory"});
   for (const NumberBlank& b : blanks) {
-    c.out << "blank," << group << "," << b.number << ","
-          << (b.last_draw == 0 ? "" : std::to_string(b.last_draw)) << "," << b.blank << ","
-          << (b.last_draw == 0 ? 1 : 0) << ",,,,\n";
+    const bool never = b.last_draw == 0;
+    c.out << CsvRecord({"blank", group, b.number, never ? "" : std::to_string(b.last_draw),
+                        std::to_string(b.blank), never ? "1" : "0", "", "", "", ""});
   }
   for (const GapDistribution& d : gaps) {
     for (const GapClass& g : d.classes) {
-      c.out << "gap," << group << " p=" << GroupText(d, digits) << "," << ClassText(g) << ",,,,"
-            << g.observed << "," << Format("%.4f", g.expected) << ",,\n";
+      c.out << CsvRecord({"gap", group + " p=" + GroupText(d, digits), ClassText(g), "", "", "",
+                          std::to_string(g.observed), Format("%.4f", g.expected), "", ""});
     }
   }
   auto repeat = [&](const std::string& item, int observed, double theory) {
     const double rate = repeats.pairs ? static_cast<double>(observed) / repeats.pairs : 0.0;
-    c.out << "repeat,"
-          << "pairs=" << repeats.pairs << "," << item << ",,,," << observed << ","
-          << Format("%.4f,%.6f,%.10g", theory * repeats.pairs, rate, theory) << "\n";
+    c.out << CsvRecord({"repeat", "pairs=" + std::to_string(repeats.pairs), item, "", "", "",
+                        std::to_string(observed), Format("%.4f", theory * repeats.pairs),
+                        Format("%.6f", rate), Format("%.10g", theory)});
   };
   for (int p = 0; p < digits; ++p) {
     repeat("position " + std::to_string(p + 1), repeats.same_position[static_cast<size_t>(p)], 0.1);
@@ -184,11 +186,11 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }
   if (c.csv) {
-    c.out << "test,draws,statistic,df,p_value,verdict\n";
+    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict"});
     for (const FairnessTest& t : fairness.tests) {
-      c.out << t.name << "," << fairness.draws << ","
-            << Format("%.4f,%d,%.6g,", t.result.statistic, t.result.df, t.result.p_value)
-            << Verdict(t.result.p_value) << "\n";
+      c.out << CsvRecord({t.name, std::to_string(fairness.draws),
+                          Format("%.4f", t.result.statistic), std::to_string(t.result.df),
+                          Format("%.6g", t.result.p_value), Verdict(t.result.p_value)});
     }
     return 0;
   }

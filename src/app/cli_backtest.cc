@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/cli_commands.h"
 #include "backtest/backtest.h"
+#include "core/csv.h"
 #include "core/text.h"
 
 namespace kav34 {
@@ -58,14 +60,20 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
 }
 
 void PrintCsv(CliContext& c, const BacktestResult& result) {
-  c.out << "draw,rows";
-  for (const BetFigures& f : result.bets) c.out << "," << LabelsOf(f.bet).key << "_hits";
-  c.out << ",paid,won,balance\n";
+  std::vector<std::string> header = {"draw", "rows"};
+  for (const BetFigures& f : result.bets)
+    header.push_back(LabelsOf(f.bet).key + std::string("_hits"));
+  for (const char* field : {"paid", "won", "balance"}) header.push_back(field);
+  c.out << CsvRecord(header);
   for (const BacktestDraw& line : result.draws) {
-    c.out << line.draw << ",";
-    for (size_t r = 0; r < line.rows.size(); ++r) c.out << (r > 0 ? " " : "") << line.rows[r];
-    for (const BetFigures& f : result.bets) c.out << "," << line.hits[static_cast<size_t>(f.bet)];
-    c.out << "," << line.paid << "," << line.won << "," << line.balance << "\n";
+    std::string rows;
+    for (const std::string& row : line.rows) rows += (rows.empty() ? "" : " ") + row;
+    std::vector<std::string> fields = {DecimalText(line.draw), rows};
+    for (const BetFigures& f : result.bets) {
+      fields.push_back(DecimalText(line.hits[static_cast<size_t>(f.bet)]));
+    }
+    for (long long yen : {line.paid, line.won, line.balance}) fields.push_back(DecimalText(yen));
+    c.out << CsvRecord(fields);
   }
 }
 
