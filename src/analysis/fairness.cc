@@ -16,6 +16,7 @@ ChiSquare ChiSquareUniform(const std::vector<int>& counts) {
   for (int c : counts) total += c;
   const double expected = total / static_cast<double>(counts.size());
   ChiSquare result;
+  result.expected = expected;
   for (int c : counts) result.statistic += (c - expected) * (c - expected) / expected;
   result.df = static_cast<int>(counts.size()) - 1;
   result.p_value = ChiSquareUpperTail(result.statistic, result.df);

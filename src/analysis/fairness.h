@@ -14,7 +14,13 @@ namespace kav34 {
 struct ChiSquare {
   double statistic = 0;
   int df = 0;
-  double p_value = 1;  // P(X >= statistic), X chi-squared with df degrees of freedom
+  double p_value = 1;   // P(X >= statistic), X chi-squared with df degrees of freedom
+  double expected = 0;  // the count expected in each category
+
+  // Below 5 expected per category the chi-squared law is a rough stand-in
+  // for the statistic's distribution (a common rule of thumb): the p-value
+  // is then only indicative.
+  bool Rough() const { return expected < 5; }
 };
 
 // P(X >= statistic) for X chi-squared with `df` degrees of freedom.

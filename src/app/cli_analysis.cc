@@ -186,11 +186,12 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }
   if (c.csv) {
-    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict"});
+    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict", "expected"});
     for (const FairnessTest& t : fairness.tests) {
       c.out << CsvRecord({t.name, std::to_string(fairness.draws),
                           Format("%.4f", t.result.statistic), std::to_string(t.result.df),
-                          Format("%.6g", t.result.p_value), Verdict(t.result.p_value)});
+                          Format("%.6g", t.result.p_value), Verdict(t.result.p_value),
+                          Format("%.4g", t.result.expected)});
     }
     return 0;
   }
@@ -200,7 +201,9 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
   for (const FairnessTest& t : fairness.tests) {
     c.out << Pad(t.name, 8)
           << Format("%10.3f  %6d  %6.4f  ", t.result.statistic, t.result.df, t.result.p_value)
-          << Verdict(t.result.p_value) << "\n";
+          << Verdict(t.result.p_value)
+          << (t.result.Rough() ? Format(" (期待度数 %.2g < 5: 近似は粗い)", t.result.expected) : "")
+          << "\n";
   }
   return 0;
 }
