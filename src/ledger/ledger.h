@@ -64,8 +64,8 @@ struct Ledger {
 };
 
 // Why the purchase cannot be bought (game lacks the bet type, draws out of
-// order or range, a number that is not D digits, units out of range), in
-// Japanese, or empty.
+// order or range, a number that is not D digits, one repeated digit as box
+// or set, units out of range), in Japanese, or empty.
 std::string PurchaseProblem(const Purchase& p);
 
 // Adds a purchase that passes PurchaseProblem with the next id; returns it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fileops.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -145,6 +146,8 @@ TEST(LedgerCheckTest, PurchaseProblems) {
       {Bought(GameKind::Numbers3, 5, 4, "123", BetType::Box, 1), "後です"},
       {Bought(GameKind::Numbers3, 1, 1, "1234", BetType::Box, 1), "3 桁"},
       {Bought(GameKind::Numbers4, 1, 1, "12a4", BetType::Box, 1), "4 桁"},
+      {Bought(GameKind::Numbers4, 1, 1, "7777", BetType::Set, 1), "同じ数字"},
+      {Bought(GameKind::Numbers3, 1, 1, "777", BetType::Straight, 1), ""},
       {Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box, 0), "口数"},
       {Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box, 100), "口数"},
   };
@@ -228,6 +231,34 @@ TEST(LedgerFileTest, ABadLineIsReportedWithFileAndLine) {
   Status undecodable = ReadLedgerBytes(Sjis(good) + "\"P\",\x82\r\n", kLedgerFile, &ledger);
   EXPECT_NE(undecodable.message().find("WKAVLEDG.DAT 3行目"), std::string::npos)
       << undecodable.message();
+}
+
+// A ledger that could not be read at load is never written over later in
+// the run, whatever the caller does.
+TEST(LedgerFileTest, AFileThatFailedToLoadIsNotOverwritten) {
+  testing::TempRoot root;
+  SharedState s;
+  s.DataDir = root.path() + "/";
+  const std::string path = s.DataDir + kLedgerFile;
+  Ledger ledger;
+  ASSERT_TRUE(LoadLedger(s, &ledger).ok()) << "a missing file is an empty ledger";
+  EXPECT_FALSE(PathExists(path));
+
+  const std::string bytes = "\"P\",1,3,1,1,\"123\",\"box\",1\r\n\"Q\"\r\n";
+  testing::WriteBytes(path, bytes);
+  Status loaded = LoadLedger(s, &ledger);
+  EXPECT_NE(loaded.message().find("WKAVLEDG.DAT 2行目"), std::string::npos) << loaded.message();
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 2, "123", BetType::Box, 1));
+  EXPECT_FALSE(SaveLedger(s, ledger).ok());
+  EXPECT_EQ(testing::ReadBytes(path), bytes);
+
+  // Mended by the user, it is read and written again.
+  testing::WriteBytes(path, "\"P\",1,3,1,1,\"123\",\"box\",1\r\n");
+  ASSERT_TRUE(LoadLedger(s, &ledger).ok());
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 2, "124", BetType::Box, 1));
+  EXPECT_TRUE(SaveLedger(s, ledger).ok());
+  EXPECT_EQ(testing::ReadBytes(path),
+            "\"P\",1,3,1,1,\"123\",\"box\",1\r\n\"P\",2,3,1,2,\"124\",\"box\",1\r\n");
 }
 
 }  // namespace
