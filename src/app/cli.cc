@@ -34,7 +34,13 @@ constexpr const char kUsage[] =
     "  backtest G FROM TO [--seed N]        the prediction bought for every draw FROM-TO\n"
     "                                       against a random player (--csv: one line per draw)\n"
     "  export G [FILE]                      the history as draw,number,payout_yen lines\n"
-    "--csv after a table command (payouts to backtest) prints the table as CSV.\n";
+    "  ledger add G FIRST LAST NUMBER TYPE [UNITS]  a purchase of draws FIRST-LAST (UNITS 1-99,\n"
+    "                                       200 yen each per draw); add, correct and import\n"
+    "                                       check the purchases covering their draws\n"
+    "  ledger list [G] [--csv]              the purchases with paid, won and balance\n"
+    "  ledger remove ID                     forget a purchase\n"
+    "  ledger export [FILE]                 the purchases as CSV\n"
+    "--csv after a table command (payouts to backtest, ledger list) prints the table as CSV.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kav34-cli: " << problem << "\n" << kUsage;
@@ -47,11 +53,12 @@ const std::map<std::string, Command> kCommands = {
     {"pairs", CmdPairs},       {"predict", CmdPredict},       {"search", CmdSearch},
     {"blanks", CmdBlanks},     {"fairness", CmdFairness},     {"check", CmdCheck},
     {"add", CmdAdd},           {"correct", CmdCorrect},       {"import", CmdImport},
-    {"backtest", CmdBacktest}, {"export", CmdExport},
+    {"backtest", CmdBacktest}, {"export", CmdExport},         {"ledger", CmdLedger},
 };
 
 // The commands that print a table: they take --csv.
-bool PrintsTable(const std::string& command) {
+bool PrintsTable(const std::string& command, const CliArgs& rest) {
+  if (command == "ledger") return LedgerPrintsTable(rest);
   return command == "payouts" || command == "appearance" || command == "digitcount" ||
          command == "pairs" || command == "predict" || command == "search" || command == "check" ||
          command == "blanks" || command == "fairness" || command == "backtest";
@@ -131,7 +138,8 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 // Commands that change the data folder: they hold its lock while they work.
-bool Writes(const std::string& command) {
+bool Writes(const std::string& command, const CliArgs& rest) {
+  if (command == "ledger") return LedgerWrites(rest);
   return command == "add" || command == "correct" || command == "import";
 }
 
@@ -173,7 +181,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 1;
     }
   }
-  if (Writes(command)) {
+  if (Writes(command, rest)) {
     // A writer waits a moment for another to finish, then gives up with
     // the holder's name, having written nothing.
     if (Status locked = LockDataFolder(s, "kav34-cli " + command, kLockWaitMs); !locked.ok()) {
@@ -195,7 +203,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (!s.StartupErrors.empty()) return 1;
   CliContext context{s, out, err};
-  if (PrintsTable(command)) {
+  if (PrintsTable(command, rest)) {
     const auto flag = std::remove(rest.begin(), rest.end(), "--csv");
     context.csv = flag != rest.end();
     rest.erase(flag, rest.end());

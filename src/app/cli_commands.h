@@ -1,5 +1,6 @@
 // The commands of kav34-cli, one function each, grouped in files by module
-// (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc, cli_analysis.cc).
+// (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc, cli_analysis.cc,
+// cli_backtest.cc, cli_ledger.cc).
 #pragma once
 
 #include <cstdint>
@@ -55,5 +56,14 @@ int CmdCorrect(CliContext& c, const CliArgs& args);
 int CmdImport(CliContext& c, const CliArgs& args);
 int CmdBacktest(CliContext& c, const CliArgs& args);
 int CmdExport(CliContext& c, const CliArgs& args);
+int CmdLedger(CliContext& c, const CliArgs& args);
+
+// ledger add and remove change the data folder; ledger list prints a table.
+bool LedgerWrites(const CliArgs& args);
+bool LedgerPrintsTable(const CliArgs& args);
+// Checks the purchases covering the draws just added or corrected, saves
+// the ledger when any was checked and prints the hits. 1 when the ledger
+// could not be read or written (the draws themselves are saved).
+int CheckLedger(CliContext& c, GameKind game, const std::vector<int>& draws);
 
 }  // namespace kav34

@@ -19,10 +19,24 @@ int RefuseFile(CliContext& c, const std::string& why) {
   return 2;
 }
 
-int Saved(CliContext& c, GameKind game, const Status& saved) {
+// Once the history is saved, the purchases covering the draws are checked.
+int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<int>& draws) {
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "n" << Digits(game) << "_count: " << Count(c.s, game) << "\n";
-  return 0;
+  return CheckLedger(c, game, draws);
+}
+
+// The draws whose number or payout differ from the history before.
+std::vector<int> ChangedDraws(const SharedState& s, GameKind game, const DrawColumn& numbers,
+                              const DrawColumn& payouts, int count) {
+  std::vector<int> draws;
+  for (int d = 1; d <= Count(s, game); ++d) {
+    const bool was = d <= count;
+    if (!was || Numbers(s, game)[d] != numbers[d] || Payouts(s, game)[d] != payouts[d]) {
+      draws.push_back(d);
+    }
+  }
+  return draws;
 }
 
 // add and correct: the same checks, then the entry logic.
@@ -49,14 +63,14 @@ int AddOrCorrect(CliContext& c, const CliArgs& args, bool correcting) {
     if (draw > count)
       return Refuse(c,
                     "抽選回 " + args[1] + " はまだありません (最終 " + std::to_string(count) + ")");
-    return Saved(c, game, CorrectDraw(c.s, game, draw, number, hundreds));
+    return Saved(c, game, CorrectDraw(c.s, game, draw, number, hundreds), {draw});
   }
   if (draw <= count) {
     return Refuse(c, "抽選回 " + args[1] + " は登録済みです (訂正は correct)");
   }
   AddDraw(c.s, game, draw, number, hundreds);
   c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
-  return Saved(c, game, SaveHistoryAndSettings(c.s, game));
+  return Saved(c, game, SaveHistoryAndSettings(c.s, game), {draw});
 }
 
 }  // namespace
@@ -72,13 +86,15 @@ int CmdImport(CliContext& c, const CliArgs& args) {
   Status read = ReadWholeFile(args[1], &bytes);
   if (!read.ok()) return RefuseFile(c, read.message());
   int added = 0, corrected = 0;
+  const DrawColumn numbers = Numbers(c.s, game), payouts = Payouts(c.s, game);
+  const int count = Count(c.s, game);
   Status imported = ImportDraws(c.s, game, bytes, &added, &corrected);
   if (!imported.ok()) return RefuseFile(c, FileName(args[1]) + " " + imported.message());
   if (added > 0) c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
   Status saved = SaveHistoryAndSettings(c.s, game);
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "added: " << added << "\ncorrected: " << corrected << "\n";
-  return Saved(c, game, saved);
+  return Saved(c, game, saved, ChangedDraws(c.s, game, numbers, payouts, count));
 }
 
 int CmdExport(CliContext& c, const CliArgs& args) {

@@ -1,0 +1,176 @@
+// ledger: the purchases the user bought, checked against the draws as they
+// are entered. Bad input is a usage error with status 2 and writes nothing;
+// a ledger file that cannot be read is reported with status 1 and is never
+// overwritten.
+#include <string>
+#include <vector>
+
+#include "app/cli_commands.h"
+#include "core/fileops.h"
+#include "ledger/ledger.h"
+
+namespace kav34 {
+namespace {
+
+int Refuse(CliContext& c, const std::string& why, int status) {
+  c.err << "kav34-cli: " << why << "\n";
+  return status;
+}
+
+// 1234567 gives "1,234,567"; negatives keep their sign.
+std::string Yen(long long n) {
+  const std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string text;
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return n < 0 ? "-" + text : text;
+}
+
+// Right-aligned in `width` columns (the texts are ASCII).
+std::string Pad(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string WonText(const LedgerTotals& t) { return Yen(t.won) + (t.Theoretical() ? "*" : " "); }
+
+void PrintHits(CliContext& c, const std::vector<LedgerHit>& hits) {
+  for (const LedgerHit& h : hits) {
+    c.out << "当選: 購入 " << h.id << " 第" << h.result.draw << "回 " << HitKindName(h.result.kind)
+          << " " << Yen(h.result.yen) << "円" << (h.result.theoretical ? " (理論配当)" : "")
+          << "\n";
+  }
+}
+
+bool ParseDraw(const std::string& text, int* draw) { return ParseInt(text, draw); }
+
+int LedgerAdd(CliContext& c, const CliArgs& args) {
+  if (args.size() < 6 || args.size() > 7) {
+    return UsageError(c, "ledger add: expected G FIRST LAST NUMBER TYPE [UNITS]");
+  }
+  Purchase p;
+  if (!ParseGame(args[1], &p.game)) return Refuse(c, "ゲームは 3 か 4 です: " + args[1], 2);
+  if (!ParseDraw(args[2], &p.first) || !ParseDraw(args[3], &p.last)) {
+    return Refuse(c, "抽選回は 1 から 9999 の数です: " + args[2] + " " + args[3], 2);
+  }
+  p.number = args[4];
+  const std::optional<BetType> bet = BetTypeFromName(args[5]);
+  if (!bet) return Refuse(c, "賭け方は straight, box, set, mini のどれかです: " + args[5], 2);
+  p.bet = *bet;
+  if (args.size() == 7 && !ParseInt(args[6], &p.units)) {
+    return Refuse(c, "口数は 1 から 99 です: " + args[6], 2);
+  }
+  if (std::string problem = PurchaseProblem(p); !problem.empty()) return Refuse(c, problem, 2);
+
+  Ledger ledger;
+  if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
+  const int id = AddPurchase(ledger, p);
+  const LedgerCheck check = CheckStoredDraws(ledger, c.s, id);
+  if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
+  c.out << "id: " << id << "\n";
+  if (check.checked > 0) c.out << "checked: " << check.checked << "\n";
+  PrintHits(c, check.hits);
+  return 0;
+}
+
+int LedgerList(CliContext& c, const CliArgs& args) {
+  std::optional<GameKind> game;
+  if (args.size() > 2) return UsageError(c, "ledger list: expected [G]");
+  if (args.size() == 2) {
+    GameKind g;
+    if (!ParseGame(args[1], &g)) return Refuse(c, "ゲームは 3 か 4 です: " + args[1], 2);
+    game = g;
+  }
+  Ledger ledger;
+  if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
+  if (c.csv) {
+    c.out << LedgerCsv(ledger, game);
+    return 0;
+  }
+  c.out << "  ID  G  抽選回     数字  賭け方    口数  照合     支払額     当選額       収支\n";
+  for (const Purchase& p : ledger.purchases) {
+    if (game && p.game != *game) continue;
+    const LedgerTotals t = PurchaseTotals(p);
+    c.out << Pad(std::to_string(p.id), 4) << "  " << Digits(p.game) << "  "
+          << Pad(std::to_string(p.first), 4) << "-" << Pad(std::to_string(p.last), 4) << "  "
+          << p.number << std::string(6 - p.number.size(), ' ') << BetTypeName(p.bet)
+          << std::string(8 - std::string(BetTypeName(p.bet)).size(), ' ')
+          << Pad(std::to_string(p.units), 4) << Pad(std::to_string(t.draws), 6)
+          << Pad(Yen(t.paid), 11) << Pad(WonText(t), 12) << Pad(Yen(t.Balance()), 11) << "\n";
+  }
+  const LedgerTotals sum = Totals(ledger, game);
+  c.out << "合計" << std::string(36, ' ') << Pad(std::to_string(sum.draws), 6)
+        << Pad(Yen(sum.paid), 11) << Pad(WonText(sum), 12) << Pad(Yen(sum.Balance()), 11) << "\n";
+  if (sum.Theoretical()) {
+    c.out << "* ボックス・セット・ミニは理論配当 (払戻率 45 %) で計算: " << Yen(sum.won_theoretical)
+          << "円\n";
+  }
+  return 0;
+}
+
+int LedgerRemove(CliContext& c, const CliArgs& args) {
+  if (args.size() != 2) return UsageError(c, "ledger remove: expected ID");
+  int id = 0;
+  if (!ParseInt(args[1], &id)) return Refuse(c, "購入の番号は数です: " + args[1], 2);
+  Ledger ledger;
+  if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
+  if (!RemovePurchase(ledger, id)) return Refuse(c, "購入 " + args[1] + " はありません", 2);
+  if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
+  c.out << "removed: " << id << "\n";
+  return 0;
+}
+
+int LedgerExport(CliContext& c, const CliArgs& args) {
+  if (args.size() > 2) return UsageError(c, "ledger export: expected [FILE]");
+  Ledger ledger;
+  if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
+  const std::string csv = LedgerCsv(ledger);
+  if (args.size() == 1) {
+    c.out << csv;
+    return 0;
+  }
+  if (args[1].empty() || args[1].rfind("--", 0) == 0) {
+    return UsageError(c, "ledger export: unexpected argument '" + args[1] + "'");
+  }
+  Status written = WriteFileAtomically(*c.s.Files, args[1], csv);
+  if (!written.ok()) return Refuse(c, written.message(), 1);
+  return 0;
+}
+
+}  // namespace
+
+bool LedgerWrites(const CliArgs& args) {
+  return !args.empty() && (args[0] == "add" || args[0] == "remove");
+}
+
+bool LedgerPrintsTable(const CliArgs& args) { return !args.empty() && args[0] == "list"; }
+
+int CmdLedger(CliContext& c, const CliArgs& args) {
+  if (args.empty()) return UsageError(c, "ledger: expected add, list, remove or export");
+  if (args[0] == "add") return LedgerAdd(c, args);
+  if (args[0] == "list") return LedgerList(c, args);
+  if (args[0] == "remove") return LedgerRemove(c, args);
+  if (args[0] == "export") return LedgerExport(c, args);
+  return UsageError(c, "ledger: unknown command '" + args[0] + "'");
+}
+
+int CheckLedger(CliContext& c, GameKind game, const std::vector<int>& draws) {
+  Ledger ledger;
+  if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) {
+    return Refuse(c, loaded.message() + " (購入記録は照合しません)", 1);
+  }
+  int checked = 0;
+  std::vector<LedgerHit> hits;
+  for (int draw : draws) {
+    LedgerCheck check = CheckDraw(ledger, c.s, game, draw);
+    checked += check.checked;
+    hits.insert(hits.end(), check.hits.begin(), check.hits.end());
+  }
+  if (checked == 0) return 0;  // nothing covers these draws: the file stays as it is
+  if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
+  PrintHits(c, hits);
+  return 0;
+}
+
+}  // namespace kav34

@@ -1,0 +1,374 @@
+#include "ledger/ledger.h"
+
+#include <algorithm>
+
+#include "backtest/backtest.h"
+#include "core/csv.h"
+#include "core/datafiles.h"
+#include "core/fileops.h"
+#include "core/seqfile.h"
+#include "core/text.h"
+
+namespace kav34 {
+namespace {
+
+struct KindName {
+  HitKind kind;
+  const char* name;
+};
+constexpr KindName kKindNames[] = {
+    {HitKind::None, "はずれ"},
+    {HitKind::Straight, "ストレート"},
+    {HitKind::BoxSameOrder, "ボックスＳ"},
+    {HitKind::BoxOtherOrder, "ボックス"},
+    {HitKind::SetSameOrder, "セットＳ"},
+    {HitKind::SetOtherOrder, "セットＢ"},
+    {HitKind::Mini, "ミニ"},
+};
+
+struct BetName {
+  BetType bet;
+  const char* name;
+};
+constexpr BetName kBetNames[] = {
+    {BetType::Straight, "straight"},
+    {BetType::Box, "box"},
+    {BetType::Set, "set"},
+    {BetType::Mini, "mini"},
+};
+
+// The outcome text of the winning check as a kind: the check window's texts
+// are the rules' only output, so this follows them.
+HitKind KindOfOutcome(const CheckOutcome& outcome) {
+  const std::string_view text = outcome.Text();
+  if (text == " ストレ-ト" || text == " ストレート") return HitKind::Straight;
+  if (text == " ボックスＳ") return HitKind::BoxSameOrder;
+  if (text == " ボックス") return HitKind::BoxOtherOrder;
+  if (text == " セットＳ") return HitKind::SetSameOrder;
+  if (text == " セットＢ") return HitKind::SetOtherOrder;
+  if (text == " ミニ") return HitKind::Mini;
+  return HitKind::None;
+}
+
+// Whole numbers of the file: digits only, no sign.
+bool ParseCount(std::string_view text, int max_digits, long long* value) {
+  if (!IsAsciiDigits(text) || static_cast<int>(text.size()) > max_digits) return false;
+  *value = std::stoll(std::string(text));
+  return true;
+}
+
+bool ParseSmall(std::string_view text, int* value) {
+  long long v = 0;
+  if (!ParseCount(text, 9, &v)) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+long long StraightPayout(std::string_view payout) {
+  long long yen = 0;
+  return ParseCount(payout, 15, &yen) ? yen : 0;
+}
+
+DrawResult Judge(const Purchase& p, std::string_view winning, std::string_view payout, int draw) {
+  BoughtRow row;
+  for (char digit : p.number) row.push_back(std::string(1, digit));
+  DrawResult r;
+  r.draw = draw;
+  r.kind = KindOfOutcome(JudgeRow(p.game, p.bet, winning, row));
+  if (r.kind == HitKind::None) return r;
+  if (p.bet == BetType::Straight) {
+    r.yen = StraightPayout(payout) * p.units;
+  } else {
+    const bool same_order = r.kind == HitKind::BoxSameOrder || r.kind == HitKind::SetSameOrder;
+    r.yen = TheoreticalPayout(p.game, p.bet, winning, same_order) * p.units;
+    r.theoretical = true;
+  }
+  return r;
+}
+
+// Records the result of its draw, replacing an earlier one; results stay in
+// draw order.
+void Record(Purchase& p, const DrawResult& r) {
+  auto at = std::lower_bound(p.results.begin(), p.results.end(), r.draw,
+                             [](const DrawResult& x, int draw) { return x.draw < draw; });
+  if (at != p.results.end() && at->draw == r.draw) {
+    *at = r;
+  } else {
+    p.results.insert(at, r);
+  }
+}
+
+bool Checkable(const SharedState& s, GameKind game, int draw) {
+  return draw >= 1 && draw <= Count(s, game) && Len(Numbers(s, game)[draw]) == Digits(game);
+}
+
+std::string GameName(GameKind game) { return game == GameKind::Numbers3 ? "3" : "4"; }
+
+Status ParsePurchase(const std::vector<std::string>& f, Purchase* p, std::string* reason) {
+  int game = 0;
+  long long units = 0;
+  if (!ParseSmall(f[1], &p->id) || p->id < 1) {
+    *reason = "番号が正しくありません: " + f[1];
+  } else if (!ParseSmall(f[2], &game) || (game != 3 && game != 4)) {
+    *reason = "ゲームは 3 か 4 です: " + f[2];
+  } else if (!ParseSmall(f[3], &p->first) || !ParseSmall(f[4], &p->last)) {
+    *reason = "抽選回が正しくありません: " + f[3] + "," + f[4];
+  } else if (auto bet = BetTypeFromName(f[6]); !bet) {
+    *reason = "賭け方が正しくありません: " + f[6];
+  } else if (!ParseCount(f[7], 2, &units)) {
+    *reason = "口数が正しくありません: " + f[7];
+  } else {
+    p->game = game == 3 ? GameKind::Numbers3 : GameKind::Numbers4;
+    p->number = f[5];
+    p->bet = *bet;
+    p->units = static_cast<int>(units);
+    *reason = PurchaseProblem(*p);
+  }
+  return reason->empty() ? Status::Ok() : Status::Error(ErrorKind::kInvalid, *reason);
+}
+
+void ParseResult(const std::vector<std::string>& f, const Purchase& p, DrawResult* r,
+                 std::string* reason) {
+  long long theoretical = 0;
+  if (!ParseSmall(f[1], &r->draw) || r->draw < p.first || r->draw > p.last) {
+    *reason = "購入 " + std::to_string(p.id) + " の抽選回ではありません: " + f[1];
+  } else if (!p.results.empty() && p.results.back().draw >= r->draw) {
+    *reason = "抽選回が前の行より後ではありません: " + f[1];
+  } else if (auto kind = HitKindFromName(f[2]); !kind) {
+    *reason = "当選の種類が正しくありません: " + f[2];
+  } else if (!ParseCount(f[3], 15, &r->yen)) {
+    *reason = "当選金が正しくありません: " + f[3];
+  } else if (!ParseCount(f[4], 1, &theoretical) || theoretical > 1) {
+    *reason = "理論配当の印は 0 か 1 です: " + f[4];
+  } else {
+    r->kind = *kind;
+    r->theoretical = theoretical == 1;
+  }
+}
+
+}  // namespace
+
+const char* HitKindName(HitKind kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind == kind) return k.name;
+  }
+  return "";
+}
+
+std::optional<HitKind> HitKindFromName(std::string_view name) {
+  for (const KindName& k : kKindNames) {
+    if (name == k.name) return k.kind;
+  }
+  return std::nullopt;
+}
+
+const char* BetTypeName(BetType bet) {
+  for (const BetName& b : kBetNames) {
+    if (b.bet == bet) return b.name;
+  }
+  return "";
+}
+
+std::optional<BetType> BetTypeFromName(std::string_view name) {
+  for (const BetName& b : kBetNames) {
+    if (name == b.name) return b.bet;
+  }
+  return std::nullopt;
+}
+
+std::string PurchaseProblem(const Purchase& p) {
+  const std::string digits = std::to_string(Digits(p.game));
+  if (!HasBetType(p.game, p.bet)) {
+    return "ナンバーズ" + digits + " に " + BetTypeName(p.bet) + " はありません";
+  }
+  if (p.first < 1 || p.last > kMaxDraw) {
+    return "抽選回は 1 から 9999 です: " + std::to_string(p.first) + "-" + std::to_string(p.last);
+  }
+  if (p.first > p.last) {
+    return "最初の回が最後の回より後です: " + std::to_string(p.first) + "-" +
+           std::to_string(p.last);
+  }
+  if (Len(p.number) != Digits(p.game) || !IsAsciiDigits(p.number)) {
+    return "番号は " + digits + " 桁の数字です: " + p.number;
+  }
+  const bool one_digit =
+      std::all_of(p.number.begin(), p.number.end(), [&](char c) { return c == p.number.front(); });
+  if ((p.bet == BetType::Box || p.bet == BetType::Set) && one_digit) {
+    return "同じ数字だけの番号は " + std::string(BetTypeName(p.bet)) +
+           " では買えません: " + p.number;
+  }
+  if (p.units < 1 || p.units > kMaxUnits) {
+    return "口数は 1 から 99 です: " + std::to_string(p.units);
+  }
+  return "";
+}
+
+int AddPurchase(Ledger& ledger, Purchase p) {
+  p.id = ledger.purchases.empty() ? 1 : ledger.purchases.back().id + 1;
+  ledger.purchases.push_back(std::move(p));
+  return ledger.purchases.back().id;
+}
+
+bool RemovePurchase(Ledger& ledger, int id) {
+  auto& list = ledger.purchases;
+  auto at = std::find_if(list.begin(), list.end(), [&](const Purchase& p) { return p.id == id; });
+  if (at == list.end()) return false;
+  list.erase(at);
+  return true;
+}
+
+LedgerCheck CheckDraw(Ledger& ledger, const SharedState& s, GameKind game, int draw) {
+  LedgerCheck check;
+  if (!Checkable(s, game, draw)) return check;
+  for (Purchase& p : ledger.purchases) {
+    if (!p.Covers(game, draw)) continue;
+    const DrawResult r = Judge(p, Numbers(s, game)[draw], Payouts(s, game)[draw], draw);
+    Record(p, r);
+    ++check.checked;
+    if (r.kind != HitKind::None) check.hits.push_back({p.id, r});
+  }
+  return check;
+}
+
+LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, int id) {
+  LedgerCheck check;
+  for (Purchase& p : ledger.purchases) {
+    if (p.id != id) continue;
+    for (int draw = p.first; draw <= std::min(p.last, Count(s, p.game)); ++draw) {
+      if (!Checkable(s, p.game, draw)) continue;
+      const DrawResult r = Judge(p, Numbers(s, p.game)[draw], Payouts(s, p.game)[draw], draw);
+      Record(p, r);
+      ++check.checked;
+      if (r.kind != HitKind::None) check.hits.push_back({p.id, r});
+    }
+  }
+  return check;
+}
+
+LedgerTotals PurchaseTotals(const Purchase& p) {
+  LedgerTotals t;
+  t.draws = static_cast<int>(p.results.size());
+  t.paid = static_cast<long long>(p.units) * kRowPrice * t.draws;
+  for (const DrawResult& r : p.results) {
+    t.won += r.yen;
+    if (r.theoretical) t.won_theoretical += r.yen;
+  }
+  return t;
+}
+
+LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game) {
+  LedgerTotals sum;
+  for (const Purchase& p : ledger.purchases) {
+    if (game && p.game != *game) continue;
+    const LedgerTotals t = PurchaseTotals(p);
+    sum.draws += t.draws;
+    sum.paid += t.paid;
+    sum.won += t.won;
+    sum.won_theoretical += t.won_theoretical;
+  }
+  return sum;
+}
+
+Status ReadLedgerBytes(std::string_view bytes, const std::string& name, Ledger* ledger) {
+  ledger->purchases.clear();
+  TextFileReader reader;
+  reader.OpenBytes(bytes, name);
+  std::string line, reason;
+  std::vector<std::string> fields;
+  while (!reader.AtEnd()) {
+    if (Status read = reader.ReadLine(&line); !read.ok()) return read;
+    const int at = reader.line_number();
+    if (!SplitFields(line, &fields, &reason)) return reader.ErrorAt(at, reason);
+    const std::string kind = fields.empty() ? "" : fields[0];
+    if (kind == "P") {
+      if (fields.size() != 8) return reader.ErrorAt(at, FieldCountReason(fields.size(), 8));
+      Purchase p;
+      if (!ParsePurchase(fields, &p, &reason).ok()) return reader.ErrorAt(at, reason);
+      if (!ledger->purchases.empty() && ledger->purchases.back().id >= p.id) {
+        return reader.ErrorAt(at, "番号が前の購入より大きくありません: " + fields[1]);
+      }
+      ledger->purchases.push_back(std::move(p));
+    } else if (kind == "R") {
+      if (fields.size() != 5) return reader.ErrorAt(at, FieldCountReason(fields.size(), 5));
+      if (ledger->purchases.empty()) return reader.ErrorAt(at, "結果の前に購入の行がありません");
+      Purchase& p = ledger->purchases.back();
+      DrawResult r;
+      reason.clear();
+      ParseResult(fields, p, &r, &reason);
+      if (!reason.empty()) return reader.ErrorAt(at, reason);
+      p.results.push_back(r);
+    } else {
+      return reader.ErrorAt(at, "行の種類は P か R です");
+    }
+  }
+  return Status::Ok();
+}
+
+namespace {
+
+void WriteLedger(const Ledger& ledger, TextFileWriter* writer) {
+  for (const Purchase& p : ledger.purchases) {
+    writer->WriteRecord({std::string_view("P"), static_cast<long long>(p.id),
+                         static_cast<long long>(Digits(p.game)), static_cast<long long>(p.first),
+                         static_cast<long long>(p.last), std::string_view(p.number),
+                         std::string_view(BetTypeName(p.bet)), static_cast<long long>(p.units)});
+    for (const DrawResult& r : p.results) {
+      writer->WriteRecord({std::string_view("R"), static_cast<long long>(r.draw),
+                           std::string_view(HitKindName(r.kind)), r.yen,
+                           static_cast<long long>(r.theoretical ? 1 : 0)});
+    }
+  }
+}
+
+}  // namespace
+
+Status EncodeLedger(const Ledger& ledger, std::string* bytes) {
+  TextFileWriter writer;
+  WriteLedger(ledger, &writer);
+  return writer.Encode(kLedgerFile, bytes);
+}
+
+Status LoadLedger(SharedState& s, Ledger* ledger) {
+  ledger->purchases.clear();
+  const std::string path = s.DataDir + kLedgerFile;
+  if (!PathExists(path)) return Status::Ok();  // no purchase entered yet
+  std::string bytes;
+  Status status = ReadWholeFile(path, &bytes);
+  if (status.ok()) status = ReadLedgerBytes(bytes, kLedgerFile, ledger);
+  if (status.ok()) {
+    s.UnreadableFiles.erase(path);
+  } else {
+    ledger->purchases.clear();
+    s.UnreadableFiles.insert(path);
+  }
+  return status;
+}
+
+Status SaveLedger(SharedState& s, const Ledger& ledger) {
+  TextFileWriter writer;
+  WriteLedger(ledger, &writer);
+  return GuardedCommit(s, s.DataDir + kLedgerFile, writer);
+}
+
+std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
+  std::string csv = CsvRecord({"id", "game", "first", "last", "number", "type", "units", "draws",
+                               "paid", "won", "won_theoretical", "balance", "hits"});
+  for (const Purchase& p : ledger.purchases) {
+    if (game && p.game != *game) continue;
+    const LedgerTotals t = PurchaseTotals(p);
+    std::string hits;
+    for (const DrawResult& r : p.results) {
+      if (r.kind == HitKind::None) continue;
+      if (!hits.empty()) hits += " ";
+      hits += std::to_string(r.draw) + ":" + HitKindName(r.kind) + ":" + std::to_string(r.yen);
+    }
+    csv += CsvRecord(std::vector<std::string>{
+        std::to_string(p.id), GameName(p.game), std::to_string(p.first), std::to_string(p.last),
+        p.number, BetTypeName(p.bet), std::to_string(p.units), std::to_string(t.draws),
+        std::to_string(t.paid), std::to_string(t.won), std::to_string(t.won_theoretical),
+        std::to_string(t.Balance()), hits});
+  }
+  return csv;
+}
+
+}  // namespace kav34

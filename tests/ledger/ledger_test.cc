@@ -1,0 +1,265 @@
+#include "ledger/ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fileops.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+using testing::Sjis;
+
+// Draws 1-6 of Numbers3: 123, 456, 123, 789, a skipped draw, 123; each
+// straight payout differs so a wrong draw's payout shows.
+SharedState SixDraws() {
+  SharedState s;
+  s.N3Numbers = std::vector<std::string>{"", "123", "456", "123", "789", "", "123"};
+  s.N3Payouts = std::vector<std::string>{"", "90000", "45600", "88800", "77700", "", "66600"};
+  s.N3Count = 6;
+  return s;
+}
+
+Purchase Bought(GameKind game, int first, int last, std::string number, BetType bet, int units) {
+  Purchase p;
+  p.game = game;
+  p.first = first;
+  p.last = last;
+  p.number = std::move(number);
+  p.bet = bet;
+  p.units = units;
+  return p;
+}
+
+TEST(LedgerCheckTest, ChecksOnlyTheDrawsAPurchaseCoversAndSkipsSkippedDraws) {
+  SharedState s = SixDraws();
+  Ledger ledger;
+  const int straight =
+      AddPurchase(ledger, Bought(GameKind::Numbers3, 2, 4, "123", BetType::Straight, 2));
+  const int box = AddPurchase(ledger, Bought(GameKind::Numbers3, 5, 6, "321", BetType::Box, 1));
+  const int other = AddPurchase(ledger, Bought(GameKind::Numbers4, 1, 6, "0123", BetType::Box, 1));
+
+  std::vector<LedgerHit> hits;
+  for (int draw = 1; draw <= 6; ++draw) {
+    LedgerCheck check = CheckDraw(ledger, s, GameKind::Numbers3, draw);
+    hits.insert(hits.end(), check.hits.begin(), check.hits.end());
+  }
+
+  // Draw 3 for the straight (draws 1 and 6 are 123 too, but not bought);
+  // draw 6 for the box, whose draw 5 was skipped.
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].id, straight);
+  EXPECT_EQ(hits[0].result, (DrawResult{3, HitKind::Straight, 177600, false}));
+  EXPECT_EQ(hits[1].id, box);
+  EXPECT_EQ(hits[1].result, (DrawResult{6, HitKind::BoxOtherOrder, 15000, true}));
+  const std::vector<DrawResult> expected = {{2, HitKind::None, 0, false},
+                                            {3, HitKind::Straight, 177600, false},
+                                            {4, HitKind::None, 0, false}};
+  EXPECT_EQ(ledger.purchases[0].results, expected);
+  EXPECT_EQ(ledger.purchases[1].results.size(), 1u);
+  EXPECT_TRUE(ledger.purchases[2].results.empty()) << "Numbers4 purchase checked on Numbers3";
+
+  const LedgerTotals all = Totals(ledger);
+  EXPECT_EQ(all.draws, 4);
+  EXPECT_EQ(all.paid, 2 * 200 * 3 + 200);
+  EXPECT_EQ(all.won, 177600 + 15000);
+  EXPECT_EQ(all.won_theoretical, 15000);
+  EXPECT_EQ(all.Balance(), 177600 + 15000 - 1400);
+  EXPECT_TRUE(all.Theoretical());
+  EXPECT_EQ(Totals(ledger, GameKind::Numbers4).paid, 0);
+  (void)other;
+}
+
+TEST(LedgerCheckTest, ACorrectionReplacesTheDrawsResultAndTheTotalsFollow) {
+  SharedState s = SixDraws();
+  Ledger ledger;
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 2, 4, "123", BetType::Straight, 2));
+  EXPECT_EQ(CheckStoredDraws(ledger, s, 1).hits.size(), 1u);
+  ASSERT_EQ(PurchaseTotals(ledger.purchases[0]).won, 177600);
+
+  s.N3Numbers.Set(3, "124");
+  const LedgerCheck check = CheckDraw(ledger, s, GameKind::Numbers3, 3);
+  EXPECT_EQ(check.checked, 1);
+  EXPECT_TRUE(check.hits.empty());
+  ASSERT_EQ(ledger.purchases[0].results.size(), 3u) << "the draw was recorded twice";
+  EXPECT_EQ(ledger.purchases[0].results[1], (DrawResult{3, HitKind::None, 0, false}));
+  const LedgerTotals t = PurchaseTotals(ledger.purchases[0]);
+  EXPECT_EQ(t.paid, 1200);
+  EXPECT_EQ(t.won, 0);
+  EXPECT_EQ(t.Balance(), -1200);
+
+  // And back: a miss corrected into a hit with a new payout.
+  s.N3Numbers.Set(4, "123");
+  s.N3Payouts.Set(4, "50000");
+  EXPECT_EQ(CheckDraw(ledger, s, GameKind::Numbers3, 4).hits.size(), 1u);
+  EXPECT_EQ(PurchaseTotals(ledger.purchases[0]).won, 100000);
+}
+
+// Each bet type's outcome as a kind and its yen for 3 units.
+TEST(LedgerCheckTest, EveryOutcomeGetsItsKindAndPayout) {
+  SharedState s;
+  s.N3Numbers = std::vector<std::string>{"", "123"};
+  s.N3Payouts = std::vector<std::string>{"", "90300"};
+  s.N4Numbers = std::vector<std::string>{"", "1234"};
+  s.N4Payouts = std::vector<std::string>{"", "912300"};
+  s.N3Count = s.N4Count = 1;
+  const struct {
+    GameKind game;
+    const char* number;
+    BetType bet;
+    HitKind kind;
+    long long yen;
+    bool theoretical;
+  } cases[] = {
+      {GameKind::Numbers3, "123", BetType::Straight, HitKind::Straight, 3 * 90300, false},
+      {GameKind::Numbers4, "1234", BetType::Straight, HitKind::Straight, 3 * 912300, false},
+      {GameKind::Numbers3, "132", BetType::Straight, HitKind::None, 0, false},
+      {GameKind::Numbers3, "123", BetType::Box, HitKind::BoxSameOrder, 3 * 15000, true},
+      {GameKind::Numbers3, "312", BetType::Box, HitKind::BoxOtherOrder, 3 * 15000, true},
+      {GameKind::Numbers3, "123", BetType::Set, HitKind::SetSameOrder, 3 * 52500, true},
+      {GameKind::Numbers4, "4321", BetType::Set, HitKind::SetOtherOrder, 3 * 18700, true},
+      {GameKind::Numbers3, "923", BetType::Mini, HitKind::Mini, 3 * 9000, true},
+      {GameKind::Numbers3, "932", BetType::Mini, HitKind::None, 0, false},
+  };
+  for (const auto& c : cases) {
+    Ledger ledger;
+    AddPurchase(ledger, Bought(c.game, 1, 1, c.number, c.bet, 3));
+    CheckDraw(ledger, s, c.game, 1);
+    ASSERT_EQ(ledger.purchases[0].results.size(), 1u) << c.number;
+    EXPECT_EQ(ledger.purchases[0].results[0], (DrawResult{1, c.kind, c.yen, c.theoretical}))
+        << c.number << " " << BetTypeName(c.bet);
+  }
+}
+
+TEST(LedgerCheckTest, PurchaseProblems) {
+  const struct {
+    Purchase p;
+    const char* problem;  // part of the message, or "" for none
+  } cases[] = {
+      {Bought(GameKind::Numbers3, 1, 9999, "000", BetType::Mini, 99), ""},
+      {Bought(GameKind::Numbers4, 1, 1, "0000", BetType::Mini, 1), "ありません"},
+      {Bought(GameKind::Numbers3, 0, 1, "123", BetType::Box, 1), "1 から 9999"},
+      {Bought(GameKind::Numbers3, 1, 10000, "123", BetType::Box, 1), "1 から 9999"},
+      {Bought(GameKind::Numbers3, 5, 4, "123", BetType::Box, 1), "後です"},
+      {Bought(GameKind::Numbers3, 1, 1, "1234", BetType::Box, 1), "3 桁"},
+      {Bought(GameKind::Numbers4, 1, 1, "12a4", BetType::Box, 1), "4 桁"},
+      {Bought(GameKind::Numbers4, 1, 1, "7777", BetType::Set, 1), "同じ数字"},
+      {Bought(GameKind::Numbers3, 1, 1, "777", BetType::Straight, 1), ""},
+      {Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box, 0), "口数"},
+      {Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box, 100), "口数"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = PurchaseProblem(c.p);
+    if (*c.problem == 0) {
+      EXPECT_EQ(problem, "") << c.p.number;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+  }
+}
+
+TEST(LedgerFileTest, WritesCp932WithCrLfAndReadsBackTheSame) {
+  Ledger ledger;
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 100, 102, "045", BetType::Box, 2));
+  AddPurchase(ledger, Bought(GameKind::Numbers4, 7, 7, "1234", BetType::Straight, 1));
+  RemovePurchase(ledger, 1);
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 9999, 9999, "999", BetType::Mini, 99));
+  ledger.purchases[0].results = {{7, HitKind::Straight, 912300, false}};
+  ledger.purchases[1].results = {{9999, HitKind::None, 0, false}};
+  ASSERT_EQ(ledger.purchases[1].id, 3) << "an id was reused";
+
+  std::string bytes;
+  ASSERT_TRUE(EncodeLedger(ledger, &bytes).ok());
+  EXPECT_EQ(bytes, Sjis("\"P\",2,4,7,7,\"1234\",\"straight\",1\r\n"
+                        "\"R\",7,\"ストレート\",912300,0\r\n"
+                        "\"P\",3,3,9999,9999,\"999\",\"mini\",99\r\n"
+                        "\"R\",9999,\"はずれ\",0,0\r\n"));
+  EXPECT_NE(bytes.find("\x83X\x83g\x83\x8C\x81[\x83g"), std::string::npos) << "not CP932";
+
+  Ledger back;
+  ASSERT_TRUE(ReadLedgerBytes(bytes, kLedgerFile, &back).ok());
+  EXPECT_EQ(back, ledger);
+  std::string again;
+  ASSERT_TRUE(EncodeLedger(back, &again).ok());
+  EXPECT_EQ(again, bytes);
+
+  // Every kind reads back as itself, and an empty file is an empty ledger.
+  for (HitKind kind :
+       {HitKind::None, HitKind::Straight, HitKind::BoxSameOrder, HitKind::BoxOtherOrder,
+        HitKind::SetSameOrder, HitKind::SetOtherOrder, HitKind::Mini}) {
+    EXPECT_EQ(HitKindFromName(HitKindName(kind)), kind);
+  }
+  ASSERT_TRUE(ReadLedgerBytes("", kLedgerFile, &back).ok());
+  EXPECT_TRUE(back.purchases.empty());
+}
+
+TEST(LedgerFileTest, ABadLineIsReportedWithFileAndLine) {
+  const std::string good = "\"P\",1,3,10,12,\"123\",\"box\",2\r\n\"R\",10,\"はずれ\",0,0\r\n";
+  const struct {
+    std::string line;  // line 3, after the good ones
+    const char* reason;
+  } cases[] = {
+      {"\"X\",1", "P か R"},
+      {"\"P\",2,4,1,1,\"1234\",\"mini\",1", "ありません"},
+      {"\"P\",2,3,1,1,\"123\",\"box\",0", "口数"},
+      {"\"P\",2,3,1,1,\"123\",\"box\"", "8"},
+      {"\"P\",1,3,1,1,\"123\",\"box\",1", "番号"},
+      {"\"P\",2,5,1,1,\"123\",\"box\",1", "ゲーム"},
+      {"\"P\",2,3,1,1,\"123\",\"boxes\",1", "賭け方"},
+      {"\"R\",13,\"はずれ\",0,0", "抽選回"},
+      {"\"R\",10,\"はずれ\",0,0", "前の行"},
+      {"\"R\",11,\"あたり\",0,0", "種類"},
+      {"\"R\",11,\"ボックス\",-5,1", "当選金"},
+      {"\"R\",11,\"ボックス\",5,2", "0 か 1"},
+      {"\"R\",11,\"ボックス\",5", "5"},
+      {"\"P\",2,3,1,1,\"123\",\"box\",1,", "8"},
+      {"\"P\",2,3,1,1,\"123", "引用符"},
+  };
+  for (const auto& c : cases) {
+    Ledger ledger;
+    Status read = ReadLedgerBytes(Sjis(good + c.line + "\r\n"), kLedgerFile, &ledger);
+    ASSERT_FALSE(read.ok()) << c.line;
+    EXPECT_NE(read.message().find("WKAVLEDG.DAT 3行目"), std::string::npos) << read.message();
+    EXPECT_NE(read.message().find(c.reason), std::string::npos) << read.message();
+  }
+  Ledger ledger;
+  Status orphan = ReadLedgerBytes(Sjis("\"R\",10,\"はずれ\",0,0\r\n"), kLedgerFile, &ledger);
+  EXPECT_NE(orphan.message().find("WKAVLEDG.DAT 1行目"), std::string::npos) << orphan.message();
+  Status undecodable = ReadLedgerBytes(Sjis(good) + "\"P\",\x82\r\n", kLedgerFile, &ledger);
+  EXPECT_NE(undecodable.message().find("WKAVLEDG.DAT 3行目"), std::string::npos)
+      << undecodable.message();
+}
+
+// A ledger that could not be read at load is never written over later in
+// the run, whatever the caller does.
+TEST(LedgerFileTest, AFileThatFailedToLoadIsNotOverwritten) {
+  testing::TempRoot root;
+  SharedState s;
+  s.DataDir = root.path() + "/";
+  const std::string path = s.DataDir + kLedgerFile;
+  Ledger ledger;
+  ASSERT_TRUE(LoadLedger(s, &ledger).ok()) << "a missing file is an empty ledger";
+  EXPECT_FALSE(PathExists(path));
+
+  const std::string bytes = "\"P\",1,3,1,1,\"123\",\"box\",1\r\n\"Q\"\r\n";
+  testing::WriteBytes(path, bytes);
+  Status loaded = LoadLedger(s, &ledger);
+  EXPECT_NE(loaded.message().find("WKAVLEDG.DAT 2行目"), std::string::npos) << loaded.message();
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 2, "123", BetType::Box, 1));
+  EXPECT_FALSE(SaveLedger(s, ledger).ok());
+  EXPECT_EQ(testing::ReadBytes(path), bytes);
+
+  // Mended by the user, it is read and written again.
+  testing::WriteBytes(path, "\"P\",1,3,1,1,\"123\",\"box\",1\r\n");
+  ASSERT_TRUE(LoadLedger(s, &ledger).ok());
+  AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 2, "124", BetType::Box, 1));
+  EXPECT_TRUE(SaveLedger(s, ledger).ok());
+  EXPECT_EQ(testing::ReadBytes(path),
+            "\"P\",1,3,1,1,\"123\",\"box\",1\r\n\"P\",2,3,1,2,\"124\",\"box\",1\r\n");
+}
+
+}  // namespace
+}  // namespace kav34
