@@ -79,9 +79,11 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   struct Line {
     int draw;
     std::string number, hundreds;
+    int line_number;
   };
   std::vector<Line> lines;
   std::set<int> filled;  // draws the text gives a result
+  std::set<int> named;   // every draw the text has a line for
   int line_number = 0;
   std::string_view rest = utf8;
   while (!rest.empty()) {
@@ -112,7 +114,8 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
         return fail("抽選回 " + fields[0] +
                     " は結果が登録済みです。空の行では消せません (訂正は番号と配当金で)");
       }
-      lines.push_back({draw, std::string(), std::string()});
+      lines.push_back({draw, std::string(), std::string(), line_number});
+      named.insert(draw);
       continue;
     }
     if (!IsDigitText(fields[1], Digits(game))) {
@@ -123,8 +126,22 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     if (Right(payout, 2) != "00" || !IsPayoutText(game, hundreds)) {
       return fail("配当金は百円単位の円の数字です (" + payout + ")");
     }
-    lines.push_back({draw, fields[1], hundreds});
+    lines.push_back({draw, fields[1], hundreds, line_number});
     filled.insert(draw);
+    named.insert(draw);
+  }
+  // An empty line lengthens the history only over draws the text names one
+  // by one, as an export does: a lone "9999,," would otherwise fill the
+  // history with empty draws up to the last one it can hold.
+  int first_unnamed = Count(s, game) + 1;
+  while (named.count(first_unnamed) > 0) ++first_unnamed;
+  for (const Line& l : lines) {
+    if (l.number.empty() && l.draw > first_unnamed) {
+      return Status::Error(ErrorKind::kInvalid, std::to_string(l.line_number) + "行目: 抽選回 " +
+                                                    DecimalText(first_unnamed) +
+                                                    " の行がないため、空の行で履歴を抽選回 " +
+                                                    DecimalText(l.draw) + " まで延ばしません");
+    }
   }
   for (const Line& l : lines) {
     if (l.number.empty()) {

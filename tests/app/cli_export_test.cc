@@ -106,6 +106,12 @@ TEST_F(CliSkippedDrawsTest, BadFilesAreRefusedWithStatusTwoAndNothingWritten) {
        "bad.csv 2行目: 抽選回 5 は結果が登録済みです。空の行では消せません (訂正は番号と配当金で)"},
       {"3,000,\n", "bad.csv 1行目: 配当金は百円単位の円の数字です ()"},
       {"2,,\n,,\n", "bad.csv 2行目: 抽選回は 1 から 9999 です ()"},
+      // Past the end an empty line lengthens the history only over draws the
+      // file names one by one: a lone far line would fill it up to 9999.
+      {"9999,,\n",
+       "bad.csv 1行目: 抽選回 5 の行がないため、空の行で履歴を抽選回 9999 まで延ばしません"},
+      {"5,,\n7,,\n",
+       "bad.csv 2行目: 抽選回 6 の行がないため、空の行で履歴を抽選回 7 まで延ばしません"},
       {nullptr, "bad.csv がありません"},
   };
   for (const Case& c : cases) {
