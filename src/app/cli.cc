@@ -6,6 +6,7 @@
 
 #include "app/cli_commands.h"
 #include "core/datafiles.h"
+#include "core/fileops.h"
 #include "core/paths.h"
 #include "core/startup.h"
 
@@ -129,6 +130,34 @@ bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
 LcgRandom RandomFor(const std::optional<uint32_t>& seed) {
   // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
   return LcgRandom(seed.value_or(ClockSeed(SystemClock().Now())));
+}
+
+std::string Yen(long long yen) {
+  const std::string digits = std::to_string(yen < 0 ? -yen : yen);
+  std::string text = yen < 0 ? "-" : "";
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return text;
+}
+
+int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args, size_t file_at,
+                 const std::string& text) {
+  if (args.size() <= file_at) {
+    c.out << text;
+    return 0;
+  }
+  // "--csv" or another option in its place is a mistake, not a file name.
+  const std::string& file = args[file_at];
+  if (file.empty() || file.rfind("--", 0) == 0) {
+    return UsageError(c, command + ": unexpected argument '" + file + "'");
+  }
+  if (Status written = WriteFileAtomically(*c.s.Files, file, text); !written.ok()) {
+    c.err << "kav34-cli: " << written.message() << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

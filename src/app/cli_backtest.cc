@@ -21,17 +21,6 @@ constexpr BetLabels kBetLabels[] = {
 
 const BetLabels& LabelsOf(BetType bet) { return kBetLabels[static_cast<size_t>(bet)]; }
 
-// 1234567 as "1,234,567"; negative amounts keep their sign.
-std::string Yen(long long yen) {
-  const std::string digits = std::to_string(yen < 0 ? -yen : yen);
-  std::string text = yen < 0 ? "-" : "";
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
-    text += digits[k];
-  }
-  return text;
-}
-
 std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -31,6 +31,14 @@ int UsageError(CliContext& c, const std::string& problem);
 bool ParseGame(const std::string& text, GameKind* game);
 // A whole decimal number (optional minus sign), nothing else.
 bool ParseInt(const std::string& text, int* value);
+// 1234567 as "1,234,567"; negative amounts keep their sign.
+std::string Yen(long long yen);
+// `text` on stdout, or written atomically to the file args[file_at] when
+// it is given; a refusal says why with status 1 (2 for an option given as
+// the file name).
+int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args, size_t file_at,
+                 const std::string& text);
+
 // The text without the blanks that pad it for its window.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -102,18 +102,7 @@ int CmdExport(CliContext& c, const CliArgs& args) {
   if (args.empty() || args.size() > 2 || !ParseGame(args[0], &game)) {
     return UsageError(c, "export: expected G [FILE]");
   }
-  const std::string csv = ExportDraws(c.s, game);
-  if (args.size() == 1) {
-    c.out << csv;
-    return 0;
-  }
-  // "--csv" or another option after export is a mistake, not a file name.
-  if (args[1].empty() || args[1].rfind("--", 0) == 0) {
-    return UsageError(c, "export: unexpected argument '" + args[1] + "'");
-  }
-  Status written = WriteFileAtomically(*c.s.Files, args[1], csv);
-  if (!written.ok()) return Refuse(c, written.message());
-  return 0;
+  return PrintOrWrite(c, "export", args, 1, ExportDraws(c.s, game));
 }
 
 }  // namespace kav34

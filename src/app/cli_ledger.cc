@@ -17,17 +17,6 @@ int Refuse(CliContext& c, const std::string& why, int status) {
   return status;
 }
 
-// 1234567 gives "1,234,567"; negatives keep their sign.
-std::string Yen(long long n) {
-  const std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string text;
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
-    text += digits[k];
-  }
-  return n < 0 ? "-" + text : text;
-}
-
 // Right-aligned in `width` columns (the texts are ASCII).
 std::string Pad(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -125,17 +114,7 @@ int LedgerExport(CliContext& c, const CliArgs& args) {
   if (args.size() > 2) return UsageError(c, "ledger export: expected [FILE]");
   Ledger ledger;
   if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
-  const std::string csv = LedgerCsv(ledger);
-  if (args.size() == 1) {
-    c.out << csv;
-    return 0;
-  }
-  if (args[1].empty() || args[1].rfind("--", 0) == 0) {
-    return UsageError(c, "ledger export: unexpected argument '" + args[1] + "'");
-  }
-  Status written = WriteFileAtomically(*c.s.Files, args[1], csv);
-  if (!written.ok()) return Refuse(c, written.message(), 1);
-  return 0;
+  return PrintOrWrite(c, "ledger export", args, 1, LedgerCsv(ledger));
 }
 
 }  // namespace
