@@ -1,6 +1,7 @@
 #include "ui/forms/controls.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/text.h"
 #include "ui/forms/runtime.h"
@@ -351,6 +352,116 @@ LineShape::LineShape(Form* form, std::string name, int x1, int y1, int x2, int y
       y2_(y2),
       dashed_(dashed) {
   Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+}  // namespace kav34::forms
+
+namespace kav34::forms {
+
+namespace {
+
+// The number a cell shows: its first run of digits (with the sign and the
+// thousands commas and decimals around them); none for a cell without one.
+std::optional<double> CellNumber(const std::string& cell) {
+  size_t k = cell.find_first_of("0123456789");
+  if (k == std::string::npos) return std::nullopt;
+  const bool negative =
+      k > 0 && (cell[k - 1] == '-' || cell[k - 1] == '+') ? cell[k - 1] == '-' : false;
+  double value = 0, scale = 0;
+  for (; k < cell.size(); ++k) {
+    const char c = cell[k];
+    if (c >= '0' && c <= '9') {
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        value += (c - '0') * scale;
+        scale /= 10;
+      }
+    } else if (c == ',' && scale == 0) {
+      continue;
+    } else if (c == '.' && scale == 0) {
+      scale = 0.1;
+    } else {
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+void Table::SetColumns(std::vector<TableColumn> columns) {
+  columns_ = std::move(columns);
+  if (sort_column_ >= static_cast<int>(columns_.size())) sort_column_ = -1;
+  Changed(Prop::kItems);
+}
+
+void Table::SetRows(std::vector<std::vector<std::string>> rows) {
+  rows_ = std::move(rows);
+  selected_ = -1;
+  Sort();
+  Changed(Prop::kItems);
+}
+
+void Table::Sort() {
+  if (sort_column_ < 0) return;
+  const size_t c = static_cast<size_t>(sort_column_);
+  const bool ascending = sort_ascending_;
+  auto cell = [c](const std::vector<std::string>& row) -> const std::string& {
+    static const std::string kNone;
+    return c < row.size() ? row[c] : kNone;
+  };
+  if (columns_[c].numeric) {
+    // Each key once: the rows may be many.
+    std::vector<std::pair<std::optional<double>, size_t>> keys;
+    keys.reserve(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r) keys.emplace_back(CellNumber(cell(rows_[r])), r);
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;  // nullopt first
+    });
+    std::vector<std::vector<std::string>> sorted;
+    sorted.reserve(rows_.size());
+    for (const auto& [key, r] : keys) sorted.push_back(std::move(rows_[r]));
+    rows_ = std::move(sorted);
+  } else {
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+      return ascending ? cell(a) < cell(b) : cell(b) < cell(a);
+    });
+  }
+}
+
+void Table::SortBy(int column, bool ascending) {
+  if (column < -1 || column >= static_cast<int>(columns_.size())) return;
+  sort_column_ = column;
+  sort_ascending_ = ascending;
+  Sort();
+  selected_ = -1;
+  Changed(Prop::kSort);
+  Changed(Prop::kItems);
+}
+
+void Table::SetSelectedRow(int row) {
+  if (row < -1 || row >= RowCount()) row = -1;
+  if (row == selected_) return;
+  selected_ = row;
+  Changed(Prop::kListIndex);
+  if (Click) Click();
+}
+
+void Table::UserClickTitle(int column) {
+  if (!Reachable() || column < 0 || column >= static_cast<int>(columns_.size())) return;
+  SortBy(column, column == sort_column_ ? !sort_ascending_ : true);
+}
+
+void Table::UserPressRow(int row) {
+  if (!Reachable() || row < 0 || row >= RowCount()) return;
+  SetFocus();
+  SetSelectedRow(row);
+}
+
+void Chart::SetData(ChartData data) {
+  data_ = std::move(data);
+  Changed(Prop::kItems);
 }
 
 }  // namespace kav34::forms

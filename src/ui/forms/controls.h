@@ -58,6 +58,7 @@ enum class Prop {
   kGrid,   // picture box contents
   kMousePointer,
   kLoaded,
+  kSort,  // a table's sort column and order
 };
 
 enum class ControlKind {
@@ -71,6 +72,8 @@ enum class ControlKind {
   kFrame,
   kTimer,
   kLine,
+  kTable,
+  kChart,
 };
 
 class Control {
@@ -367,6 +370,99 @@ class LineShape : public Control {
  private:
   int x1_, y1_, x2_, y2_;
   bool dashed_;
+};
+
+// A table of text cells under a row of column titles. A click on a title
+// sorts the rows by that column (again: the other way round); a numeric
+// column sorts by the number its cells show ("1,234", "-5,600", "12.5 %"),
+// cells without one ("なし") before every number. Equal cells keep their
+// order, so sorting by one column and then another sorts by both.
+struct TableColumn {
+  std::string title;
+  bool numeric = false;
+  Align align = Align::kLeft;
+  int width = 0;  // twips; 0: the view shares out what is left
+};
+
+class Table : public Control {
+ public:
+  Table(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kTable) {}
+  void SetColumns(std::vector<TableColumn> columns);
+  const std::vector<TableColumn>& Columns() const { return columns_; }
+  // Replaces every row at once, sorted as the table is sorted; the
+  // selection is cleared.
+  void SetRows(std::vector<std::vector<std::string>> rows);
+  const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  const std::string& Cell(int row, int column) const { return rows_.at(row).at(column); }
+  // The column the rows are sorted by (-1: as they were given).
+  int SortColumn() const { return sort_column_; }
+  bool SortAscending() const { return sort_ascending_; }
+  void SortBy(int column, bool ascending);
+  // The selected row (-1: none); a change raises Click.
+  int SelectedRow() const { return selected_; }
+  void SetSelectedRow(int row);
+
+  // The user clicks a column title: ascending first, the other way on a
+  // second click of the same title.
+  void UserClickTitle(int column);
+  // The user presses a row: it becomes the selected row.
+  void UserPressRow(int row);
+
+ private:
+  void Sort();
+  std::vector<TableColumn> columns_;
+  std::vector<std::vector<std::string>> rows_;
+  int sort_column_ = -1;
+  bool sort_ascending_ = true;
+  int selected_ = -1;
+};
+
+// What a chart shows: lines over an x axis of values, optionally a band
+// (a low and a high line with the area between them filled), or bars over
+// named categories with lines drawn across them (x: the category index).
+struct ChartLine {
+  std::string name;
+  Colour colour = kBlack;
+  bool dashed = false;
+  std::vector<double> xs, ys;
+};
+
+struct ChartBand {
+  std::string name;
+  Colour colour = kBlack;
+  std::vector<double> xs, lows, highs;
+};
+
+struct ChartBarSet {
+  std::string name;
+  Colour colour = kBlack;
+  std::vector<double> values;  // one per category
+};
+
+struct ChartData {
+  std::string title;
+  std::string x_title;
+  std::string y_title;
+  std::vector<ChartLine> lines;
+  std::vector<ChartBand> bands;         // drawn under the lines
+  std::vector<std::string> categories;  // bars only
+  std::vector<ChartBarSet> bar_sets;
+  bool Empty() const { return lines.empty() && bands.empty() && bar_sets.empty(); }
+};
+
+class Chart : public Control {
+ public:
+  Chart(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kChart) {}
+  const ChartData& Data() const { return data_; }
+  // Replaces what the chart shows (one change for the view).
+  void SetData(ChartData data);
+  void Clear() { SetData({}); }
+
+ private:
+  ChartData data_;
 };
 
 }  // namespace kav34::forms

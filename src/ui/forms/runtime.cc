@@ -175,6 +175,17 @@ bool Application::AskYesNo(Form& owner, const std::string& text) {
   return *answer;
 }
 
+std::optional<std::string> Application::AskSaveFile(Form& owner, const std::string& title,
+                                                    const std::string& suggested) {
+  ++asking_;
+  std::optional<std::string> path;
+  if (view_ != nullptr) path = view_->AskSaveFile(owner, title, suggested);
+  if (!path && file_answerer_) path = file_answerer_(suggested);
+  --asking_;
+  if (path && path->empty()) path.reset();
+  return path;
+}
+
 void Application::FocusOn(Control* c) {
   if (c != nullptr) c->Owner().SetActive(c);
   if (focused_ == c) return;

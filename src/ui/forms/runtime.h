@@ -31,6 +31,12 @@ class View {
   virtual std::optional<bool> AskYesNo(Form& /*owner*/, const std::string& /*text*/) {
     return std::nullopt;
   }
+  // Asks where to save a file (the view's file chooser): the path, an empty
+  // text when the user cancelled, nothing when the view cannot ask.
+  virtual std::optional<std::string> AskSaveFile(Form& /*owner*/, const std::string& /*title*/,
+                                                 const std::string& /*suggested*/) {
+    return std::nullopt;
+  }
 };
 
 class Beeper {
@@ -238,6 +244,14 @@ class Application {
   void SetAnswerer(std::function<bool(const std::string&)> answerer) {
     answerer_ = std::move(answerer);
   }
+  // Asks where to save a file: the chosen path, or nothing when the user
+  // cancelled. Without a view that can ask, `file_answerer` chooses (tests
+  // and stories); without one nothing is saved.
+  std::optional<std::string> AskSaveFile(Form& owner, const std::string& title,
+                                         const std::string& suggested);
+  void SetFileAnswerer(std::function<std::optional<std::string>(const std::string&)> answerer) {
+    file_answerer_ = std::move(answerer);
+  }
   // A question is open: events still run (the view's question has its own
   // loop), but the handler that asked is waiting on its window.
   bool Asking() const { return asking_ > 0; }
@@ -255,6 +269,7 @@ class Application {
   Control* focused_ = nullptr;
   std::string last_balloon_;
   std::function<bool(const std::string&)> answerer_;
+  std::function<std::optional<std::string>(const std::string&)> file_answerer_;
   int asking_ = 0;
 };
 

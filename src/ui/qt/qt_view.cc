@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 
 #include "core/text.h"
 #include "ui/qt/pictures.h"
+#include "ui/qt/table_chart.h"
 #include "ui/qt/widgets.h"
 
 namespace kav34::qt {
@@ -88,7 +90,7 @@ int ScrollSign(const forms::ScrollBar& bar) { return bar.Min() > bar.Max() ? -1 
 // to the model alone and must not fall through to the frame under them.
 bool Passive(ControlKind kind) {
   return kind == ControlKind::kLabel || kind == ControlKind::kPictureBox ||
-         kind == ControlKind::kFrame || kind == ControlKind::kLine;
+         kind == ControlKind::kFrame || kind == ControlKind::kLine || kind == ControlKind::kChart;
 }
 
 // An exclusive group refuses to uncheck its checked button; the model
@@ -230,6 +232,23 @@ QWidget* QtView::Build(Control& c) {
     case ControlKind::kLine:
       w = new LineWidget(parent);
       break;
+    case ControlKind::kTable: {
+      auto* table = new TableWidget(parent);
+      table->TitleClicked = [this, table](int column) {
+        Deliver(table, [column](Control& control) {
+          static_cast<forms::Table&>(control).UserClickTitle(column);
+        });
+      };
+      table->RowPressed = [this, table](int row) {
+        Deliver(table,
+                [row](Control& control) { static_cast<forms::Table&>(control).UserPressRow(row); });
+      };
+      w = table;
+      break;
+    }
+    case ControlKind::kChart:
+      w = new ChartWidget(parent);
+      break;
     case ControlKind::kTimer:
       return nullptr;
   }
@@ -307,6 +326,13 @@ std::optional<bool> QtView::AskYesNo(forms::Form& owner, const std::string& text
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;
+}
+
+std::optional<std::string> QtView::AskSaveFile(forms::Form& owner, const std::string& title,
+                                               const std::string& suggested) {
+  const QString path = QFileDialog::getSaveFileName(
+      WindowOf(owner), ToQString(title), ToQString(suggested), QStringLiteral("CSV (*.csv)"));
+  return ToUtf8(path);
 }
 
 void QtView::FocusChanged(Control* control) {
@@ -409,6 +435,7 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
       // The grid's columns only line up in the fixed-pitch face.
       if (c.Kind() == ControlKind::kPictureBox) font.fixed_pitch = true;
       w->setFont(ToQFont(font));
+      if (c.Kind() == ControlKind::kChart) static_cast<ChartWidget*>(w)->SetTextFont(w->font());
       ApplyText(c, w);
       break;
     }
@@ -442,11 +469,22 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
         list->SetLines(lines);
         list->SetCurrentRow(model.ListIndex());
         if (!model.WrapsLines()) FitList(c, list);
+      } else if (c.Kind() == ControlKind::kTable) {
+        static_cast<TableWidget*>(w)->SetTable(static_cast<forms::Table&>(c));
+      } else if (c.Kind() == ControlKind::kChart) {
+        static_cast<ChartWidget*>(w)->SetData(static_cast<forms::Chart&>(c).Data());
+      }
+      break;
+    case Prop::kSort:
+      if (c.Kind() == ControlKind::kTable) {
+        static_cast<TableWidget*>(w)->SetTable(static_cast<forms::Table&>(c));
       }
       break;
     case Prop::kListIndex:
       if (c.Kind() == ControlKind::kListBox) {
         static_cast<ListWidget*>(w)->SetCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
+      } else if (c.Kind() == ControlKind::kTable) {
+        static_cast<TableWidget*>(w)->SetSelectedRow(static_cast<forms::Table&>(c).SelectedRow());
       }
       break;
     case Prop::kValue:

@@ -38,6 +38,8 @@ class QtView : public QObject, public forms::View {
   void GlobalPointerChanged(forms::MousePointer pointer) override;
   void Balloon(forms::Control& control, const std::string& text) override;
   std::optional<bool> AskYesNo(forms::Form& owner, const std::string& text) override;
+  std::optional<std::string> AskSaveFile(forms::Form& owner, const std::string& title,
+                                         const std::string& suggested) override;
 
   // The widgets of a loaded form and of its controls (nullptr for timers
   // and for forms that are not loaded).
