@@ -36,7 +36,7 @@ Fairness TestFairness(const DrawColumn& numbers, int digits, int from, int to) {
   for (int p = 0; p < digits; ++p) {
     std::vector<int> counts(10, 0);
     for (int k : draws) ++counts[static_cast<size_t>(numbers[static_cast<size_t>(k)][p] - '0')];
-    fairness.tests.push_back({std::to_string(p + 1) + "桁目", ChiSquareUniform(counts)});
+    fairness.tests.push_back({std::to_string(p + 1) + "桁目", ChiSquareUniform(counts), counts});
   }
   struct Pair {
     const char* name;
@@ -52,7 +52,7 @@ Fairness TestFairness(const DrawColumn& numbers, int digits, int from, int to) {
       const size_t first = static_cast<size_t>(pair.first);
       ++counts[static_cast<size_t>(NumberValue(number.substr(first, 2)))];
     }
-    fairness.tests.push_back({pair.name, ChiSquareUniform(counts)});
+    fairness.tests.push_back({pair.name, ChiSquareUniform(counts), counts});
   }
   return fairness;
 }

@@ -36,6 +36,7 @@ std::string_view Verdict(double p_value);
 struct FairnessTest {
   std::string name;  // "1桁目" … / "上2桁", "中2桁" (Numbers4), "下2桁"
   ChiSquare result;
+  std::vector<int> counts;  // observed, by digit 0-9 or pair 00-99
 };
 
 struct Fairness {

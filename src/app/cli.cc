@@ -132,16 +132,6 @@ LcgRandom RandomFor(const std::optional<uint32_t>& seed) {
   return LcgRandom(seed.value_or(ClockSeed(SystemClock().Now())));
 }
 
-std::string Yen(long long yen) {
-  const std::string digits = std::to_string(yen < 0 ? -yen : yen);
-  std::string text = yen < 0 ? "-" : "";
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
-    text += digits[k];
-  }
-  return text;
-}
-
 int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args, size_t file_at,
                  const std::string& text) {
   if (args.size() <= file_at) {

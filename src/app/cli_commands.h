@@ -31,8 +31,6 @@ int UsageError(CliContext& c, const std::string& problem);
 bool ParseGame(const std::string& text, GameKind* game);
 // A whole decimal number (optional minus sign), nothing else.
 bool ParseInt(const std::string& text, int* value);
-// 1234567 as "1,234,567"; negative amounts keep their sign.
-std::string Yen(long long yen);
 // `text` on stdout, or written atomically to the file args[file_at] when
 // it is given; a refusal says why with status 1 (2 for an option given as
 // the file name).

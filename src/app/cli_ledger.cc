@@ -7,6 +7,7 @@
 
 #include "app/cli_commands.h"
 #include "core/fileops.h"
+#include "core/text.h"
 #include "ledger/ledger.h"
 
 namespace kav34 {

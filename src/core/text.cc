@@ -70,6 +70,16 @@ int NumericValue(std::string_view text) {
 
 std::string DecimalText(long long n) { return std::to_string(n); }
 
+std::string Yen(long long yen) {
+  const std::string digits = std::to_string(yen < 0 ? -yen : yen);
+  std::string text = yen < 0 ? "-" : "";
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return text;
+}
+
 std::string CountForm(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
 std::string Utf8(char32_t ch) {

@@ -25,6 +25,9 @@ int NumericValue(std::string_view text);
 // Plain decimal digits, with a minus sign for negatives.
 std::string DecimalText(long long n);
 
+// 1234567 as "1,234,567"; negative amounts keep their sign.
+std::string Yen(long long yen);
+
 // The settings count form: one blank followed by the digits for numbers that
 // are not negative (12 gives " 12"); negatives keep their sign instead.
 std::string CountForm(long long n);
