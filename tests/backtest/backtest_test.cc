@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/install.h"
+
 namespace kav34 {
 namespace {
 
@@ -127,6 +129,106 @@ TEST(BacktestTest, RangesThatCannotBeBacktested) {
   for (const auto& c : cases) {
     EXPECT_EQ(BacktestRangeProblem(s, GameKind::Numbers3, c.from, c.to).empty(), c.fine)
         << c.from << "-" << c.to;
+  }
+}
+
+// Both games' real results (draws 1-7054) with their payouts; the search
+// count is the default 10.
+const SharedState& RealHistories() {
+  static const SharedState state = [] {
+    SharedState s;
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      const ResultList& draws = DefaultResults(game);
+      const int count = static_cast<int>(draws.size());
+      EnsureDrawCapacity(s, game, count);
+      for (int k = 1; k <= count; ++k) {
+        Numbers(s, game).Set(k, draws[static_cast<size_t>(k - 1)].first);
+        Payouts(s, game).Set(k, draws[static_cast<size_t>(k - 1)].second);
+      }
+      Count(s, game) = count;
+    }
+    return s;
+  }();
+  return state;
+}
+
+void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
+  EXPECT_EQ(a.search_count, b.search_count);
+  ASSERT_EQ(a.bets.size(), b.bets.size());
+  for (size_t k = 0; k < a.bets.size(); ++k) {
+    const BetFigures &x = a.bets[k], &y = b.bets[k];
+    EXPECT_EQ(x.bet, y.bet);
+    EXPECT_EQ(x.rows, y.rows) << k;
+    EXPECT_EQ(x.hits, y.hits) << k;
+    EXPECT_EQ(x.paid, y.paid) << k;
+    EXPECT_EQ(x.won, y.won) << k;
+    EXPECT_EQ(x.random_won, y.random_won) << k;
+    EXPECT_EQ(x.random_hits, y.random_hits) << k;
+    EXPECT_EQ(x.random_hits_low, y.random_hits_low) << k;
+    EXPECT_EQ(x.random_hits_high, y.random_hits_high) << k;
+  }
+  ASSERT_EQ(a.draws.size(), b.draws.size());
+  for (size_t k = 0; k < a.draws.size(); ++k) {
+    const BacktestDraw &x = a.draws[k], &y = b.draws[k];
+    EXPECT_EQ(x.draw, y.draw);
+    EXPECT_EQ(x.rows, y.rows) << x.draw;
+    EXPECT_EQ(x.hits, y.hits) << x.draw;
+    EXPECT_EQ(x.paid, y.paid) << x.draw;
+    EXPECT_EQ(x.won, y.won) << x.draw;
+    EXPECT_EQ(x.balance, y.balance) << x.draw;
+  }
+}
+
+TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
+  const SharedState s = TwentyDraws();
+  StuckRandom random;
+  Backtest backtest(s, GameKind::Numbers3, 11, 20, random);
+  EXPECT_EQ(backtest.From(), 11);
+  EXPECT_EQ(backtest.To(), 20);
+  EXPECT_EQ(backtest.Next(), 11);
+  EXPECT_FALSE(backtest.Done());
+
+  EXPECT_FALSE(backtest.Step(0));
+  EXPECT_EQ(backtest.Next(), 11);
+  EXPECT_TRUE(backtest.Result().draws.empty());
+
+  EXPECT_FALSE(backtest.Step(4));  // 11-14
+  EXPECT_EQ(backtest.Next(), 15);
+  EXPECT_EQ(backtest.Result().draws.size(), 4u);
+  EXPECT_EQ(backtest.Result().bets[0].hits, 4);
+  EXPECT_FALSE(backtest.Step(1));  // 15, skipped
+  EXPECT_EQ(backtest.Next(), 16);
+  EXPECT_EQ(backtest.Result().draws.size(), 4u);
+
+  // The box interval of all 36 rows is 0-1; it is made once the last draw is in.
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
+  EXPECT_FALSE(backtest.Step(4));  // 16-19
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
+  EXPECT_TRUE(backtest.Step(100));  // 20 and no further
+  EXPECT_TRUE(backtest.Done());
+  EXPECT_EQ(backtest.Next(), 21);
+  EXPECT_EQ(backtest.Result().draws.size(), 9u);
+  EXPECT_EQ(backtest.Result().draws.back().draw, 20);
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 1);
+  EXPECT_TRUE(backtest.Step(5));  // nothing left: nothing changes
+  EXPECT_EQ(backtest.Result().draws.size(), 9u);
+}
+
+// Sliced or whole, the same draws take the same random numbers: every
+// prediction, hit and random figure matches.
+TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
+  const SharedState& s = RealHistories();
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    LcgRandom whole_random(7);
+    const BacktestResult whole = RunBacktest(s, game, 3000, 3400, whole_random);
+    for (int slice : {1, 7, 400, 401}) {
+      LcgRandom random(7);
+      Backtest backtest(s, game, 3000, 3400, random);
+      int steps = 0;
+      while (!backtest.Step(slice)) ++steps;
+      EXPECT_EQ(steps, (401 + slice - 1) / slice - 1) << slice;
+      ExpectSameResult(backtest.Result(), whole);
+    }
   }
 }
 
