@@ -75,30 +75,39 @@ long long Payout(GameKind game, BetType bet, std::string_view winning, std::stri
 }
 
 // One uniform random row of the bet type against the draw: the chance it
-// wins and what it pays on average.
+// wins, what it pays on average and the average of the payout's square.
 struct RandomRow {
   double win = 0;
   double payout = 0;
+  double square = 0;
+
+  double Variance() const { return square - payout * payout; }
 };
 
 RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
                            long long straight_payout) {
   const double numbers = static_cast<double>(Pow10(Digits(game)));
   switch (bet) {
-    case BetType::Straight:
-      return {1 / numbers, straight_payout / numbers};
+    case BetType::Straight: {
+      const double yen = static_cast<double>(straight_payout);
+      return {1 / numbers, yen / numbers, yen * yen / numbers};
+    }
     case BetType::Box:
     case BetType::Set: {
       if (OneDigit(winning)) return {};
-      // The numbers of one repeated digit are not for sale.
+      // The numbers of one repeated digit are not for sale. Of the winning
+      // number's orders, the number itself pays the in-order payout (set).
       const double pool = numbers - 10;
       const int orders = Orders(winning);
       const double in_order = static_cast<double>(TheoreticalPayout(game, bet, winning, true));
       const double other = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
-      return {orders / pool, (in_order + (orders - 1) * other) / pool};
+      return {orders / pool, (in_order + (orders - 1) * other) / pool,
+              (in_order * in_order + (orders - 1) * other * other) / pool};
     }
-    case BetType::Mini:
-      return {1 / 100.0, TheoreticalPayout(game, bet, winning, false) / 100.0};
+    case BetType::Mini: {
+      const double yen = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
+      return {1 / 100.0, yen / 100, yen * yen / 100};
+    }
   }
   return {};
 }
@@ -241,9 +250,14 @@ void Backtest::RunDraw(int draw) {
     figures.random_won += bought * odds.payout;
     figures.random_hits += bought * odds.win;
     random_rows_[b].emplace_back(bought, odds.win);
+    random_balance_ += bought * odds.payout;
+    random_variance_ += bought * odds.Variance();
   }
   balance_ += line.won - line.paid;
   line.balance = balance_;
+  random_balance_ -= static_cast<double>(line.paid);
+  line.random_balance = random_balance_;
+  line.random_sd = std::sqrt(random_variance_);
   result_.draws.push_back(std::move(line));
 }
 

@@ -59,6 +59,12 @@ struct BacktestDraw {
   long long paid = 0;
   long long won = 0;
   long long balance = 0;  // won - paid over this and every earlier draw of the range
+  // A player buying as many uniform random rows of each bet type on the same
+  // draws: the expectation of its balance over this and every earlier draw
+  // of the range, and the standard deviation of that balance (every row wins
+  // independently).
+  double random_balance = 0;
+  double random_sd = 0;
 };
 
 struct BacktestResult {
@@ -105,6 +111,8 @@ class Backtest {
   SharedState seen_;
   BacktestResult result_;
   long long balance_ = 0;
+  double random_balance_ = 0;
+  double random_variance_ = 0;
   // Every bought draw's rows of each bet type with their chance, by result_.bets.
   std::vector<std::vector<std::pair<int, double>>> random_rows_;
 };
