@@ -75,30 +75,39 @@ long long Payout(GameKind game, BetType bet, std::string_view winning, std::stri
 }
 
 // One uniform random row of the bet type against the draw: the chance it
-// wins and what it pays on average.
+// wins, what it pays on average and the average of the payout's square.
 struct RandomRow {
   double win = 0;
   double payout = 0;
+  double square = 0;
+
+  double Variance() const { return square - payout * payout; }
 };
 
 RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
                            long long straight_payout) {
   const double numbers = static_cast<double>(Pow10(Digits(game)));
   switch (bet) {
-    case BetType::Straight:
-      return {1 / numbers, straight_payout / numbers};
+    case BetType::Straight: {
+      const double yen = static_cast<double>(straight_payout);
+      return {1 / numbers, yen / numbers, yen * yen / numbers};
+    }
     case BetType::Box:
     case BetType::Set: {
       if (OneDigit(winning)) return {};
-      // The numbers of one repeated digit are not for sale.
+      // The numbers of one repeated digit are not for sale. Of the winning
+      // number's orders, the number itself pays the in-order payout (set).
       const double pool = numbers - 10;
       const int orders = Orders(winning);
       const double in_order = static_cast<double>(TheoreticalPayout(game, bet, winning, true));
       const double other = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
-      return {orders / pool, (in_order + (orders - 1) * other) / pool};
+      return {orders / pool, (in_order + (orders - 1) * other) / pool,
+              (in_order * in_order + (orders - 1) * other * other) / pool};
     }
-    case BetType::Mini:
-      return {1 / 100.0, TheoreticalPayout(game, bet, winning, false) / 100.0};
+    case BetType::Mini: {
+      const double yen = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
+      return {1 / 100.0, yen / 100, yen * yen / 100};
+    }
   }
   return {};
 }
@@ -180,69 +189,92 @@ std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, 
   return "";
 }
 
-BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
-                           RandomSource& random) {
-  const int digits = Digits(game);
-  BacktestResult result;
-  result.search_count = SavedSearchCount(s, game);
+Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, RandomSource& random)
+    : s_(s), game_(game), from_(from), to_(to), next_(from), random_(random) {
+  result_.search_count = SavedSearchCount(s, game);
   for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
     if (!HasBetType(game, bet)) continue;
     BetFigures figures;
     figures.bet = bet;
     figures.theoretical = bet != BetType::Straight;
-    result.bets.push_back(figures);
+    result_.bets.push_back(figures);
   }
-  std::vector<std::vector<std::pair<int, double>>> random_rows(result.bets.size());
+  random_rows_.resize(result_.bets.size());
+  Numbers(seen_, game) = Numbers(s, game);
+}
 
-  // The prediction window sees the history up to the draw before the one
-  // bought: the same numbers with the count set back, draw by draw.
-  SharedState seen;
-  Numbers(seen, game) = Numbers(s, game);
-  long long balance = 0;
-  for (int draw = from; draw <= to; ++draw) {
-    const std::string_view winning = Numbers(s, game)[static_cast<size_t>(draw)];
-    if (winning.empty()) continue;  // a skipped draw is not bought
-    Count(seen, game) = draw - 1;
-    const PredictionRows prediction =
-        ComputePrediction(seen, game, std::max(1, draw - result.search_count), draw - 1, random);
-    const bool valid = IsNumber(winning, digits);
-    const long long straight_payout = NumericValue(Payouts(s, game)[static_cast<size_t>(draw)]);
+bool Backtest::Step(int draws) {
+  if (Done()) return true;
+  for (int k = 0; k < draws && next_ <= to_; ++k) RunDraw(next_++);
+  if (Done()) Finish();
+  return Done();
+}
 
-    BacktestDraw line;
-    line.draw = draw;
-    line.rows = prediction.rows;
-    for (size_t b = 0; b < result.bets.size(); ++b) {
-      BetFigures& figures = result.bets[b];
-      const BetType bet = figures.bet;
-      int bought = 0;
-      for (const std::string& row : prediction.rows) {
-        if (!Buyable(bet, row)) continue;
-        ++bought;
-        if (!valid || !Wins(bet, winning, row)) continue;
-        const long long payout = Payout(game, bet, winning, row, straight_payout);
-        ++figures.hits;
-        ++line.hits[static_cast<size_t>(bet)];
-        figures.won += payout;
-        line.won += payout;
-      }
-      figures.rows += bought;
-      figures.paid += static_cast<long long>(bought) * kRowPrice;
-      line.paid += static_cast<long long>(bought) * kRowPrice;
-      const RandomRow odds =
-          valid ? RandomRowAgainst(game, bet, winning, straight_payout) : RandomRow{};
-      figures.random_won += bought * odds.payout;
-      figures.random_hits += bought * odds.win;
-      random_rows[b].emplace_back(bought, odds.win);
+bool Backtest::Done() const { return next_ > to_; }
+int Backtest::From() const { return from_; }
+int Backtest::To() const { return to_; }
+int Backtest::Next() const { return next_; }
+const BacktestResult& Backtest::Result() const { return result_; }
+
+void Backtest::RunDraw(int draw) {
+  const std::string_view winning = Numbers(s_, game_)[static_cast<size_t>(draw)];
+  if (winning.empty()) return;  // a skipped draw is not bought
+  Count(seen_, game_) = draw - 1;
+  const PredictionRows prediction =
+      ComputePrediction(seen_, game_, std::max(1, draw - result_.search_count), draw - 1, random_);
+  const bool valid = IsNumber(winning, Digits(game_));
+  const long long straight_payout = NumericValue(Payouts(s_, game_)[static_cast<size_t>(draw)]);
+
+  BacktestDraw line;
+  line.draw = draw;
+  line.rows = prediction.rows;
+  for (size_t b = 0; b < result_.bets.size(); ++b) {
+    BetFigures& figures = result_.bets[b];
+    const BetType bet = figures.bet;
+    int bought = 0;
+    for (const std::string& row : prediction.rows) {
+      if (!Buyable(bet, row)) continue;
+      ++bought;
+      if (!valid || !Wins(bet, winning, row)) continue;
+      const long long payout = Payout(game_, bet, winning, row, straight_payout);
+      ++figures.hits;
+      ++line.hits[static_cast<size_t>(bet)];
+      figures.won += payout;
+      line.won += payout;
     }
-    balance += line.won - line.paid;
-    line.balance = balance;
-    result.draws.push_back(std::move(line));
+    figures.rows += bought;
+    figures.paid += static_cast<long long>(bought) * kRowPrice;
+    line.paid += static_cast<long long>(bought) * kRowPrice;
+    const RandomRow odds =
+        valid ? RandomRowAgainst(game_, bet, winning, straight_payout) : RandomRow{};
+    figures.random_won += bought * odds.payout;
+    figures.random_hits += bought * odds.win;
+    random_rows_[b].emplace_back(bought, odds.win);
+    random_balance_ += bought * odds.payout;
+    random_variance_ += bought * odds.Variance();
   }
-  for (size_t b = 0; b < result.bets.size(); ++b) {
-    std::tie(result.bets[b].random_hits_low, result.bets[b].random_hits_high) =
-        CentralInterval(random_rows[b]);
+  balance_ += line.won - line.paid;
+  line.balance = balance_;
+  random_balance_ -= static_cast<double>(line.paid);
+  line.random_balance = random_balance_;
+  line.random_sd = std::sqrt(random_variance_);
+  result_.draws.push_back(std::move(line));
+}
+
+// The hit intervals, once every draw is in; the rows are not needed after.
+void Backtest::Finish() {
+  for (size_t b = 0; b < result_.bets.size(); ++b) {
+    std::tie(result_.bets[b].random_hits_low, result_.bets[b].random_hits_high) =
+        CentralInterval(random_rows_[b]);
   }
-  return result;
+  random_rows_.clear();
+}
+
+BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
+                           RandomSource& random) {
+  Backtest backtest(s, game, from, to, random);
+  backtest.Step(to - from + 1);
+  return std::move(backtest.result_);
 }
 
 }  // namespace kav34

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/rules.h"
@@ -58,6 +59,12 @@ struct BacktestDraw {
   long long paid = 0;
   long long won = 0;
   long long balance = 0;  // won - paid over this and every earlier draw of the range
+  // A player buying as many uniform random rows of each bet type on the same
+  // draws: the expectation of its balance over this and every earlier draw
+  // of the range, and the standard deviation of that balance (every row wins
+  // independently).
+  double random_balance = 0;
+  double random_sd = 0;
 };
 
 struct BacktestResult {
@@ -70,8 +77,48 @@ struct BacktestResult {
 // fewer draws before `from` than the search count), or empty.
 std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, int to);
 
-// The backtest of draws from..to; the range must pass BacktestRangeProblem.
-// `random` gives rows 4 and 5 of every prediction, in draw order.
+// The backtest of draws from..to run a few draws at a time, so that a
+// window can run it from a timer and show how far it got. `random` gives
+// rows 4 and 5 of every prediction, in draw order.
+class Backtest {
+ public:
+  // The range must pass BacktestRangeProblem. `s` and `random` must outlive the object;
+  // nothing of `s` may change while it runs (the caller starts a new one after a change).
+  Backtest(const SharedState& s, GameKind game, int from, int to, RandomSource& random);
+  // Runs up to `draws` more draws of the range (skipped draws count as done); true when the
+  // whole range is done (the random player's hit intervals are then filled in).
+  bool Step(int draws);
+  bool Done() const;
+  int From() const;
+  int To() const;
+  int Next() const;  // the next draw to run (To()+1 when done)
+  // What has been run so far; the hit intervals only once Done().
+  const BacktestResult& Result() const;
+
+ private:
+  friend BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
+                                    RandomSource& random);
+
+  void RunDraw(int draw);
+  void Finish();
+
+  const SharedState& s_;
+  GameKind game_;
+  int from_, to_, next_;
+  RandomSource& random_;
+  // The history as the prediction window saw it before the draw bought: the
+  // same numbers with the count set back.
+  SharedState seen_;
+  BacktestResult result_;
+  long long balance_ = 0;
+  double random_balance_ = 0;
+  double random_variance_ = 0;
+  // Every bought draw's rows of each bet type with their chance, by result_.bets.
+  std::vector<std::vector<std::pair<int, double>>> random_rows_;
+};
+
+// The whole backtest of draws from..to at once; the range must pass
+// BacktestRangeProblem.
 BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
                            RandomSource& random);
 

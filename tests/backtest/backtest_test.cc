@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/install.h"
+
 namespace kav34 {
 namespace {
 
@@ -50,12 +52,12 @@ class StuckRandom : public RandomSource {
 // Draws 1-10 are 123 and every window of ten draws before draws 11-20 holds
 // only 123 and a skipped draw, so every prediction is the same: 123, 011 and
 // 202 from the digit counts, then 000 and 001 (digit sums 0 and 1; 6, 2 and
-// 4 are taken). 000 is not for sale as box or set.
-SharedState TwentyDraws() {
+// 4 are taken). 000 is not for sale as box or set. Draw 20 is `last`.
+SharedState TwentyDraws(const char* last = "321") {
   SharedState s;
   std::vector<std::string> numbers = {""}, payouts = {""};
   for (int d = 1; d <= 20; ++d) {
-    numbers.push_back(d == 15 ? "" : d == 20 ? "321" : "123");
+    numbers.push_back(d == 15 ? "" : d == 20 ? last : "123");
     payouts.push_back(d == 15 ? "" : std::to_string(80000 + 100 * d));
   }
   s.N3Numbers = numbers;
@@ -115,6 +117,81 @@ TEST(BacktestTest, TwentyDrawsWorkedOutByHand) {
   EXPECT_FALSE(result.bets[1].WithinRandom());
 }
 
+// Numbers4: draws 1-10 are 1234, draw 11 is 1123 paying 1,234,500 yen
+// straight. The prediction for draw 11 is 1234 0111 2022 0000 0001: five
+// straight rows, four box and set rows (0000 is not for sale).
+SharedState ElevenDrawsOfNumbers4() {
+  SharedState s;
+  std::vector<std::string> numbers = {""}, payouts = {""};
+  for (int d = 1; d <= 11; ++d) {
+    numbers.push_back(d == 11 ? "1123" : "1234");
+    payouts.push_back("1234500");
+  }
+  s.N4Numbers = numbers;
+  s.N4Payouts = payouts;
+  s.N4Count = 11;
+  s.N4SearchCountText = "10";
+  return s;
+}
+
+// The random player's balance and its spread per bought draw, against
+// figures worked out by hand. One random row's mean m and variance
+// E[X^2] - m^2 by bet type, for the draws of TwentyDraws:
+//   123 paying P straight: straight m = P/1000, var = P^2/1000 - m^2
+//     (81100: 81.1 and 6,570,632.79); box: 6 of 990 numbers pay 15000,
+//     m = 90.909, var = 6 * 15000^2 / 990 - m^2 = 1,355,371.90; set: 123
+//     pays 52500, its 5 other orders 7500, m = 90.909, var =
+//     (52500^2 + 5 * 7500^2) / 990 - m^2 = 3,059,917.36; mini: 1 of 100
+//     pays 9000, m = 90, var = 810,000 - 8100 = 801,900.
+//   112: box 3 of 990 pay 30000, var = 2,719,008.26; set 112 pays 60000, 121
+//     and 211 15000, var = 4,082,644.63; both m = 90.909.
+// Every draw buys 5 straight, 4 box, 4 set and 5 mini rows for 3600 yen.
+TEST(BacktestTest, RandomPlayersBalanceAndSpread) {
+  const struct {
+    const char* name;
+    SharedState s;
+    GameKind game;
+    int from, to;
+    double balance, sd;
+  } cases[] = {
+      // Draw 11 alone: 5 * 81.1 + 4 * 90.909 + 4 * 90.909 + 5 * 90 - 3600 =
+      // -2017.23; var 5 * 6,570,632.79 + 4 * 1,355,371.90 + 4 * 3,059,917.36 +
+      // 5 * 801,900 = 54,523,820.97, sd 7384.02.
+      {"first draw", TwentyDraws(), GameKind::Numbers3, 11, 11, -2017.2273, 7384.0247},
+      // Nine draws (15 skipped) paying 734,000 yen straight together: 5 * 734 +
+      // 9 * (8 * 90.909 + 450 - 3600) = -18,134.55; var = 5 * (sum of P^2 /
+      // 1000 - sum of (P/1000)^2) + 9 * (4 * 1,355,371.90 + 4 * 3,059,917.36 +
+      // 5 * 801,900) = 494,049,600.22, sd 22,227.23. 321 pays as 123 does.
+      {"nine draws", TwentyDraws(), GameKind::Numbers3, 11, 20, -18134.5455, 22227.2266},
+      // Draw 20 = 112 paying 82000: 5 * 82 + 8 * 90.909 + 450 - 3600 = -2012.73;
+      // var 5 * 6,717,276 + 4 * 2,719,008.26 + 4 * 4,082,644.63 + 5 * 801,900 =
+      // 64,802,491.57, sd 8049.9995.
+      {"112", TwentyDraws("112"), GameKind::Numbers3, 20, 20, -2012.7273, 8049.9995},
+      // 1123 (12 orders of 9990 numbers for sale): straight m = 123.45, var =
+      // 1234500^2 / 10000 - m^2 = 152,383,785.10; box 12 pay 75000, m = 90.090,
+      // var = 6,748,640.53; set 1123 pays 450000 + 37500, 11 others 37500, var =
+      // 25,329,721.61. 5 * 123.45 + 8 * 90.090 - 2600 = -1262.03, var
+      // 5 * 152,383,785.10 + 4 * 6,748,640.53 + 4 * 25,329,721.61, sd 29,836.76.
+      {"Numbers4", ElevenDrawsOfNumbers4(), GameKind::Numbers4, 11, 11, -1262.0293, 29836.7621},
+  };
+  for (const auto& c : cases) {
+    StuckRandom random;
+    const BacktestResult result = RunBacktest(c.s, c.game, c.from, c.to, random);
+    ASSERT_FALSE(result.draws.empty()) << c.name;
+    const BacktestDraw& last = result.draws.back();
+    EXPECT_NEAR(last.random_balance, c.balance, 1e-3) << c.name;
+    EXPECT_NEAR(last.random_sd, c.sd, 1e-3) << c.name;
+    // The expected balance is the bet types' expected winnings less what was paid.
+    double won = 0;
+    long long paid = 0;
+    for (const BetFigures& f : result.bets) {
+      won += f.random_won;
+      paid += f.paid;
+    }
+    EXPECT_NEAR(last.random_balance, won - static_cast<double>(paid), 1e-6) << c.name;
+  }
+}
+
 TEST(BacktestTest, RangesThatCannotBeBacktested) {
   const SharedState s = TwentyDraws();
   const struct {
@@ -127,6 +204,106 @@ TEST(BacktestTest, RangesThatCannotBeBacktested) {
   for (const auto& c : cases) {
     EXPECT_EQ(BacktestRangeProblem(s, GameKind::Numbers3, c.from, c.to).empty(), c.fine)
         << c.from << "-" << c.to;
+  }
+}
+
+// Both games' real results (draws 1-7054) with their payouts; the search
+// count is the default 10.
+const SharedState& RealHistories() {
+  static const SharedState state = [] {
+    SharedState s;
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      const ResultList& draws = DefaultResults(game);
+      const int count = static_cast<int>(draws.size());
+      EnsureDrawCapacity(s, game, count);
+      for (int k = 1; k <= count; ++k) {
+        Numbers(s, game).Set(k, draws[static_cast<size_t>(k - 1)].first);
+        Payouts(s, game).Set(k, draws[static_cast<size_t>(k - 1)].second);
+      }
+      Count(s, game) = count;
+    }
+    return s;
+  }();
+  return state;
+}
+
+void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
+  EXPECT_EQ(a.search_count, b.search_count);
+  ASSERT_EQ(a.bets.size(), b.bets.size());
+  for (size_t k = 0; k < a.bets.size(); ++k) {
+    const BetFigures &x = a.bets[k], &y = b.bets[k];
+    EXPECT_EQ(x.bet, y.bet);
+    EXPECT_EQ(x.rows, y.rows) << k;
+    EXPECT_EQ(x.hits, y.hits) << k;
+    EXPECT_EQ(x.paid, y.paid) << k;
+    EXPECT_EQ(x.won, y.won) << k;
+    EXPECT_EQ(x.random_won, y.random_won) << k;
+    EXPECT_EQ(x.random_hits, y.random_hits) << k;
+    EXPECT_EQ(x.random_hits_low, y.random_hits_low) << k;
+    EXPECT_EQ(x.random_hits_high, y.random_hits_high) << k;
+  }
+  ASSERT_EQ(a.draws.size(), b.draws.size());
+  for (size_t k = 0; k < a.draws.size(); ++k) {
+    const BacktestDraw &x = a.draws[k], &y = b.draws[k];
+    EXPECT_EQ(x.draw, y.draw);
+    EXPECT_EQ(x.rows, y.rows) << x.draw;
+    EXPECT_EQ(x.hits, y.hits) << x.draw;
+    EXPECT_EQ(x.paid, y.paid) << x.draw;
+    EXPECT_EQ(x.won, y.won) << x.draw;
+    EXPECT_EQ(x.balance, y.balance) << x.draw;
+  }
+}
+
+TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
+  const SharedState s = TwentyDraws();
+  StuckRandom random;
+  Backtest backtest(s, GameKind::Numbers3, 11, 20, random);
+  EXPECT_EQ(backtest.From(), 11);
+  EXPECT_EQ(backtest.To(), 20);
+  EXPECT_EQ(backtest.Next(), 11);
+  EXPECT_FALSE(backtest.Done());
+
+  EXPECT_FALSE(backtest.Step(0));
+  EXPECT_EQ(backtest.Next(), 11);
+  EXPECT_TRUE(backtest.Result().draws.empty());
+
+  EXPECT_FALSE(backtest.Step(4));  // 11-14
+  EXPECT_EQ(backtest.Next(), 15);
+  EXPECT_EQ(backtest.Result().draws.size(), 4u);
+  EXPECT_EQ(backtest.Result().bets[0].hits, 4);
+  EXPECT_FALSE(backtest.Step(1));  // 15, skipped
+  EXPECT_EQ(backtest.Next(), 16);
+  EXPECT_EQ(backtest.Result().draws.size(), 4u);
+
+  // The box interval of all 36 rows is 0-1; it is made once the last draw is in.
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
+  EXPECT_FALSE(backtest.Step(4));  // 16-19
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
+  EXPECT_TRUE(backtest.Step(100));  // 20 and no further
+  EXPECT_TRUE(backtest.Done());
+  EXPECT_EQ(backtest.Next(), 21);
+  EXPECT_EQ(backtest.Result().draws.size(), 9u);
+  EXPECT_EQ(backtest.Result().draws.back().draw, 20);
+  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 1);
+  EXPECT_TRUE(backtest.Step(5));  // nothing left: nothing changes
+  EXPECT_EQ(backtest.Result().draws.size(), 9u);
+}
+
+// Sliced or whole, the same draws take the same random numbers: every
+// prediction, hit and random figure matches.
+TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
+  const SharedState& s = RealHistories();
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    LcgRandom whole_random(7);
+    const BacktestResult whole = RunBacktest(s, game, 3000, 3400, whole_random);
+    for (int slice : {1, 7, 400, 401}) {
+      LcgRandom random(7);
+      Backtest backtest(s, game, 3000, 3400, random);
+      int steps = 0;
+      while (!backtest.Step(slice)) ++steps;
+      EXPECT_EQ(steps, (401 + slice - 1) / slice - 1) << slice;
+      ExpectSameResult(backtest.Result(), whole);
+    }
   }
 }
 
