@@ -11,6 +11,7 @@
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/ledger_book.h"
 
 namespace kav34 {
 
@@ -39,13 +40,15 @@ std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 
 class Windows {
  public:
-  Windows(forms::Application& app, SharedState& state) : app_(app), state_(state) {}
+  Windows(forms::Application& app, SharedState& state) : app_(app), state_(state), book_(state) {}
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
   forms::Application& App() const { return app_; }
   SharedState& State() const { return state_; }
+  // The purchase ledger, one for every window of the run.
+  LedgerBook& Book() { return book_; }
 
   // The loaded window of type W (each window class names itself in kName).
   template <class W>
@@ -112,6 +115,7 @@ class Windows {
 
   forms::Application& app_;
   SharedState& state_;
+  LedgerBook book_;
   std::vector<std::unique_ptr<forms::Form>> loaded_;
   std::vector<std::unique_ptr<forms::Form>> unloaded_;
   bool quit_requested_ = false;

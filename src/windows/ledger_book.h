@@ -1,0 +1,41 @@
+// The purchase ledger as the desktop program keeps it: read once, changed
+// only together with its file, so what the windows show is what the disk
+// holds.
+#pragma once
+
+#include <string>
+
+#include "core/state.h"
+#include "core/status.h"
+#include "ledger/ledger.h"
+
+namespace kav34 {
+
+// The purchase ledger of the data folder for the program's run: read at first use.
+class LedgerBook {
+ public:
+  explicit LedgerBook(SharedState& s);
+  // The ledger, read from the data folder at first use (again after the data folder changed).
+  // When the file cannot be read, Error() says why (file name and line), the ledger is empty
+  // and nothing in this run overwrites the file.
+  const Ledger& Get();
+  const std::string& Error();  // empty when the ledger was read fine (calls Get())
+  // Adds a purchase: the PurchaseProblem text when it cannot be bought; else checks the draws the
+  // history holds, saves, sets *id. Returns "" on success or the failure message (nothing kept
+  // in memory that is not on disk when the save fails).
+  std::string Add(Purchase p, int* id = nullptr);
+  // Removes a purchase and saves: "" or the failure message.
+  std::string Remove(int id);
+  // A draw was entered or corrected: checks every purchase covering it (CheckDraw) and saves when
+  // any was checked. `saved` gets the save's status (ok when nothing needed saving).
+  LedgerCheck CheckEntered(GameKind game, int draw, Status* saved);
+
+ private:
+  SharedState& s_;
+  // The data folder the ledger was read from; empty until the first read.
+  std::string read_from_;
+  Ledger ledger_;
+  std::string error_;
+};
+
+}  // namespace kav34

@@ -1,0 +1,160 @@
+// The desktop program's ledger: read once per data folder, changed only
+// together with its file, never written over when it could not be read.
+#include "windows/ledger_book.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/fileops.h"
+#include "support/test_support.h"
+
+namespace kav34 {
+namespace {
+
+using testing::ReadBytes;
+using testing::Sjis;
+using testing::WriteBytes;
+
+// A disk that takes no change at all.
+class RefusingFiles : public FileLayer {
+ public:
+  bool Allow(FileStep, const std::string&) override { return false; }
+};
+
+Purchase Bought(GameKind game, int first, int last, std::string number, BetType bet) {
+  Purchase p;
+  p.game = game;
+  p.first = first;
+  p.last = last;
+  p.number = std::move(number);
+  p.bet = bet;
+  return p;
+}
+
+// Ten draws of each game: Numbers3 draw 1 is 919 with 100,100 yen.
+class LedgerBookTest : public testing::StartUpFixture {
+ protected:
+  LedgerBookTest() {
+    testing::MakeDataFolder(root.DataDir(), 10, 10);
+    Start();
+  }
+  std::string LedgerPath() const { return root.DataDir() + kLedgerFile; }
+  // The ledger as the file holds it.
+  Ledger OnDisk() const {
+    SharedState reader;
+    reader.DataDir = root.DataDir();
+    Ledger ledger;
+    EXPECT_TRUE(LoadLedger(reader, &ledger).ok());
+    return ledger;
+  }
+
+  LedgerBook book{s};
+};
+
+TEST_F(LedgerBookTest, AddChecksTheStoredDrawsAndKeepsTheFileInStep) {
+  EXPECT_FALSE(FileExists(LedgerPath()));
+  int first = 0, second = 0;
+  ASSERT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 12, "919", BetType::Straight), &first), "");
+  ASSERT_EQ(book.Add(Bought(GameKind::Numbers4, 9, 9, "1234", BetType::Box), &second), "");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  // Draws 1-10 are in the history, 11 and 12 are not yet.
+  const Purchase& p = book.Get().purchases.at(0);
+  ASSERT_EQ(p.results.size(), 10u);
+  EXPECT_EQ(p.results[0], (DrawResult{1, HitKind::Straight, 100100, false}));
+  EXPECT_EQ(p.results[9].draw, 10);
+  EXPECT_EQ(OnDisk(), book.Get());
+
+  EXPECT_EQ(book.Remove(1), "");
+  ASSERT_EQ(book.Get().purchases.size(), 1u);
+  EXPECT_EQ(book.Get().purchases[0].id, 2);
+  EXPECT_EQ(OnDisk(), book.Get());
+  EXPECT_EQ(book.Remove(1), "購入 1 はありません");
+}
+
+TEST_F(LedgerBookTest, APurchaseThatCannotBeBoughtSaysWhyAndWritesNothing) {
+  struct Case {
+    Purchase p;
+    const char* why;
+  } const cases[] = {
+      {Bought(GameKind::Numbers3, 1, 5, "12", BetType::Straight), "番号は 3 桁の数字です: 12"},
+      {Bought(GameKind::Numbers4, 1, 5, "1234", BetType::Mini), "ナンバーズ4 に mini はありません"},
+      {Bought(GameKind::Numbers3, 6, 5, "123", BetType::Box), "最初の回が最後の回より後です: 6-5"},
+  };
+  for (const Case& c : cases) {
+    int id = -1;
+    EXPECT_EQ(book.Add(c.p, &id), c.why);
+    EXPECT_EQ(id, -1) << c.why;
+  }
+  EXPECT_TRUE(book.Get().purchases.empty());
+  EXPECT_FALSE(FileExists(LedgerPath()));
+}
+
+// A save that fails leaves the ledger in memory as the file holds it, so
+// a window never shows a purchase or a result the next run will not find.
+TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
+  ASSERT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 12, "919", BetType::Straight)), "");
+  // Draw 1 corrected in memory to another number: a check would turn the hit into a miss.
+  s.N3Numbers.Set(1, "111");
+  struct Case {
+    const char* what;
+    std::function<std::string(LedgerBook&)> change;  // the failure message
+  } const cases[] = {
+      {"Add",
+       [](LedgerBook& b) { return b.Add(Bought(GameKind::Numbers3, 2, 3, "123", BetType::Box)); }},
+      {"Remove", [](LedgerBook& b) { return b.Remove(1); }},
+      {"CheckEntered",
+       [](LedgerBook& b) {
+         Status saved;
+         const LedgerCheck check = b.CheckEntered(GameKind::Numbers3, 1, &saved);
+         EXPECT_EQ(check.checked, 1);
+         return saved.message();
+       }},
+  };
+  const Ledger before = OnDisk();
+  const std::string bytes = ReadBytes(LedgerPath());
+  RefusingFiles refusing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.Files = &refusing;
+    EXPECT_NE(c.change(book).find(kLedgerFile), std::string::npos);
+    EXPECT_EQ(book.Get(), before);
+    EXPECT_EQ(ReadBytes(LedgerPath()), bytes);
+  }
+
+  // With the disk back, the check is saved.
+  s.Files = &RealFiles();
+  Status saved;
+  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1, &saved).hits.size(), 0u);
+  EXPECT_TRUE(saved.ok()) << saved.message();
+  EXPECT_EQ(OnDisk().purchases.at(0).results.at(0), (DrawResult{1, HitKind::None, 0, false}));
+}
+
+TEST_F(LedgerBookTest, AnUnreadableLedgerIsNeverWrittenOverAndAnotherFolderIsReadAfresh) {
+  const std::string bad =
+      Sjis("\"P\",1,3,1,12,\"919\",\"straight\",1\r\n\"R\",0,\"はずれ\",0,0\r\n");
+  WriteBytes(LedgerPath(), bad);
+  EXPECT_EQ(book.Error(), "WKAVLEDG.DAT 2行目: 購入 1 の抽選回ではありません: 0");
+  EXPECT_TRUE(book.Get().purchases.empty());
+  // Even when the run forgets which files it could not read.
+  s.UnreadableFiles.clear();
+  EXPECT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 2, "123", BetType::Straight)), book.Error());
+  EXPECT_EQ(book.Remove(1), book.Error());
+  Status saved;
+  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1, &saved).checked, 0);
+  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(ReadBytes(LedgerPath()), bad);
+
+  // The data folder moves to one whose ledger reads fine.
+  testing::TempRoot other;
+  WriteBytes(other.DataDir() + kLedgerFile, Sjis("\"P\",4,3,1,2,\"123\",\"box\",3\r\n"));
+  s.DataDir = other.DataDir();
+  EXPECT_EQ(book.Error(), "");
+  ASSERT_EQ(book.Get().purchases.size(), 1u);
+  EXPECT_EQ(book.Get().purchases[0].id, 4);
+}
+
+}  // namespace
+}  // namespace kav34
