@@ -164,6 +164,9 @@ Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, Random
     figures.theoretical = bet != BetType::Straight;
     result_.bets.push_back(figures);
   }
+  // Room for every draw of the range at once: a result of thousands of
+  // draws is not moved over and over as it grows.
+  result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
   random_rows_.resize(result_.bets.size());
   Numbers(seen_, game) = Numbers(s, game);
 }
