@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backtest/hit_interval.h"
 #include "core/text.h"
 #include "predict/prediction.h"
 
@@ -112,42 +113,6 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
   return {};
 }
 
-// The central 95 % interval of the number of hits when each group of rows
-// wins independently with its chance: the exact distribution (Poisson
-// binomial), row by row, up to far beyond any mass that matters.
-std::pair<int, int> CentralInterval(const std::vector<std::pair<int, double>>& groups) {
-  double mean = 0, variance = 0;
-  long long rows = 0;
-  for (const auto& [count, p] : groups) {
-    mean += count * p;
-    variance += count * p * (1 - p);
-    rows += count;
-  }
-  const long long cap =
-      std::min<long long>(rows, static_cast<long long>(mean + 12 * std::sqrt(variance) + 20));
-  std::vector<double> dist(static_cast<size_t>(cap) + 1, 0.0);
-  dist[0] = 1;
-  size_t top = 0;
-  for (const auto& [count, p] : groups) {
-    if (p <= 0) continue;
-    for (int row = 0; row < count; ++row) {
-      top = std::min(top + 1, static_cast<size_t>(cap));
-      for (size_t h = top; h >= 1; --h) dist[h] = dist[h] * (1 - p) + dist[h - 1] * p;
-      dist[0] *= 1 - p;
-    }
-  }
-  int low = -1, high = -1;
-  double cumulative = 0;
-  for (size_t h = 0; h < dist.size(); ++h) {
-    cumulative += dist[h];
-    if (low < 0 && cumulative >= 0.025) low = static_cast<int>(h);
-    if (high < 0 && cumulative >= 0.975) high = static_cast<int>(h);
-  }
-  if (low < 0) low = static_cast<int>(cap);
-  if (high < 0) high = static_cast<int>(cap);
-  return {low, high};
-}
-
 }  // namespace
 
 int SavedSearchCount(const SharedState& s, GameKind game) {
@@ -199,6 +164,9 @@ Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, Random
     figures.theoretical = bet != BetType::Straight;
     result_.bets.push_back(figures);
   }
+  // Room for every draw of the range at once: a result of thousands of
+  // draws is not moved over and over as it grows.
+  result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
   random_rows_.resize(result_.bets.size());
   Numbers(seen_, game) = Numbers(s, game);
 }

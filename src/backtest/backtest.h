@@ -60,9 +60,9 @@ struct BacktestDraw {
   long long won = 0;
   long long balance = 0;  // won - paid over this and every earlier draw of the range
   // A player buying as many uniform random rows of each bet type on the same
-  // draws: the expectation of its balance over this and every earlier draw
-  // of the range, and the standard deviation of that balance (every row wins
-  // independently).
+  // draws, all bet types together: the expectation of its balance over this
+  // and every earlier draw of the range, and the standard deviation of that
+  // balance (every row wins independently).
   double random_balance = 0;
   double random_sd = 0;
 };

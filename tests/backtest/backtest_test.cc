@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/install.h"
+#include "real_histories.h"
 
 namespace kav34 {
 namespace {
@@ -207,26 +207,6 @@ TEST(BacktestTest, RangesThatCannotBeBacktested) {
   }
 }
 
-// Both games' real results (draws 1-7054) with their payouts; the search
-// count is the default 10.
-const SharedState& RealHistories() {
-  static const SharedState state = [] {
-    SharedState s;
-    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-      const ResultList& draws = DefaultResults(game);
-      const int count = static_cast<int>(draws.size());
-      EnsureDrawCapacity(s, game, count);
-      for (int k = 1; k <= count; ++k) {
-        Numbers(s, game).Set(k, draws[static_cast<size_t>(k - 1)].first);
-        Payouts(s, game).Set(k, draws[static_cast<size_t>(k - 1)].second);
-      }
-      Count(s, game) = count;
-    }
-    return s;
-  }();
-  return state;
-}
-
 void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
   EXPECT_EQ(a.search_count, b.search_count);
   ASSERT_EQ(a.bets.size(), b.bets.size());
@@ -292,7 +272,7 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
 // Sliced or whole, the same draws take the same random numbers: every
 // prediction, hit and random figure matches.
 TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
-  const SharedState& s = RealHistories();
+  const SharedState& s = testing::RealHistories();
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     LcgRandom whole_random(7);
     const BacktestResult whole = RunBacktest(s, game, 3000, 3400, whole_random);

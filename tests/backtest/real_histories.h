@@ -1,0 +1,29 @@
+// Both games' real results as a history to backtest.
+#pragma once
+
+#include "core/install.h"
+#include "core/state.h"
+
+namespace kav34::testing {
+
+// The real draws 1-7054 of both games with their payouts; the search count
+// is the default 10.
+inline const SharedState& RealHistories() {
+  static const SharedState state = [] {
+    SharedState s;
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      const ResultList& draws = DefaultResults(game);
+      const int count = static_cast<int>(draws.size());
+      EnsureDrawCapacity(s, game, count);
+      for (int k = 1; k <= count; ++k) {
+        Numbers(s, game).Set(k, draws[static_cast<size_t>(k - 1)].first);
+        Payouts(s, game).Set(k, draws[static_cast<size_t>(k - 1)].second);
+      }
+      Count(s, game) = count;
+    }
+    return s;
+  }();
+  return state;
+}
+
+}  // namespace kav34::testing
