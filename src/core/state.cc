@@ -8,6 +8,8 @@ GameKind OtherGame(GameKind game) {
   return game == GameKind::Numbers3 ? GameKind::Numbers4 : GameKind::Numbers3;
 }
 
+const char* GameName(GameKind game) { return game == GameKind::Numbers3 ? "Numbers3" : "Numbers4"; }
+
 int TenBase(int count) { return count - count % 10; }
 
 #define KAV34_PER_GAME(type, name, f3, f4) \

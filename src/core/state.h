@@ -21,6 +21,8 @@ enum class GameKind { Numbers3, Numbers4 };
 // Number of digits of a winning number: 3 or 4.
 int Digits(GameKind game);
 GameKind OtherGame(GameKind game);
+// "Numbers3" or "Numbers4".
+const char* GameName(GameKind game);
 
 // count - (count mod 10): 6012 gives 6010.
 int TenBase(int count);

@@ -102,7 +102,7 @@ bool Checkable(const SharedState& s, GameKind game, int draw) {
   return draw >= 1 && draw <= Count(s, game) && Len(Numbers(s, game)[draw]) == Digits(game);
 }
 
-std::string GameName(GameKind game) { return game == GameKind::Numbers3 ? "3" : "4"; }
+std::string GameDigit(GameKind game) { return game == GameKind::Numbers3 ? "3" : "4"; }
 
 Status ParsePurchase(const std::vector<std::string>& f, Purchase* p, std::string* reason) {
   int game = 0;
@@ -363,7 +363,7 @@ std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
       hits += std::to_string(r.draw) + ":" + HitKindName(r.kind) + ":" + std::to_string(r.yen);
     }
     csv += CsvRecord(std::vector<std::string>{
-        std::to_string(p.id), GameName(p.game), std::to_string(p.first), std::to_string(p.last),
+        std::to_string(p.id), GameDigit(p.game), std::to_string(p.first), std::to_string(p.last),
         p.number, BetTypeName(p.bet), std::to_string(p.units), std::to_string(t.draws),
         std::to_string(t.paid), std::to_string(t.won), std::to_string(t.won_theoretical),
         std::to_string(t.Balance()), hits});

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "windows/analysis_window.h"
 #include "windows/appearance_window.h"
 #include "windows/check_window.h"
 #include "windows/digit_count_window.h"
@@ -68,12 +69,16 @@ MainWindow::MainWindow(Windows& windows)
   ui_.reset_button.Move(1950, 2280, 1695, 615);
   ui_.end_button.SetCaption("ＥＮＤ");
   ui_.end_button.Move(3780, 2280, 1695, 615);
+  // In the free strip under the designed buttons.
+  ui_.analysis_button.SetCaption("分析・購入記録 (バックテスト / 空白 / 偏り検定 / 購入記録)");
+  ui_.analysis_button.Move(120, 2955, 5355, 255);
 
   ui_.numbers3_button.Click = [this] { OpenGameMenu(GameKind::Numbers3); };
   ui_.numbers4_button.Click = [this] { OpenGameMenu(GameKind::Numbers4); };
   ui_.end_button.Click = [this] { SaveAndEnd(); };
   ui_.help_button.Click = [this] { ToggleHelp(); };
   ui_.reset_button.Click = [this] { ResetLayoutAndOptions(); };
+  ui_.analysis_button.Click = [this] { ToggleAnalysisWindow(windows_); };
 }
 
 void MainWindow::Form_Load() {

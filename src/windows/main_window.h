@@ -57,8 +57,9 @@ class MainWindow : public forms::Form {
     forms::CommandButton end_button{form, "Command3"};       // "ＥＮＤ": save and end
     forms::CommandButton help_button{form, "Command4"};      // "ＨＥＬＰ": help window on / off
     forms::CommandButton reset_button{form, "Command5"};     // "Reset": places and range options
-    forms::Label version_strip{form, "Picture1"};            // the strip behind the version label
-    forms::Label version_label{form, "Label5"};              // the version, or what went wrong
+    forms::CommandButton analysis_button{form, "AnalysisButton"};  // the analysis window on / off
+    forms::Label version_strip{form, "Picture1"};  // the strip behind the version label
+    forms::Label version_label{form, "Label5"};    // the version, or what went wrong
   };
   friend struct ControlsAccess;  // tests press the buttons as a user does
 

@@ -20,7 +20,8 @@ class TestForm : public Form {
         list(this, "List1"),
         picture(this, "Picture1"),
         fast(this, "Timer1"),
-        slow(this, "Timer2") {
+        slow(this, "Timer2"),
+        table(this, "Table1") {
     box.SetMaxLength(3);
     box.Change = [this] { log += "change(" + box.GetText() + ")"; };
     box.KeyPress = [this](int& key) {
@@ -43,6 +44,7 @@ class TestForm : public Form {
   ListBox list;
   PictureBox picture;
   Timer fast, slow;
+  Table table;
   std::string log;
 };
 
@@ -257,6 +259,53 @@ TEST_F(FormsTest, WithoutTheScreenFactsEveryPlaceIsKeptAsAsked) {
   EXPECT_EQ(form.Top(), 900000);
   EXPECT_EQ(form.OuterWidth(), 1500);
   EXPECT_EQ(form.OuterHeight(), 750);
+}
+
+}  // namespace
+}  // namespace kav34::forms
+
+namespace kav34::forms {
+namespace {
+
+std::vector<std::string> Column(const Table& table, int column) {
+  std::vector<std::string> cells;
+  for (const auto& row : table.Rows()) cells.push_back(row[static_cast<size_t>(column)]);
+  return cells;
+}
+
+TEST_F(FormsTest, TableTitleClicksSortByNumberOrTextAndKeepEqualRowsInOrder) {
+  Table& t = form.table;
+  t.SetColumns({{"番号", false}, {"最終", true}, {"空白", true}});
+  // As given: the order of the computation (here: longest blank first).
+  t.SetRows({{"512", "1,383", "5,671"},
+             {"894", "なし", "7,054"},
+             {"056", "111", "6,943"},
+             {"100", "-5", "12.5 %"},
+             {"057", "1,383", "12.25"}});
+  ASSERT_EQ(t.SortColumn(), -1);
+
+  t.UserClickTitle(1);  // numbers, thousands commas, a sign; "なし" first
+  EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"894", "100", "056", "512", "057"}));
+  EXPECT_TRUE(t.SortAscending());
+  t.UserClickTitle(1);  // again: the other way round, equal rows still in order
+  EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"512", "057", "056", "100", "894"}));
+  EXPECT_FALSE(t.SortAscending());
+  t.UserClickTitle(2);  // decimals compare as numbers, not as text
+  EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"12.25", "12.5 %", "5,671", "6,943", "7,054"}));
+  t.UserClickTitle(0);  // text
+  EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"056", "057", "100", "512", "894"}));
+
+  // New rows arrive sorted as the table is; the selection goes with them.
+  t.UserPressRow(2);
+  EXPECT_EQ(t.SelectedRow(), 2);
+  t.SetRows({{"999", "1", "1"}, {"000", "2", "2"}});
+  EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"000", "999"}));
+  EXPECT_EQ(t.SelectedRow(), -1);
+
+  // A hidden table takes no clicks.
+  t.SetVisible(false);
+  t.UserClickTitle(0);
+  EXPECT_TRUE(t.SortAscending());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace kav34 {
 namespace {
 
-using testing::GameName;
 using testing::ListCheckTest;
 using testing::NumberOf;
 

@@ -90,8 +90,4 @@ inline std::string NumberOf(GameKind game, int draw) {
   return std::string(digits - n.size(), '0') + n;
 }
 
-inline const char* GameName(GameKind game) {
-  return game == GameKind::Numbers3 ? "Numbers3" : "Numbers4";
-}
-
 }  // namespace kav34::testing

@@ -12,7 +12,6 @@
 namespace kav34 {
 namespace {
 
-using testing::GameName;
 using testing::HistoryBytes;
 using testing::ListCheckTest;
 using testing::NumberOf;

@@ -1,0 +1,590 @@
+#include "windows/analysis_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/blanks.h"
+#include "analysis/fairness.h"
+#include "analysis/history.h"
+#include "core/text.h"
+#include "windows/main_window.h"
+#include "windows/windows.h"
+
+namespace kav34 {
+
+using forms::Align;
+using forms::TableColumn;
+
+namespace {
+
+constexpr forms::Colour kBack = 0xFFF8F0;
+constexpr forms::Colour kFrameBack = 0xFFF8F0;
+constexpr forms::Colour kRed = 0x0000C0;
+constexpr forms::Colour kPredictionColour = 0xC04000;  // blue
+constexpr forms::Colour kRandomColour = 0x404040;
+constexpr forms::Colour kBandColour = 0x00A0F0;  // orange
+const forms::Colour kPositionColours[] = {0xC06000, 0x30A030, 0x0080E0, 0xA040A0};
+
+// A backtest slice: a few milliseconds of work between two looks at the
+// user's input.
+constexpr int kSliceDraws = 300;
+// More points than this make the chart slower, not clearer.
+constexpr size_t kMaxChartPoints = 1200;
+
+constexpr int kPageTop = 1080;
+constexpr int kPageWidth = 10560;
+constexpr int kPageHeight = 7200;
+
+const char* BetName(BetType bet) {
+  switch (bet) {
+    case BetType::Straight:
+      return "ストレート";
+    case BetType::Box:
+      return "ボックス";
+    case BetType::Set:
+      return "セット";
+    case BetType::Mini:
+      return "ミニ";
+  }
+  return "";
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Percent(double rate) { return Fixed(rate * 100, 1) + " %"; }
+
+std::string PValue(double p) {
+  char text[64];
+  std::snprintf(text, sizeof text, p < 0.0001 ? "%.2e" : "%.4f", p);
+  return text;
+}
+
+void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to_caption,
+              forms::TextBox& to, forms::CommandButton& run) {
+  from_caption.SetCaption("抽選回");
+  from_caption.Move(150, 330, 700, 300);
+  from_caption.SetBackColor(kFrameBack);
+  for (forms::TextBox* box : {&from, &to}) {
+    box->SetMaxLength(4);
+    box->SetAlignment(Align::kRight);
+    box->SetBorder(true);
+    box->SetBackColor(forms::kWhite);
+    box->SetFont(forms::Font{"", 10, true});
+  }
+  from.Move(870, 285, 900, 360);
+  to_caption.SetCaption("～");
+  to_caption.SetAlignment(Align::kCenter);
+  to_caption.Move(1770, 330, 360, 300);
+  to_caption.SetBackColor(kFrameBack);
+  to.Move(2130, 285, 900, 360);
+  run.SetCaption("計 算");
+  run.Move(3180, 255, 1080, 420);
+}
+
+void LayPage(forms::Frame& page, const char* caption) {
+  page.SetCaption(caption);
+  page.Move(120, kPageTop, kPageWidth, kPageHeight);
+  page.SetBackColor(kFrameBack);
+  page.SetVisible(false);
+}
+
+// Every k-th point and the last, so that no more than kMaxChartPoints remain.
+std::vector<size_t> ChartPoints(size_t count) {
+  const size_t step = std::max<size_t>(1, (count + kMaxChartPoints - 1) / kMaxChartPoints);
+  std::vector<size_t> points;
+  for (size_t k = 0; k < count; k += step) points.push_back(k);
+  if (count > 0 && points.back() != count - 1) points.push_back(count - 1);
+  return points;
+}
+
+constexpr double kManYen = 10000;
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(Windows& windows)
+    : forms::Form(windows.App(), kName), ui_{this}, windows_(windows), s_(windows.State()) {
+  Lay();
+  ui_.numbers3_option.Click = [this] { ShowGame(GameKind::Numbers3); };
+  ui_.numbers4_option.Click = [this] { ShowGame(GameKind::Numbers4); };
+  ui_.backtest_option.Click = [this] { ShowPage(AnalysisPage::kBacktest); };
+  ui_.blanks_option.Click = [this] { ShowPage(AnalysisPage::kBlanks); };
+  ui_.fairness_option.Click = [this] { ShowPage(AnalysisPage::kFairness); };
+  ui_.ledger_option.Click = [this] { ShowPage(AnalysisPage::kLedger); };
+  ui_.backtest_run.Click = [this] { StartBacktest(); };
+  auto run_on_enter = [](forms::CommandButton& button) {
+    return [&button](int& key) {
+      if (key == 13) {
+        key = 0;
+        button.UserClick();
+      }
+    };
+  };
+  ui_.backtest_from.KeyPress = run_on_enter(ui_.backtest_run);
+  ui_.backtest_to.KeyPress = run_on_enter(ui_.backtest_run);
+  ui_.straight_option.Click = [this] { ShowBlanks(); };
+  ui_.box_option.Click = [this] { ShowBlanks(); };
+  ui_.fairness_run.Click = [this] { ShowFairness(); };
+  ui_.fairness_from.KeyPress = run_on_enter(ui_.fairness_run);
+  ui_.fairness_to.KeyPress = run_on_enter(ui_.fairness_run);
+  ui_.add_button.Click = [this] { AddPurchase(); };
+  ui_.remove_button.Click = [this] { RemovePurchase(); };
+  ui_.export_button.Click = [this] { ExportLedger(); };
+  ui_.units_box.KeyPress = run_on_enter(ui_.add_button);
+  ui_.work_timer.Tick = [this] { OnWorkTimer(); };
+}
+
+void AnalysisWindow::Lay() {
+  SetCaption("分析・購入記録");
+  Resize(10800, 8400);
+  SetBackColor(kBack);
+
+  ui_.game_frame.SetCaption("くじ");
+  ui_.game_frame.Move(120, 60, 2760, 600);
+  ui_.game_frame.SetBackColor(kBack);
+  ui_.numbers3_option.SetCaption("Numbers3");
+  ui_.numbers3_option.Move(150, 240, 1200, 300);
+  ui_.numbers4_option.SetCaption("Numbers4");
+  ui_.numbers4_option.Move(1440, 240, 1200, 300);
+
+  ui_.page_frame.SetCaption("表示");
+  ui_.page_frame.Move(3000, 60, 7680, 600);
+  ui_.page_frame.SetBackColor(kBack);
+  int left = 150;
+  for (auto [option, caption] :
+       {std::pair{&ui_.backtest_option, "バックテスト"}, std::pair{&ui_.blanks_option, "空白"},
+        std::pair{&ui_.fairness_option, "偏り検定"}, std::pair{&ui_.ledger_option, "購入記録"}}) {
+    option->SetCaption(caption);
+    option->Move(left, 240, 1800, 300);
+    left += 1860;
+  }
+  for (forms::OptionButton* option :
+       {&ui_.numbers3_option, &ui_.numbers4_option, &ui_.backtest_option, &ui_.blanks_option,
+        &ui_.fairness_option, &ui_.ledger_option}) {
+    option->SetBackColor(kBack);
+  }
+  ui_.status_label.Move(120, 720, 10560, 300);
+  ui_.status_label.SetBackColor(kBack);
+  ui_.status_label.SetElidesMiddle(true);
+
+  LayPage(ui_.backtest_page, "予想のバックテスト (毎回予想した 5 口を購入)");
+  LayRange(ui_.backtest_from_caption, ui_.backtest_from, ui_.backtest_to_caption, ui_.backtest_to,
+           ui_.backtest_run);
+  ui_.backtest_note.Move(4400, 330, 6000, 300);
+  ui_.backtest_note.SetBackColor(kFrameBack);
+  ui_.bet_table.Move(150, 780, 10260, 1860);
+  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1650},
+                            {"口数", true, Align::kRight, 900},
+                            {"当選", true, Align::kRight, 700},
+                            {"購入額", true, Align::kRight, 1200},
+                            {"当選金", true, Align::kRight, 1200},
+                            {"回収率", true, Align::kRight, 900},
+                            {"ランダム当選金", true, Align::kRight, 1400},
+                            {"ランダム当選 95 %", true, Align::kRight, 1400},
+                            {"判定", false, Align::kCenter, 0}});
+  ui_.balance_chart.Move(150, 2700, 10260, 4380);
+
+  LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
+  ui_.straight_option.SetCaption("ストレート");
+  ui_.straight_option.Move(150, 330, 1500, 300);
+  ui_.box_option.SetCaption("ボックス");
+  ui_.box_option.Move(1800, 330, 1500, 300);
+  for (forms::OptionButton* option : {&ui_.straight_option, &ui_.box_option}) {
+    option->SetBackColor(kFrameBack);
+  }
+  ui_.straight_option.InitValue(true);
+  ui_.blanks_note.Move(3450, 330, 6960, 300);
+  ui_.blanks_note.SetBackColor(kFrameBack);
+  ui_.blank_table.Move(150, 780, 5700, 6300);
+  ui_.gap_table.Move(6000, 780, 4410, 6300);
+  ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
+                            {"間隔 (回)", true, Align::kLeft, 1500},
+                            {"観測", true, Align::kRight, 900},
+                            {"期待", true, Align::kRight, 0}});
+
+  LayPage(ui_.fairness_page, "偏り検定 (カイ二乗, 各桁と 2 桁の組)");
+  LayRange(ui_.fairness_from_caption, ui_.fairness_from, ui_.fairness_to_caption, ui_.fairness_to,
+           ui_.fairness_run);
+  ui_.digit_chart.Move(150, 780, 10260, 3960);
+  ui_.test_table.Move(150, 4800, 10260, 2280);
+  ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 1200},
+                             {"抽選数", true, Align::kRight, 1000},
+                             {"χ²", true, Align::kRight, 1100},
+                             {"自由度", true, Align::kRight, 800},
+                             {"p 値", true, Align::kRight, 1100},
+                             {"判定", false, Align::kLeft, 0}});
+
+  LayPage(ui_.ledger_page, "購入記録 (抽選ごとに照合)");
+  struct {
+    forms::Label* caption;
+    const char* text;
+    forms::TextBox* box;
+    int left, width, max_length;
+  } const boxes[] = {{&ui_.first_caption, "初回", &ui_.first_box, 150, 840, 4},
+                     {&ui_.last_caption, "最終回", &ui_.last_box, 1080, 840, 4},
+                     {&ui_.number_caption, "番号", &ui_.number_box, 2010, 840, 4},
+                     {&ui_.units_caption, "口数", &ui_.units_box, 2940, 600, 2}};
+  for (const auto& b : boxes) {
+    b.caption->SetCaption(b.text);
+    b.caption->Move(b.left, 300, b.width, 270);
+    b.caption->SetBackColor(kFrameBack);
+    b.box->Move(b.left, 570, b.width, 360);
+    b.box->SetMaxLength(b.max_length);
+    b.box->SetAlignment(Align::kCenter);
+    b.box->SetBorder(true);
+    b.box->SetBackColor(forms::kWhite);
+    b.box->SetFont(forms::Font{"", 10, true});
+  }
+  ui_.bet_frame.SetCaption("券種");
+  ui_.bet_frame.Move(3660, 240, 4080, 720);
+  ui_.bet_frame.SetBackColor(kFrameBack);
+  left = 120;
+  for (auto [option, caption] :
+       {std::pair{&ui_.straight_bet, "ストレート"}, std::pair{&ui_.box_bet, "ボックス"},
+        std::pair{&ui_.set_bet, "セット"}, std::pair{&ui_.mini_bet, "ミニ"}}) {
+    option->SetCaption(caption);
+    const int width = option == &ui_.straight_bet ? 1260 : 900;
+    option->Move(left, 330, width, 300);
+    option->SetBackColor(kFrameBack);
+    left += width + 60;
+  }
+  ui_.straight_bet.InitValue(true);
+  ui_.add_button.SetCaption("追 加");
+  ui_.add_button.Move(7860, 480, 780, 450);
+  ui_.remove_button.SetCaption("削 除");
+  ui_.remove_button.Move(8700, 480, 780, 450);
+  ui_.export_button.SetCaption("CSV 出力");
+  ui_.export_button.Move(9540, 480, 870, 450);
+  ui_.purchase_table.Move(150, 1080, 10260, 5580);
+  ui_.purchase_table.SetColumns({{"ID", true, Align::kRight, 500},
+                                 {"抽選回", false, Align::kCenter, 1200},
+                                 {"番号", false, Align::kCenter, 700},
+                                 {"券種", false, Align::kLeft, 1100},
+                                 {"口数", true, Align::kRight, 600},
+                                 {"照合", true, Align::kRight, 600},
+                                 {"購入額", true, Align::kRight, 1100},
+                                 {"当選金", true, Align::kRight, 1300},
+                                 {"収支", true, Align::kRight, 1100},
+                                 {"当選", false, Align::kLeft, 0}});
+  ui_.totals_label.Move(150, 6720, 10260, 330);
+  ui_.totals_label.SetBackColor(kFrameBack);
+  ui_.totals_label.SetFont(forms::Font{"", 10, true});
+
+  ui_.work_timer.SetInterval(1);
+  ui_.work_timer.SetEnabled(false);
+}
+
+void AnalysisWindow::Form_Load() {
+  game_ = s_.OpenMenu.value_or(s_.LastGame.value_or(GameKind::Numbers3));
+  if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
+    Move(main->Left(), TopBelow(*main, main->Top()));
+  }
+  (game_ == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option).InitValue(true);
+  ui_.backtest_option.InitValue(true);
+  Show();
+  ShowGame(game_);
+}
+
+void AnalysisWindow::Form_CloseRequested() { windows_.Unload(Name()); }
+
+void AnalysisWindow::Form_Activate() {
+  if (page_ == AnalysisPage::kLedger) ShowLedger();
+}
+
+void AnalysisWindow::Form_Unload() { StopBacktest(); }
+
+void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {
+  ui_.status_label.SetForeColor(colour);
+  ui_.status_label.SetCaption(text);
+}
+
+void AnalysisWindow::ShowGame(GameKind game) {
+  game_ = game;
+  (game == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option).SetValue(true);
+  if (shown_game_ != game) {
+    shown_game_ = game;
+    StopBacktest();
+    last_backtest_.reset();
+    for (bool& f : fresh_) f = false;
+    const int count = Count(s_, game);
+    ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_, game) + 1)));
+    ui_.backtest_to.SetText(DecimalText(count));
+    ui_.fairness_from.SetText(DecimalText(std::min(count, 1)));
+    ui_.fairness_to.SetText(DecimalText(count));
+    ui_.mini_bet.SetEnabled(HasBetType(game, BetType::Mini));
+    if (ui_.mini_bet.Value() && !ui_.mini_bet.Enabled()) ui_.straight_bet.SetValue(true);
+    ui_.number_box.SetMaxLength(Digits(game));
+  }
+  ShowPage(page_);
+}
+
+void AnalysisWindow::ShowPage(AnalysisPage page) {
+  page_ = page;
+  forms::OptionButton* options[] = {&ui_.backtest_option, &ui_.blanks_option, &ui_.fairness_option,
+                                    &ui_.ledger_option};
+  forms::Frame* pages[] = {&ui_.backtest_page, &ui_.blanks_page, &ui_.fairness_page,
+                           &ui_.ledger_page};
+  const size_t k = static_cast<size_t>(page);
+  options[k]->SetValue(true);
+  for (size_t p = 0; p < 4; ++p) pages[p]->SetVisible(p == k);
+  const bool fresh = fresh_[k];
+  fresh_[k] = true;
+  switch (page) {
+    case AnalysisPage::kBacktest:
+      if (Busy()) return;
+      if (!fresh) {
+        StartBacktest();
+      } else {
+        ShowBacktest(true);
+      }
+      return;
+    case AnalysisPage::kBlanks:
+      if (!fresh) ShowBlanks();
+      return;
+    case AnalysisPage::kFairness:
+      if (!fresh) ShowFairness();
+      return;
+    case AnalysisPage::kLedger:
+      ShowLedger();
+      return;
+  }
+}
+
+std::optional<std::pair<int, int>> AnalysisWindow::ReadRange(const forms::TextBox& from,
+                                                             const forms::TextBox& to) {
+  const std::string a = from.GetText(), b = to.GetText();
+  if (!IsAsciiDigits(a) || !IsAsciiDigits(b) || a.empty() || b.empty()) {
+    ShowStatus("抽選回は数字で入力して下さい", kRed);
+    return std::nullopt;
+  }
+  return std::pair{NumericValue(a), NumericValue(b)};
+}
+
+// ---- Backtest ----
+
+void AnalysisWindow::StartBacktest() {
+  StopBacktest();
+  const auto range = ReadRange(ui_.backtest_from, ui_.backtest_to);
+  if (!range) return;
+  const auto [from, to] = *range;
+  if (std::string problem = BacktestRangeProblem(s_, game_, from, to); !problem.empty()) {
+    ShowStatus(problem, kRed);
+    return;
+  }
+  // The draws as they are now: a correction made while this runs waits for
+  // the next run.
+  snapshot_ = SharedState{};
+  Numbers(snapshot_, game_) = Numbers(s_, game_);
+  Payouts(snapshot_, game_) = Payouts(s_, game_);
+  Count(snapshot_, game_) = Count(s_, game_);
+  SearchCountText(snapshot_, game_) = SearchCountText(s_, game_);
+  backtest_ = std::make_unique<Backtest>(snapshot_, game_, from, to, App().Random());
+  backtest_range_ = {from, to};
+  last_backtest_.reset();
+  ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_, game_)) +
+                               " の予想 5 口, 1 口 " + DecimalText(kRowPrice) + " 円");
+  ui_.backtest_run.SetEnabled(false);
+  // The first slice right away: the chart starts to draw at once.
+  OnWorkTimer();
+  if (Busy()) ui_.work_timer.SetEnabled(true);
+}
+
+void AnalysisWindow::StopBacktest() {
+  ui_.work_timer.SetEnabled(false);
+  backtest_.reset();
+  ui_.backtest_run.SetEnabled(true);
+}
+
+void AnalysisWindow::OnWorkTimer() {
+  if (!backtest_) {
+    ui_.work_timer.SetEnabled(false);
+    return;
+  }
+  const bool done = backtest_->Step(kSliceDraws);
+  if (done) {
+    last_backtest_ = backtest_->Result();
+    StopBacktest();
+  }
+  ShowBacktest(done);
+}
+
+void AnalysisWindow::ShowBacktest(bool done) {
+  const BacktestResult* result =
+      backtest_ ? &backtest_->Result() : (last_backtest_ ? &*last_backtest_ : nullptr);
+  if (result == nullptr) return;
+  const auto [from, to] = backtest_range_;
+  if (!done) {
+    const int next = backtest_->Next();
+    ShowStatus("計算中… 抽選 " + DecimalText(next - 1) + " / " + DecimalText(to) + " (" +
+               DecimalText(from) + " から)");
+  } else {
+    const long long balance = result->draws.empty() ? 0 : result->draws.back().balance;
+    const double random_balance = result->draws.empty() ? 0 : result->draws.back().random_balance;
+    ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) + ": " +
+               DecimalText(static_cast<long long>(result->draws.size())) + " 回購入, 収支 " +
+               Yen(balance) + " 円 (ランダムの期待値 " + Yen(std::llround(random_balance)) +
+               " 円)");
+  }
+
+  std::vector<std::vector<std::string>> rows;
+  for (const BetFigures& f : result->bets) {
+    std::string interval = "-";
+    std::string verdict = "計算中";
+    if (done) {
+      interval = DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high);
+      verdict = f.WithinRandom() ? "区間内" : "区間外";
+    }
+    rows.push_back({std::string(BetName(f.bet)) + (f.theoretical ? " (理論値)" : ""), Yen(f.rows),
+                    Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
+                    Yen(std::llround(f.random_won)), interval, verdict});
+  }
+  ui_.bet_table.SetRows(std::move(rows));
+
+  forms::ChartData chart;
+  chart.title = std::string(GameName(game_)) + " 累積収支: 予想 対 ランダム購入";
+  chart.x_title = "抽選回";
+  chart.y_title = "累積収支 (万円)";
+  forms::ChartLine prediction{"予想の収支", kPredictionColour, false, {}, {}};
+  forms::ChartLine random{"ランダムの期待値", kRandomColour, true, {}, {}};
+  forms::ChartBand band{"ランダムの 95 % 帯 (正規近似)", kBandColour, {}, {}, {}};
+  for (size_t k : ChartPoints(result->draws.size())) {
+    const BacktestDraw& d = result->draws[k];
+    const double x = d.draw;
+    prediction.xs.push_back(x);
+    prediction.ys.push_back(static_cast<double>(d.balance) / kManYen);
+    random.xs.push_back(x);
+    random.ys.push_back(d.random_balance / kManYen);
+    band.xs.push_back(x);
+    band.lows.push_back((d.random_balance - 1.96 * d.random_sd) / kManYen);
+    band.highs.push_back((d.random_balance + 1.96 * d.random_sd) / kManYen);
+  }
+  chart.bands.push_back(std::move(band));
+  chart.lines.push_back(std::move(random));
+  chart.lines.push_back(std::move(prediction));
+  ui_.balance_chart.SetData(std::move(chart));
+}
+
+// ---- Blanks ----
+
+void AnalysisWindow::ShowBlanks() {
+  const int digits = Digits(game_);
+  const bool box = ui_.box_option.Value();
+  const BlankKey key = box ? BlankKey::Box : BlankKey::Straight;
+  const DrawColumn& numbers = Numbers(s_, game_);
+  const int last = Count(s_, game_);
+  const int counted = static_cast<int>(CountedDraws(numbers, digits, 1, last).size());
+  const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, last);
+
+  std::vector<TableColumn> columns = {{box ? "組合せ" : "番号", false, Align::kCenter, 1200}};
+  if (box) columns.push_back({"並び", true, Align::kRight, 600});
+  columns.push_back({"最終出現回", true, Align::kRight, 1500});
+  columns.push_back({"空白 (回)", true, Align::kRight, 0});
+  ui_.blank_table.SortBy(-1, true);
+  ui_.blank_table.SetColumns(std::move(columns));
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(blanks.size());
+  int never = 0;
+  double never_expected = 0;
+  const double space = NumberSpace(digits);
+  for (const NumberBlank& b : blanks) {
+    std::vector<std::string> row = {b.number};
+    const int orders = box ? Permutations(b.number) : 1;
+    if (box) row.push_back(DecimalText(orders));
+    row.push_back(b.last_draw == 0 ? "なし" : DecimalText(b.last_draw));
+    row.push_back(DecimalText(b.blank));
+    rows.push_back(std::move(row));
+    if (b.last_draw == 0) ++never;
+    never_expected += std::pow(1 - orders / space, counted);
+  }
+  ui_.blank_table.SetRows(std::move(rows));
+  ui_.blanks_note.SetCaption(DecimalText(static_cast<long long>(blanks.size())) + " 通り中 " +
+                             DecimalText(never) + " 通りが未出現 (公平な抽選なら約 " +
+                             Fixed(never_expected, 0) + ")");
+
+  std::vector<std::vector<std::string>> gap_rows;
+  for (const GapDistribution& g : GapDistributions(numbers, digits, key, last)) {
+    for (const GapClass& c : g.classes) {
+      const std::string span =
+          c.to == 0 ? DecimalText(c.from) + " 以上" : DecimalText(c.from) + "-" + DecimalText(c.to);
+      gap_rows.push_back(
+          {DecimalText(g.permutations), span, Yen(c.observed), Fixed(c.expected, 1)});
+    }
+  }
+  ui_.gap_table.SetRows(std::move(gap_rows));
+  ShowStatus(std::string(GameName(game_)) + " 抽選 1-" + DecimalText(last) + " (" +
+             DecimalText(counted) + " 回) の空白、" + (box ? "ボックス" : "ストレート"));
+}
+
+// ---- Fairness ----
+
+void AnalysisWindow::ShowFairness() {
+  const auto range = ReadRange(ui_.fairness_from, ui_.fairness_to);
+  if (!range) return;
+  const auto [from, to] = *range;
+  const int count = Count(s_, game_);
+  if (from < 1 || to > count || from > to) {
+    ShowStatus("範囲は 1 から " + DecimalText(count) + " (抽選回数) までで、始めが終わり以下です",
+               kRed);
+    return;
+  }
+  const int digits = Digits(game_);
+  const Fairness fairness = TestFairness(Numbers(s_, game_), digits, from, to);
+  if (fairness.draws == 0) {
+    ShowStatus(
+        "抽選 " + DecimalText(from) + "-" + DecimalText(to) + " に数えられる抽選がありません",
+        kRed);
+    ui_.digit_chart.Clear();
+    ui_.test_table.SetRows({});
+    return;
+  }
+  forms::ChartData chart;
+  chart.title = std::string(GameName(game_)) + " 各桁の数字の出現数 (抽選 " + DecimalText(from) +
+                "-" + DecimalText(to) + ")";
+  chart.x_title = "数字";
+  chart.y_title = "出現数";
+  for (int d = 0; d < 10; ++d) chart.categories.push_back(DecimalText(d));
+  std::vector<std::vector<std::string>> rows;
+  for (size_t t = 0; t < fairness.tests.size(); ++t) {
+    const FairnessTest& test = fairness.tests[t];
+    if (t < static_cast<size_t>(digits)) {
+      forms::ChartBarSet set{test.name, kPositionColours[t], {}};
+      for (int c : test.counts) set.values.push_back(c);
+      chart.bar_sets.push_back(std::move(set));
+    }
+    const ChiSquare& r = test.result;
+    std::string verdict(Verdict(r.p_value));
+    if (r.Rough()) verdict += " (期待度数 " + Fixed(r.expected, 2) + " < 5: 近似は粗い)";
+    rows.push_back({test.name, Yen(fairness.draws), Fixed(r.statistic, 2), DecimalText(r.df),
+                    PValue(r.p_value), verdict});
+  }
+  const double expected = fairness.draws / 10.0;
+  chart.lines.push_back(
+      {"期待値 (" + Fixed(expected, 1) + ")", kRandomColour, true, {0, 9}, {expected, expected}});
+  ui_.digit_chart.SetData(std::move(chart));
+  ui_.test_table.SetRows(std::move(rows));
+  ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
+             " (" + DecimalText(fairness.draws) + " 回) の偏り検定: 1 % 水準");
+}
+
+// ---- Opening ----
+
+void ToggleAnalysisWindow(Windows& windows) {
+  if (windows.Find<AnalysisWindow>() != nullptr) {
+    windows.Unload<AnalysisWindow>();
+    return;
+  }
+  windows.Load<AnalysisWindow>();
+}
+
+void OpenLedgerPage(Windows& windows, GameKind game) {
+  AnalysisWindow& window = windows.Load<AnalysisWindow>();
+  window.Show();
+  window.ShowGame(game);
+  window.ShowPage(AnalysisPage::kLedger);
+}
+
+}  // namespace kav34

@@ -1,0 +1,152 @@
+// The analysis window, opened from the main window: for one game at a time
+// the backtest of the prediction against a player buying random rows (a
+// table and a chart of the cumulative 収支), the current blanks of every
+// number or box combination, the chi-square tests of the digits, and the
+// purchase ledger. Long work runs in slices on the window's timer, with its
+// progress in the status line, so the window never stops answering.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backtest/backtest.h"
+#include "core/state.h"
+#include "ui/forms/runtime.h"
+
+namespace kav34 {
+
+class Windows;
+
+// The pages, in the order of their options.
+enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger };
+
+class AnalysisWindow : public forms::Form {
+ public:
+  static constexpr char kName[] = "Analysis";
+  explicit AnalysisWindow(Windows& windows);
+
+  void Form_Load() override;
+  void Form_Unload() override;
+  // The window manager's close (× or Alt+F4): as the main window's button.
+  void Form_CloseRequested() override;
+  // Back in front: the ledger may have changed meanwhile (a draw entered).
+  void Form_Activate() override;
+
+  GameKind Game() const { return game_; }
+  AnalysisPage Page() const { return page_; }
+  // Shows a game / a page (as its option does).
+  void ShowGame(GameKind game);
+  void ShowPage(AnalysisPage page);
+  // A backtest still running.
+  bool Busy() const { return backtest_ != nullptr; }
+
+ private:
+  struct ControlTable {
+    forms::Form* form;
+    forms::Frame game_frame{form, "GameFrame"};  // "くじ"
+    forms::OptionButton numbers3_option{form, "Numbers3Option", &game_frame};
+    forms::OptionButton numbers4_option{form, "Numbers4Option", &game_frame};
+    forms::Frame page_frame{form, "PageFrame"};                                // "表示"
+    forms::OptionButton backtest_option{form, "BacktestOption", &page_frame};  // "バックテスト"
+    forms::OptionButton blanks_option{form, "BlanksOption", &page_frame};      // "空白"
+    forms::OptionButton fairness_option{form, "FairnessOption", &page_frame};  // "偏り検定"
+    forms::OptionButton ledger_option{form, "LedgerOption", &page_frame};      // "購入記録"
+    forms::Label status_label{form, "StatusLabel"};  // progress, figures or why not
+
+    // Backtest: a range, the figures by bet type, the cumulative 収支.
+    forms::Frame backtest_page{form, "BacktestPage"};
+    forms::Label backtest_from_caption{form, "BacktestFromCaption", &backtest_page};  // "抽選回"
+    forms::TextBox backtest_from{form, "BacktestFrom", &backtest_page};
+    forms::Label backtest_to_caption{form, "BacktestToCaption", &backtest_page};  // "～"
+    forms::TextBox backtest_to{form, "BacktestTo", &backtest_page};
+    forms::CommandButton backtest_run{form, "BacktestRun", &backtest_page};  // "計 算"
+    forms::Label backtest_note{form, "BacktestNote", &backtest_page};        // search count, price
+    forms::Table bet_table{form, "BetTable", &backtest_page};
+    forms::Chart balance_chart{form, "BalanceChart", &backtest_page};
+
+    // Blanks: straight or box, every number's blank, the gaps against theory.
+    forms::Frame blanks_page{form, "BlanksPage"};
+    forms::OptionButton straight_option{form, "StraightOption", &blanks_page};  // "ストレート"
+    forms::OptionButton box_option{form, "BoxOption", &blanks_page};            // "ボックス"
+    forms::Label blanks_note{form, "BlanksNote", &blanks_page};
+    forms::Table blank_table{form, "BlankTable", &blanks_page};
+    forms::Table gap_table{form, "GapTable", &blanks_page};
+
+    // Fairness: a range, the digit counts per position, the tests.
+    forms::Frame fairness_page{form, "FairnessPage"};
+    forms::Label fairness_from_caption{form, "FairnessFromCaption", &fairness_page};  // "抽選回"
+    forms::TextBox fairness_from{form, "FairnessFrom", &fairness_page};
+    forms::Label fairness_to_caption{form, "FairnessToCaption", &fairness_page};  // "～"
+    forms::TextBox fairness_to{form, "FairnessTo", &fairness_page};
+    forms::CommandButton fairness_run{form, "FairnessRun", &fairness_page};  // "計 算"
+    forms::Chart digit_chart{form, "DigitChart", &fairness_page};
+    forms::Table test_table{form, "TestTable", &fairness_page};
+
+    // Ledger: a purchase typed in, the purchases with their results, totals.
+    forms::Frame ledger_page{form, "LedgerPage"};
+    forms::Label first_caption{form, "FirstCaption", &ledger_page};  // "初回"
+    forms::TextBox first_box{form, "FirstBox", &ledger_page};
+    forms::Label last_caption{form, "LastCaption", &ledger_page};  // "最終回"
+    forms::TextBox last_box{form, "LastBox", &ledger_page};
+    forms::Label number_caption{form, "NumberCaption", &ledger_page};  // "番号"
+    forms::TextBox number_box{form, "NumberBox", &ledger_page};
+    forms::Label units_caption{form, "UnitsCaption", &ledger_page};  // "口数"
+    forms::TextBox units_box{form, "UnitsBox", &ledger_page};
+    forms::Frame bet_frame{form, "BetFrame", &ledger_page};  // "券種"
+    forms::OptionButton straight_bet{form, "StraightBet", &bet_frame};
+    forms::OptionButton box_bet{form, "BoxBet", &bet_frame};
+    forms::OptionButton set_bet{form, "SetBet", &bet_frame};
+    forms::OptionButton mini_bet{form, "MiniBet", &bet_frame};
+    forms::CommandButton add_button{form, "AddButton", &ledger_page};        // "追 加"
+    forms::CommandButton remove_button{form, "RemoveButton", &ledger_page};  // "削 除"
+    forms::CommandButton export_button{form, "ExportButton", &ledger_page};  // "CSV 出力"
+    forms::Table purchase_table{form, "PurchaseTable", &ledger_page};
+    forms::Label totals_label{form, "TotalsLabel", &ledger_page};
+
+    forms::Timer work_timer{form, "WorkTimer"};  // runs the backtest in slices
+  };
+  friend struct ControlsAccess;  // tests type and press as a user does
+
+  void Lay();
+  void ShowStatus(const std::string& text, forms::Colour colour = forms::kBlack);
+  // The range in the boxes, or nothing (the status line says why).
+  std::optional<std::pair<int, int>> ReadRange(const forms::TextBox& from,
+                                               const forms::TextBox& to);
+
+  void StartBacktest();
+  void StopBacktest();
+  void OnWorkTimer();
+  void ShowBacktest(bool done);
+  void ShowBlanks();
+  void ShowFairness();
+  void ShowLedger();
+  void AddPurchase();
+  void RemovePurchase();
+  void ExportLedger();
+
+  ControlTable ui_;
+  Windows& windows_;
+  SharedState& s_;
+  GameKind game_ = GameKind::Numbers3;
+  AnalysisPage page_ = AnalysisPage::kBacktest;
+  // What the running backtest reads: a copy of the game's history taken
+  // when it started, so a draw corrected meanwhile cannot change it half-way.
+  SharedState snapshot_;
+  std::unique_ptr<Backtest> backtest_;
+  // The last backtest shown (kept when the user looks at another page).
+  std::optional<BacktestResult> last_backtest_;
+  std::pair<int, int> backtest_range_{0, 0};
+  // The game the pages were last filled for, and which of them are.
+  std::optional<GameKind> shown_game_;
+  bool fresh_[4] = {};
+};
+
+// The main window's button: opens the window for the game whose menu is
+// open (else the last one used), or closes it.
+void ToggleAnalysisWindow(Windows& windows);
+
+// Opens the window at its ledger page for `game` (a hit shown in a menu).
+void OpenLedgerPage(Windows& windows, GameKind game);
+
+}  // namespace kav34

@@ -1,0 +1,304 @@
+// The analysis window driven like a user: opened from the main window, the
+// backtest run in slices over a typed range, the blanks sorted by a column,
+// the game switched, the fairness tests and the ledger page.
+#include "windows/analysis_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analysis/blanks.h"
+#include "analysis/fairness.h"
+#include "core/text.h"
+#include "ledger/ledger.h"
+#include "window_fixture.h"
+
+namespace kav34 {
+namespace {
+
+using testing::WindowTest;
+
+class AnalysisWindowTest : public WindowTest {
+ protected:
+  AnalysisWindow& Open(GameKind game) {
+    OpenMenu(game);
+    Press(Ui(program->Main()).analysis_button);
+    AnalysisWindow* window = program->windows.Find<AnalysisWindow>();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  // Lets the window's timer run until the backtest is done.
+  void Finish(AnalysisWindow& window) {
+    for (int k = 0; k < 1000 && window.Busy(); ++k) program->app.Timers().Advance(1);
+    ASSERT_FALSE(window.Busy());
+  }
+  static std::vector<std::string> Column(const forms::Table& table, int column) {
+    std::vector<std::string> cells;
+    for (const auto& row : table.Rows()) cells.push_back(row.at(static_cast<size_t>(column)));
+    return cells;
+  }
+  static const std::vector<std::string>& Row(const forms::Table& table, const std::string& first) {
+    for (const auto& row : table.Rows()) {
+      if (row.at(0) == first) return row;
+    }
+    static const std::vector<std::string> kNone;
+    ADD_FAILURE() << "no row " << first;
+    return kNone;
+  }
+};
+
+TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWithItsChart) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers4);
+  auto& ui = Ui(window);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Game(), GameKind::Numbers4);
+  EXPECT_TRUE(ui.numbers4_option.Value());
+  EXPECT_TRUE(ui.backtest_page.Visible());
+  EXPECT_FALSE(ui.blanks_page.Visible());
+  EXPECT_EQ(ui.backtest_from.GetText(), "11");  // the saved search count is 10
+  EXPECT_EQ(ui.backtest_to.GetText(), "1000");
+
+  // The first slice ran at once: the chart has begun, the rest follows on
+  // the timer while the window answers.
+  ASSERT_TRUE(window.Busy());
+  EXPECT_EQ(ui.status_label.Caption().rfind("計算中", 0), 0u) << ui.status_label.Caption();
+  EXPECT_FALSE(ui.backtest_run.Enabled());
+  const forms::ChartData& partial = ui.balance_chart.Data();
+  ASSERT_EQ(partial.lines.size(), 2u);
+  EXPECT_EQ(partial.lines[1].xs.front(), 11);
+  EXPECT_LT(partial.lines[1].xs.back(), 1000);
+
+  Finish(window);
+  EXPECT_TRUE(ui.backtest_run.Enabled());
+  EXPECT_EQ(ui.status_label.Caption().rfind("抽選 11-1000: 990 回購入, 収支 ", 0), 0u)
+      << ui.status_label.Caption();
+  ASSERT_EQ(ui.bet_table.RowCount(), 3);  // Numbers4: no mini
+  const auto& straight = Row(ui.bet_table, "ストレート");
+  EXPECT_EQ(straight[1], "4,950");  // five rows a draw
+  EXPECT_EQ(straight[3], "990,000");
+  EXPECT_TRUE(straight[8] == "区間内" || straight[8] == "区間外") << straight[8];
+  EXPECT_EQ(Row(ui.bet_table, "ボックス (理論値)").size(), 9u);
+
+  const forms::ChartData& chart = ui.balance_chart.Data();
+  ASSERT_EQ(chart.lines.size(), 2u);
+  ASSERT_EQ(chart.bands.size(), 1u);
+  const forms::ChartLine& prediction = chart.lines[1];
+  EXPECT_EQ(prediction.xs.front(), 11);
+  EXPECT_EQ(prediction.xs.back(), 1000);
+  // The band lies around the random player's expectation.
+  const forms::ChartBand& band = chart.bands[0];
+  const forms::ChartLine& random = chart.lines[0];
+  for (size_t k = 0; k < band.xs.size(); ++k) {
+    ASSERT_LE(band.lows[k], random.ys[k]);
+    ASSERT_GE(band.highs[k], random.ys[k]);
+  }
+  // Everything bought is paid: the random player's expectation ends below zero.
+  EXPECT_LT(random.ys.back(), 0);
+}
+
+TEST_F(AnalysisWindowTest, ATypedRangeIsBacktestedAndABadOneIsRefusedWithWhy) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Finish(window);
+
+  ui.backtest_from.UserReplaceAll("500");
+  ui.backtest_to.UserReplaceAll("600");
+  ui.backtest_to.UserKey(13);  // Enter runs it, as the button does
+  Finish(window);
+  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], "505");
+  EXPECT_EQ(ui.bet_table.RowCount(), 4);  // Numbers3 has mini
+  EXPECT_EQ(ui.balance_chart.Data().lines[1].xs.front(), 500);
+  EXPECT_EQ(ui.balance_chart.Data().lines[1].xs.back(), 600);
+
+  struct Case {
+    const char* from;
+    const char* to;
+    std::string why;
+  } const cases[] = {
+      {"600", "500", BacktestRangeProblem(program->state, GameKind::Numbers3, 600, 500)},
+      {"5", "600", BacktestRangeProblem(program->state, GameKind::Numbers3, 5, 600)},
+      {"500", "1001", BacktestRangeProblem(program->state, GameKind::Numbers3, 500, 1001)},
+      {"5x", "600", "抽選回は数字で入力して下さい"},
+      {"", "600", "抽選回は数字で入力して下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+    ui.backtest_from.UserReplaceAll(c.from);
+    ui.backtest_to.UserReplaceAll(c.to);
+    Press(ui.backtest_run);
+    EXPECT_FALSE(window.Busy());
+    EXPECT_EQ(ui.status_label.Caption(), c.why);
+    EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+  }
+}
+
+TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.blanks_option);
+  EXPECT_TRUE(ui.blanks_page.Visible());
+  EXPECT_FALSE(ui.backtest_page.Visible());
+  ASSERT_EQ(ui.blank_table.RowCount(), 1000);
+  // As computed: longest blank first.
+  const std::vector<NumberBlank> blanks =
+      CurrentBlanks(Numbers(program->state, GameKind::Numbers3), 3, BlankKey::Straight, 1000);
+  EXPECT_EQ(ui.blank_table.Cell(0, 0), blanks.front().number);
+  EXPECT_EQ(ui.blank_table.Cell(999, 0), blanks.back().number);
+
+  ui.blank_table.UserClickTitle(0);
+  EXPECT_EQ(ui.blank_table.Cell(0, 0), "000");
+  EXPECT_EQ(ui.blank_table.Cell(999, 0), "999");
+  ui.blank_table.UserClickTitle(0);
+  EXPECT_EQ(ui.blank_table.Cell(0, 0), "999");
+  ui.blank_table.UserClickTitle(2);  // the blank, as numbers
+  std::vector<int> shown;
+  for (const std::string& cell : Column(ui.blank_table, 2)) shown.push_back(NumericValue(cell));
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.front(), blanks.back().blank);
+
+  // Box combinations carry their number of orders.
+  Press(ui.box_option);
+  EXPECT_EQ(ui.blank_table.RowCount(), 220);
+  EXPECT_EQ(ui.blank_table.Columns()[1].title, "並び");
+  EXPECT_EQ(ui.blank_table.SortColumn(), -1);
+
+  // Another game: its own numbers, its own ranges.
+  Press(ui.numbers4_option);
+  EXPECT_EQ(window.Game(), GameKind::Numbers4);
+  EXPECT_TRUE(ui.blanks_page.Visible());
+  EXPECT_EQ(ui.blank_table.RowCount(), 715);  // box combinations of four digits
+  Press(ui.straight_option);
+  ASSERT_EQ(ui.blank_table.RowCount(), 10000);
+  EXPECT_EQ(ui.blank_table.Cell(0, 0).size(), 4u);
+  EXPECT_EQ(ui.backtest_to.GetText(), "1000");
+  Press(ui.backtest_option);
+  EXPECT_TRUE(window.Busy());
+  Finish(window);
+  EXPECT_EQ(ui.bet_table.RowCount(), 3);
+}
+
+TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsVerdict) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers4);
+  auto& ui = Ui(window);
+  Press(ui.fairness_option);
+  const Fairness expected = TestFairness(Numbers(program->state, GameKind::Numbers4), 4, 1, 1000);
+  const forms::ChartData& chart = ui.digit_chart.Data();
+  ASSERT_EQ(chart.bar_sets.size(), 4u);
+  ASSERT_EQ(chart.categories.size(), 10u);
+  for (size_t p = 0; p < 4; ++p) {
+    ASSERT_EQ(chart.bar_sets[p].values.size(), 10u);
+    for (size_t d = 0; d < 10; ++d) {
+      EXPECT_EQ(chart.bar_sets[p].values[d], expected.tests[p].counts[d]);
+    }
+  }
+  ASSERT_EQ(ui.test_table.RowCount(), 7);  // four positions and three pairs
+  for (int t = 0; t < 7; ++t) {
+    EXPECT_EQ(ui.test_table.Cell(t, 0), expected.tests[static_cast<size_t>(t)].name);
+    EXPECT_EQ(ui.test_table.Cell(t, 5).rfind(
+                  std::string(Verdict(expected.tests[static_cast<size_t>(t)].result.p_value)), 0),
+              0u);
+  }
+
+  // A range of its own.
+  ui.fairness_from.UserReplaceAll("991");
+  ui.fairness_to.UserReplaceAll("1000");
+  Press(ui.fairness_run);
+  EXPECT_EQ(ui.test_table.Cell(0, 1), "10");
+  double total = 0;
+  for (double v : ui.digit_chart.Data().bar_sets[0].values) total += v;
+  EXPECT_EQ(total, 10);
+  // Ten draws expect one a digit: the approximation is marked rough.
+  EXPECT_NE(ui.test_table.Cell(0, 5).find("近似は粗い"), std::string::npos);
+}
+
+TEST_F(AnalysisWindowTest, TheWindowAnswersWhileTheBacktestRunsAndClosingStopsIt) {
+  Start(3000, 3000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  ASSERT_TRUE(window.Busy());
+  Press(ui.blanks_option);  // a look elsewhere meanwhile
+  EXPECT_EQ(ui.blank_table.RowCount(), 1000);
+  EXPECT_TRUE(window.Busy());
+  Finish(window);
+  Press(ui.backtest_option);  // the finished figures, not a new run
+  EXPECT_FALSE(window.Busy());
+  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], Yen(5 * 2990));
+
+  Press(ui.backtest_run);
+  ASSERT_TRUE(window.Busy());
+  Press(Ui(program->Main()).analysis_button);  // closes the window mid-run
+  EXPECT_EQ(program->windows.Find<AnalysisWindow>(), nullptr);
+  program->app.Timers().Advance(1000);
+}
+
+TEST_F(AnalysisWindowTest, LedgerPageAddsListsRemovesAndExportsPurchases) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.ledger_option);
+  EXPECT_TRUE(ui.ledger_page.Visible());
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+
+  // A number the game has not: refused with why, nothing written.
+  ui.first_box.UserReplaceAll("998");
+  ui.last_box.UserReplaceAll("1001");
+  ui.number_box.UserReplaceAll("12");
+  Press(ui.add_button);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+  EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+  EXPECT_FALSE(FileExists(root.DataDir() + kLedgerFile));
+
+  // Draws 998-1000 are held and checked at once (a box hit on 999); 1001 waits.
+  const std::string drawn = std::string(Numbers(program->state, GameKind::Numbers3)[999]);
+  ui.number_box.UserReplaceAll(drawn);
+  Press(ui.box_bet);
+  ui.units_box.UserReplaceAll("2");
+  Press(ui.add_button);
+  ASSERT_EQ(ui.purchase_table.RowCount(), 1) << ui.status_label.Caption();
+  const auto& row = ui.purchase_table.Rows()[0];
+  EXPECT_EQ(row[1], "998-1001");
+  EXPECT_EQ(row[2], drawn);
+  EXPECT_EQ(row[5], "3/4");
+  EXPECT_EQ(row[6], "1,200");  // two units at 200 yen on three draws
+  EXPECT_NE(row[7].find("理論値"), std::string::npos) << row[7];
+  EXPECT_EQ(row[9], "999 ボックスＳ");  // bought in the drawn order
+  Ledger on_disk;
+  ASSERT_TRUE(LoadLedger(program->state, &on_disk).ok());
+  ASSERT_EQ(on_disk.purchases.size(), 1u);
+  EXPECT_EQ(on_disk.purchases[0].units, 2);
+  EXPECT_NE(ui.totals_label.Caption().find("購入 1,200 円"), std::string::npos)
+      << ui.totals_label.Caption();
+
+  // The other game's page lists its own purchases only.
+  Press(ui.numbers4_option);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+  Press(ui.numbers3_option);
+  ASSERT_EQ(ui.purchase_table.RowCount(), 1);
+
+  // Export: the whole ledger as CSV where the user chose.
+  const std::string csv_path = root.path() + "/purchases.csv";
+  program->app.SetFileAnswerer([&](const std::string&) { return csv_path; });
+  Press(ui.export_button);
+  EXPECT_EQ(testing::ReadBytes(csv_path), LedgerCsv(on_disk));
+
+  // Removing asks first; without a row chosen it says so.
+  Press(ui.remove_button);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 1);
+  ui.purchase_table.UserPressRow(0);
+  program->app.SetAnswerer([](const std::string&) { return false; });
+  Press(ui.remove_button);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 1);
+  program->app.SetAnswerer([](const std::string&) { return true; });
+  ui.purchase_table.UserPressRow(0);
+  Press(ui.remove_button);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+  ASSERT_TRUE(LoadLedger(program->state, &on_disk).ok());
+  EXPECT_TRUE(on_disk.purchases.empty());
+}
+
+}  // namespace
+}  // namespace kav34
