@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench_data.h"
+#include "ledger/ledger.h"
 #include "support/controls.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
@@ -25,8 +26,8 @@ namespace {
 // Numbers4 menu open.
 class Desk {
  public:
-  Desk()
-      : program_(bench::Folder::Shared().root(), DateTime{2026, 8, 22, 19, 30, 0},
+  explicit Desk(const std::string& root = bench::Folder::Shared().root())
+      : program_(root, DateTime{2026, 8, 22, 19, 30, 0},
                  [this](forms::Application& app) { view_ = std::make_unique<qt::QtView>(app); }) {
     Press(Ui(program_.Main()).numbers4_button);
   }
@@ -134,6 +135,49 @@ void BM_EntryWithThePayoutListOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EntryWithThePayoutListOpen)->Unit(benchmark::kMillisecond);
+
+// A new draw entered while the purchase ledger holds state.range(0)
+// Numbers4 straight purchases over draws 9975-9999, each with the draws
+// before 9999 checked: every purchase is checked and the whole ledger saved
+// (written and flushed to disk) before the menu shows the notice. Each
+// iteration enters draw 9999 of a 9998-draw history, as above.
+void BM_EntryCheckedAgainstTheLedger(benchmark::State& state) {
+  bench::Folder folder;
+  Ledger ledger;
+  for (int k = 0; k < state.range(0); ++k) {
+    Purchase p;
+    p.game = GameKind::Numbers4;
+    p.first = 9975;
+    p.last = kMaxDraw;
+    p.number = std::to_string(1000 + k % 9000);
+    p.bet = BetType::Straight;
+    for (int draw = p.first; draw < p.last; ++draw) p.results.push_back({draw});
+    AddPurchase(ledger, std::move(p));
+  }
+  std::string bytes;
+  if (!EncodeLedger(ledger, &bytes).ok()) state.SkipWithError("no ledger");
+  testing::WriteBytes(folder.data() + kLedgerFile, bytes);
+  Desk desk(folder.root());
+  SharedState& s = desk.P().state;
+  GameMenu& menu = desk.Menu();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.N4Count = kMaxDraw - 1;
+    Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
+    Ui(menu).number_box.UserReplaceAll("1234");
+    Ui(menu).payout_box.UserReplaceAll("5678");
+    QApplication::processEvents();
+    state.ResumeTiming();
+    Ui(menu).payout_box.UserKey(13);
+    desk.P().Settle();
+    QApplication::processEvents();
+    if (!Ui(menu).ledger_notice.Visible() || !desk.P().faults.empty()) {
+      state.SkipWithError("the ledger was not checked and saved");
+    }
+  }
+  state.counters["ledger_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_EntryCheckedAgainstTheLedger)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The winning check of five bought rows against a drawn number.
 void BM_WinningCheck(benchmark::State& state) {

@@ -17,6 +17,9 @@ inline constexpr const char* kProgramFileNames[] = {
     "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
     "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
     "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
+// Files the program writes in the data folder later and no install holds:
+// the purchase ledger (kLedgerFile of ledger/ledger.h).
+inline constexpr const char* kWrittenLaterFileNames[] = {"WKAVLEDG.DAT"};
 
 // True when the data folder does not exist or holds none of the program's files.
 bool NeedsFirstInstall(const SharedState& s);

@@ -62,6 +62,7 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
     // Writes that a killed process left half done. Only a run that may
     // write gets here, so no other writer is filling one of them now.
     RemoveStaleTemps(*s.Files, s.DataDir, kProgramFileNames);
+    RemoveStaleTemps(*s.Files, s.DataDir, kWrittenLaterFileNames);
     RemoveStaleTemps(*s.Files, copies, kProgramFileNames);
   }
 

@@ -6,10 +6,15 @@
 #include "core/csv.h"
 #include "core/datafiles.h"
 #include "core/fileops.h"
+#include "core/install.h"
 #include "core/seqfile.h"
 #include "core/text.h"
 
 namespace kav34 {
+
+// Start-up removes what a killed save of the ledger left behind by this name.
+static_assert(std::string_view(kLedgerFile) == kWrittenLaterFileNames[0]);
+
 namespace {
 
 struct KindName {

@@ -19,6 +19,8 @@ void TogglePrediction(GameMenu& menu);        // prediction_window.cc
 void TogglePairCounts(GameMenu& menu);        // pair_window.cc
 // The hidden Numbers4 payout button.
 void OpenStoredPayoutList(GameMenu& menu);  // payout_window.cc
+// A press on the menu's ledger notice.
+void OpenLedgerView(GameMenu& menu);  // ledger_view_stub.cc
 
 // The window manager's close on an analysis window: what its menu button
 // does, so the window closes as the button would close it; with the menu

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "windows/ledger_book.h"
 #include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/payout_window.h"
@@ -78,6 +79,27 @@ std::string GapQuestion(int count, int draw) {
          "が空のまま残ります。登録しますか?";
 }
 const forms::Font kTitleFont{"", 12, true};
+
+constexpr char kLedgerLead[] = "購入記録: ";
+
+// What the ledger's check of draw `draw` found: the first hit (and how many
+// more), or how many purchases missed.
+std::string LedgerCheckText(const Ledger& ledger, int draw, const LedgerCheck& check) {
+  const std::string at = "第" + std::to_string(draw) + "回 ";
+  if (check.hits.empty()) {
+    return kLedgerLead + at + "はずれ (" + std::to_string(check.checked) + " 件)";
+  }
+  const LedgerHit& first = check.hits.front();
+  std::string number;
+  for (const Purchase& p : ledger.purchases) {
+    if (p.id == first.id) number = p.number + " ";
+  }
+  std::string text = kLedgerLead + at + number + HitKindName(first.result.kind) + " 当選 " +
+                     FormatPattern(first.result.yen, "#,##0") + "円" +
+                     (first.result.theoretical ? "(理論値)" : "");
+  if (check.hits.size() > 1) text += " ほか " + std::to_string(check.hits.size() - 1) + " 件";
+  return text;
+}
 
 void StyleBox(forms::TextBox& box, int left, int width, int max_length, Align align,
               const char* tooltip) {
@@ -195,6 +217,11 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   ui_.end_entry_button.Move(1335, 1980, 1095, 495);
   ui_.cancel_button.SetCaption("取 消");
   ui_.cancel_button.Move(2550, 1980, 1095, 495);
+  // The free band between the buttons and the frame's bottom edge.
+  ui_.ledger_notice.Move(120, 2490, frame_width - 240, 195);
+  ui_.ledger_notice.SetBackColor(twin.back);
+  ui_.ledger_notice.SetFont(forms::Font{"", 9, true});
+  ui_.ledger_notice.SetVisible(false);
 
   ui_.place_timer.SetInterval(twin.timer_ms);
   ui_.place_timer.SetEnabled(true);
@@ -214,6 +241,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   ui_.enter_button.Click = [this] { EnterEntryMode(); };
   ui_.end_entry_button.Click = [this] { EndEntry(); };
   ui_.cancel_button.Click = [this] { CancelEntry(); };
+  ui_.ledger_notice.Click = [this] { OpenLedgerView(*this); };
   ui_.place_timer.Tick = [this] { OnPlaceTimer(); };
 }
 
@@ -324,6 +352,30 @@ void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
     return;
   }
   toggle(*this);
+}
+
+void GameMenu::CheckLedger(int draw) {
+  LedgerBook& book = windows_.Book();
+  Status saved;
+  const LedgerCheck check = book.CheckEntered(twin_.game, draw, &saved);
+  forms::Label& notice = ui_.ledger_notice;
+  std::string text;
+  bool fault = true;
+  if (!book.Error().empty()) {
+    text = std::string(kLedgerLead) + "照合しません: " + book.Error();
+  } else if (!saved.ok()) {
+    text = LedgerCheckText(book.Get(), draw, check) + " (保存できません: " + saved.message() + ")";
+  } else {
+    fault = false;
+    if (check.checked > 0) text = LedgerCheckText(book.Get(), draw, check);
+  }
+  // A hit shows whole; a fault may name a long path and keeps its start and end.
+  notice.SetElidesMiddle(fault);
+  notice.SetForeColor(fault || !check.hits.empty() ? forms::kRed : forms::kBlue);
+  notice.SetToolTip(text);
+  notice.SetCaption(text);
+  notice.SetVisible(!text.empty());
+  if (fault) windows_.LogFault(text);
 }
 
 void GameMenu::ShowLastDraw() {
@@ -446,6 +498,7 @@ void GameMenu::CommitEntry() {
     ui_.last_payout.SetCaption(payout.empty() ? t3 + "00" : payout);
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     if (!saved.ok()) ShowFailure(saved.message());
+    CheckLedger(n);
     ui_.number_box.SetFocus();
   } else {
     SetDirty();
@@ -464,6 +517,7 @@ void GameMenu::CommitEntry() {
     }
     StampLine() = EntryStamp(App().GetClock().Now());
     ui_.entry_status.SetCaption(twin_.new_draw_prefix + StampLine());
+    CheckLedger(n);
     ui_.number_box.SetFocus();
   }
   ShowSaveState();

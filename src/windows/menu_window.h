@@ -142,6 +142,7 @@ class GameMenu : public forms::Form {
     forms::CommandButton enter_button{form, "Command8", &entry_frame};  // "入 力": entry mode
     forms::CommandButton end_entry_button{form, "Command6", &entry_frame};  // "入力終": save
     forms::CommandButton cancel_button{form, "Command7", &entry_frame};     // "取 消"
+    forms::Label ledger_notice{form, "LedgerNotice", &entry_frame};  // the ledger's check of a draw
     forms::Timer place_timer{form, "Timer1"};  // stores the place in its layout slot
   };
   friend struct ControlsAccess;  // tests type and press as a user does
@@ -165,6 +166,9 @@ class GameMenu : public forms::Form {
   // Asks whether draw `draw` may leave the draws before it empty.
   bool ConfirmGap(int draw);
   void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
+  // Checks the purchases covering draw `draw`, just entered or corrected,
+  // and says what came of it below the buttons.
+  void CheckLedger(int draw);
 
   ControlTable ui_;
   const MenuTwin& twin_;

@@ -273,6 +273,7 @@ TEST_F(DataSafetyTest, MissingSettingsAreNeverWrittenBlankNorCopiedOverTheInstal
 TEST_F(DataSafetyTest, StaleTemporariesOfOurWritesGoAtTheNextStart) {
   testing::MakeDataFolder(root.DataDir(), 30, 30);
   const std::vector<std::string> ours = {Data(".WKAVD3.DAT.Ab12Cd"), Data(".WKAVPW.DAT.zzzzzz"),
+                                         Data(".WKAVLEDG.DAT.q9W8e7"),
                                          root.CopiesDir() + ".WKAVD4.kav.000000"};
   const std::vector<std::string> not_ours = {Data(".WKAVD3.DAT.short"), Data(".notes.txt.Ab12Cd"),
                                              Data("WKAVD3.DAT.Ab12Cd"),

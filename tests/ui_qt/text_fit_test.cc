@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/ledger.h"
 #include "real_program.h"
 #include "scale.h"
 #include "ui/qt/widgets.h"
@@ -128,10 +129,24 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
     }
   };
   collect();  // the main window
+  // Three purchases of each game win on the next draw: the menu's ledger
+  // notice shows its longest kind of text, 99 units and two more hits.
+  testing::WriteBytes(program->state.DataDir + kLedgerFile,
+                      testing::Sjis("\"P\",1,3,7055,7055,\"123\",\"set\",99\r\n"
+                                    "\"P\",2,3,7055,7055,\"123\",\"straight\",99\r\n"
+                                    "\"P\",3,3,7055,7055,\"321\",\"box\",99\r\n"
+                                    "\"P\",4,4,7055,7055,\"1234\",\"box\",99\r\n"
+                                    "\"P\",5,4,7055,7055,\"1234\",\"set\",99\r\n"
+                                    "\"P\",6,4,7055,7055,\"1234\",\"straight\",99\r\n"));
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     MainWindow& main = program->Main();
     Press(game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
     GameMenu& menu = program->Menu(game);
+    TypeInto(Ui(menu).number_box, game == GameKind::Numbers3 ? "123" : "1234");
+    TypeInto(Ui(menu).payout_box, "9999");
+    EnterInto(Ui(menu).payout_box);
+    EXPECT_TRUE(Ui(menu).ledger_notice.Visible());
+    EXPECT_NE(Ui(menu).ledger_notice.Caption().find("ほか 2 件"), std::string::npos);
     collect();
     // Two at a time: each button closes some of the others' windows.
     for (auto pick : {+[](GameMenu& m) -> forms::Control& { return Ui(m).appearance_button; },

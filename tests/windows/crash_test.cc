@@ -1,15 +1,18 @@
 // Every writing action, killed after each of its steps on the disk in turn
 // (a write of a temporary file, a rename, a deletion): a restart must find
 // every draw that reached its file before the kill, report nothing that is
-// not so, and leave no temporary file behind.
+// not so, and leave no temporary file behind. The purchase ledger is either
+// as it was or as one of the action's saves wrote it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "core/datafiles.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "ledger/ledger.h"
 #include "support/cli_run.h"
 #include "support/program.h"
 
@@ -39,6 +42,28 @@ class CrashingFiles : public FileLayer {
   bool crashed_ = false;
 };
 
+// Lets every step happen and keeps each ledger file a rename puts in place.
+class LedgerRecordingFiles : public FileLayer {
+ public:
+  bool Allow(FileStep step, const std::string& path) override {
+    if (step != FileStep::kRename || FileName(path) != kLedgerFile) return true;
+    // The temporary file that is about to replace the ledger.
+    const std::string temp = std::string(".") + kLedgerFile + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(ParentOf(path))) {
+      if (entry.path().filename().string().starts_with(temp)) {
+        written.push_back(testing::ReadBytes(entry.path().string()));
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> written;
+
+ private:
+  static std::string ParentOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/'));
+  }
+};
+
 constexpr int kDraws = 30;
 
 // A data folder with everything a write can touch: a backup set that
@@ -53,6 +78,9 @@ void Prepare(const TempRoot& root) {
   for (const char* name : {"WKAVD3.kav", "WKAVD4.kav", "WKAVPW.kav"}) {
     WriteBytes(root.CopiesDir() + name, testing::ReadBytes(data + name));
   }
+  // Purchases over every draw the actions enter or correct.
+  WriteBytes(data + kLedgerFile, testing::Sjis("\"P\",1,3,1,40,\"123\",\"straight\",1\r\n"
+                                               "\"P\",2,4,1,40,\"1234\",\"box\",1\r\n"));
   const std::string temp = root.path() + "/Program Files/TEMP/KAV/";
   WriteBytes(temp + "setup.exe", "x");
   WriteBytes(temp + "leftover.dll", "x");
@@ -125,6 +153,18 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
     Prepare(r);
     return DrawsOnDisk(r, GameKind::Numbers3);
   }();
+  // The ledger files the action writes when nothing kills it, after the one it starts from.
+  const std::vector<std::string> ledgers = [] {
+    TempRoot r;
+    Prepare(r);
+    std::vector<std::string> files = {testing::ReadBytes(r.DataDir() + kLedgerFile)};
+    LedgerRecordingFiles recording;
+    GetParam().action(r, recording);
+    files.insert(files.end(), recording.written.begin(), recording.written.end());
+    return files;
+  }();
+  // Every action but the game switch checks a draw some purchase covers.
+  EXPECT_EQ(ledgers.size() > 1, GetParam().name != std::string("GameSwitchAndReset"));
   bool finished = false;
   int kills = 0;
   for (int steps = 0; !finished && steps < 200; ++steps) {
@@ -158,6 +198,11 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
               CountForm(static_cast<long long>(disk3.size())));
     EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount],
               CountForm(static_cast<long long>(disk4.size())));
+    Ledger ledger;
+    const Status read = LoadLedger(s, &ledger);
+    EXPECT_TRUE(read.ok()) << read.message();
+    const std::string ledger_file = testing::ReadBytes(root.DataDir() + kLedgerFile);
+    EXPECT_NE(std::find(ledgers.begin(), ledgers.end(), ledger_file), ledgers.end());
     // The reminder only when the games really differ in length.
     EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
     for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
