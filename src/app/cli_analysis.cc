@@ -55,7 +55,6 @@ std::string Pad(const std::string& text, int columns) {
   return text + std::string(static_cast<size_t>(std::max(columns - used, 0)), ' ');
 }
 
-
 std::string ClassText(const GapClass& c) {
   return std::to_string(c.from) + "-" + (c.to == 0 ? "" : std::to_string(c.to));
 }

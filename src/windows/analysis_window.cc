@@ -9,6 +9,8 @@
 #include "analysis/history.h"
 #include "core/text.h"
 #include "windows/main_window.h"
+#include "windows/menu_actions.h"
+#include "windows/menu_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -585,6 +587,15 @@ void OpenLedgerPage(Windows& windows, GameKind game) {
   window.Show();
   window.ShowGame(game);
   window.ShowPage(AnalysisPage::kLedger);
+}
+
+void OpenLedgerView(GameMenu& menu) {
+  // In entry mode the analysis windows stay closed.
+  if (menu.InEntryMode()) {
+    menu.App().Beep();
+    return;
+  }
+  OpenLedgerPage(menu.Registry(), menu.Game());
 }
 
 }  // namespace kav34

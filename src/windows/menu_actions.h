@@ -20,7 +20,7 @@ void TogglePairCounts(GameMenu& menu);        // pair_window.cc
 // The hidden Numbers4 payout button.
 void OpenStoredPayoutList(GameMenu& menu);  // payout_window.cc
 // A press on the menu's ledger notice.
-void OpenLedgerView(GameMenu& menu);  // ledger_view_stub.cc
+void OpenLedgerView(GameMenu& menu);  // analysis_window.cc
 
 // The window manager's close on an analysis window: what its menu button
 // does, so the window closes as the button would close it; with the menu

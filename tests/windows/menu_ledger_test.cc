@@ -8,6 +8,7 @@
 #include "core/fileops.h"
 #include "ledger/ledger.h"
 #include "support/program.h"
+#include "windows/analysis_window.h"
 #include "windows/payout_window.h"
 
 namespace kav34 {
@@ -140,6 +141,16 @@ TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   EXPECT_EQ(LedgerOnDisk().purchases.at(0).results,
             (std::vector<DrawResult>{{5990, HitKind::Straight, 700000, false}}));
   EXPECT_TRUE(program->faults.empty());
+
+  // A press on the notice shows the purchase on the analysis window's ledger page.
+  Ui(menu).ledger_notice.UserClick();
+  program->Settle();
+  AnalysisWindow* window = program->windows.Find<AnalysisWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Page(), AnalysisPage::kLedger);
+  EXPECT_EQ(window->Game(), GameKind::Numbers3);
+  ASSERT_EQ(Ui(*window).purchase_table.RowCount(), 1);
+  EXPECT_EQ(Ui(*window).purchase_table.Cell(0, 9), "5990 ストレート");
 }
 
 // A ledger that cannot be read or written is reported in red and in the
