@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "analysis/blanks.h"
 #include "analysis/fairness.h"
@@ -111,6 +112,9 @@ constexpr double kManYen = 10000;
 AnalysisWindow::AnalysisWindow(Windows& windows)
     : forms::Form(windows.App(), kName), ui_{this}, windows_(windows), s_(windows.State()) {
   Lay();
+  game_ = s_.OpenMenu.value_or(s_.LastGame.value_or(GameKind::Numbers3));
+  (game_ == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option).InitValue(true);
+  ui_.backtest_option.InitValue(true);
   ui_.numbers3_option.Click = [this] { ShowGame(GameKind::Numbers3); };
   ui_.numbers4_option.Click = [this] { ShowGame(GameKind::Numbers4); };
   ui_.backtest_option.Click = [this] { ShowPage(AnalysisPage::kBacktest); };
@@ -156,13 +160,16 @@ void AnalysisWindow::Lay() {
   ui_.page_frame.SetCaption("表示");
   ui_.page_frame.Move(3000, 60, 7680, 600);
   ui_.page_frame.SetBackColor(kBack);
+  // Each option as wide as its caption: a press beside a caption is a
+  // press on nothing.
   int left = 150;
-  for (auto [option, caption] :
-       {std::pair{&ui_.backtest_option, "バックテスト"}, std::pair{&ui_.blanks_option, "空白"},
-        std::pair{&ui_.fairness_option, "偏り検定"}, std::pair{&ui_.ledger_option, "購入記録"}}) {
+  for (auto [option, caption, width] : {std::tuple{&ui_.backtest_option, "バックテスト", 1800},
+                                        std::tuple{&ui_.blanks_option, "空白", 900},
+                                        std::tuple{&ui_.fairness_option, "偏り検定", 1350},
+                                        std::tuple{&ui_.ledger_option, "購入記録", 1350}}) {
     option->SetCaption(caption);
-    option->Move(left, 240, 1800, 300);
-    left += 1860;
+    option->Move(left, 240, width, 300);
+    left += width + 300;
   }
   for (forms::OptionButton* option :
        {&ui_.numbers3_option, &ui_.numbers4_option, &ui_.backtest_option, &ui_.blanks_option,
@@ -178,23 +185,23 @@ void AnalysisWindow::Lay() {
            ui_.backtest_run);
   ui_.backtest_note.Move(4400, 330, 6000, 300);
   ui_.backtest_note.SetBackColor(kFrameBack);
-  ui_.bet_table.Move(150, 780, 10260, 1860);
-  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1650},
-                            {"口数", true, Align::kRight, 900},
-                            {"当選", true, Align::kRight, 700},
-                            {"購入額", true, Align::kRight, 1200},
-                            {"当選金", true, Align::kRight, 1200},
-                            {"回収率", true, Align::kRight, 900},
-                            {"ランダム当選金", true, Align::kRight, 1400},
-                            {"ランダム当選 95 %", true, Align::kRight, 1400},
+  ui_.bet_table.Move(150, 780, 10260, 1560);
+  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1500},
+                            {"口数", true, Align::kRight, 800},
+                            {"当選", true, Align::kRight, 600},
+                            {"購入額", true, Align::kRight, 1150},
+                            {"当選金", true, Align::kRight, 1150},
+                            {"回収率", true, Align::kRight, 850},
+                            {"ランダム期待値", true, Align::kRight, 1400},
+                            {"ランダム 95 % 区間", true, Align::kRight, 1600},
                             {"判定", false, Align::kCenter, 0}});
-  ui_.balance_chart.Move(150, 2700, 10260, 4380);
+  ui_.balance_chart.Move(150, 2430, 10260, 4650);
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
   ui_.straight_option.Move(150, 330, 1500, 300);
   ui_.box_option.SetCaption("ボックス");
-  ui_.box_option.Move(1800, 330, 1500, 300);
+  ui_.box_option.Move(1800, 330, 1300, 300);
   for (forms::OptionButton* option : {&ui_.straight_option, &ui_.box_option}) {
     option->SetBackColor(kFrameBack);
   }
@@ -226,10 +233,10 @@ void AnalysisWindow::Lay() {
     const char* text;
     forms::TextBox* box;
     int left, width, max_length;
-  } const boxes[] = {{&ui_.first_caption, "初回", &ui_.first_box, 150, 840, 4},
-                     {&ui_.last_caption, "最終回", &ui_.last_box, 1080, 840, 4},
-                     {&ui_.number_caption, "番号", &ui_.number_box, 2010, 840, 4},
-                     {&ui_.units_caption, "口数", &ui_.units_box, 2940, 600, 2}};
+  } const boxes[] = {{&ui_.first_caption, "初回", &ui_.first_box, 150, 780, 4},
+                     {&ui_.last_caption, "最終回", &ui_.last_box, 1020, 780, 4},
+                     {&ui_.number_caption, "番号", &ui_.number_box, 1890, 780, 4},
+                     {&ui_.units_caption, "口数", &ui_.units_box, 2760, 540, 2}};
   for (const auto& b : boxes) {
     b.caption->SetCaption(b.text);
     b.caption->Move(b.left, 300, b.width, 270);
@@ -242,25 +249,25 @@ void AnalysisWindow::Lay() {
     b.box->SetFont(forms::Font{"", 10, true});
   }
   ui_.bet_frame.SetCaption("券種");
-  ui_.bet_frame.Move(3660, 240, 4080, 720);
+  ui_.bet_frame.Move(3420, 240, 4380, 720);
   ui_.bet_frame.SetBackColor(kFrameBack);
   left = 120;
   for (auto [option, caption] :
        {std::pair{&ui_.straight_bet, "ストレート"}, std::pair{&ui_.box_bet, "ボックス"},
         std::pair{&ui_.set_bet, "セット"}, std::pair{&ui_.mini_bet, "ミニ"}}) {
     option->SetCaption(caption);
-    const int width = option == &ui_.straight_bet ? 1260 : 900;
+    const int width = option == &ui_.straight_bet ? 1260 : option == &ui_.box_bet ? 1050 : 900;
     option->Move(left, 330, width, 300);
     option->SetBackColor(kFrameBack);
     left += width + 60;
   }
   ui_.straight_bet.InitValue(true);
   ui_.add_button.SetCaption("追 加");
-  ui_.add_button.Move(7860, 480, 780, 450);
+  ui_.add_button.Move(7920, 480, 720, 450);
   ui_.remove_button.SetCaption("削 除");
-  ui_.remove_button.Move(8700, 480, 780, 450);
+  ui_.remove_button.Move(8700, 480, 720, 450);
   ui_.export_button.SetCaption("CSV 出力");
-  ui_.export_button.Move(9540, 480, 870, 450);
+  ui_.export_button.Move(9480, 480, 930, 450);
   ui_.purchase_table.Move(150, 1080, 10260, 5580);
   ui_.purchase_table.SetColumns({{"ID", true, Align::kRight, 500},
                                  {"抽選回", false, Align::kCenter, 1200},
@@ -276,17 +283,19 @@ void AnalysisWindow::Lay() {
   ui_.totals_label.SetBackColor(kFrameBack);
   ui_.totals_label.SetFont(forms::Font{"", 10, true});
 
+  for (forms::Control* c : std::initializer_list<forms::Control*>{
+           &ui_.bet_table, &ui_.blank_table, &ui_.gap_table, &ui_.test_table, &ui_.purchase_table,
+           &ui_.balance_chart, &ui_.digit_chart}) {
+    c->SetBackColor(forms::kWhite);
+  }
   ui_.work_timer.SetInterval(1);
   ui_.work_timer.SetEnabled(false);
 }
 
 void AnalysisWindow::Form_Load() {
-  game_ = s_.OpenMenu.value_or(s_.LastGame.value_or(GameKind::Numbers3));
   if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
     Move(main->Left(), TopBelow(*main, main->Top()));
   }
-  (game_ == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option).InitValue(true);
-  ui_.backtest_option.InitValue(true);
   Show();
   ShowGame(game_);
 }

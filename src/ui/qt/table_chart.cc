@@ -185,6 +185,14 @@ void FitRange(QValueAxis* axis, double low, double high) {
   axis->applyNiceNumbers();
 }
 
+// 1, 2 or 5 times a power of ten, near `rough`.
+double NiceStep(double rough) {
+  if (!(rough > 0)) return 1;
+  const double power = std::pow(10, std::floor(std::log10(rough)));
+  const double m = rough / power;
+  return (m < 1.5 ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10) * power;
+}
+
 }  // namespace
 
 void ChartWidget::Rebuild() {
@@ -265,7 +273,11 @@ void ChartWidget::Rebuild() {
       }
     }
     FitRange(values, x_low, x_high);
-    values->setRange(x_low, x_high);  // the draws themselves, no nice numbers
+    // The draws themselves at the ends, ticks at round draw numbers.
+    values->setRange(x_low, x_high);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(std::max(1.0, NiceStep((x_high - x_low) / 6)));
     x_axis = values;
     c->addAxis(x_axis, Qt::AlignBottom);
   }

@@ -1,0 +1,112 @@
+// The analysis window under the Qt renderer on the offscreen platform, over
+// the installed draws: opened with the main window's real button, the
+// backtest drawn as a chart, a table sorted by a click on its real column
+// title, a purchase typed in; a screenshot of each page in
+// build/screenshots/.
+#include "windows/analysis_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QXYSeries>
+
+#include "real_program.h"
+#include "ui/qt/table_chart.h"
+
+namespace kav34 {
+namespace {
+
+class AnalysisWindowQtTest : public ::testing::Test, public testing::RealProgram {
+ protected:
+  AnalysisWindow& Open() {
+    Press(Ui(program->Main()).numbers3_button);
+    Press(Ui(program->Main()).analysis_button);
+    AnalysisWindow* window = program->windows.Find<AnalysisWindow>();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  void Finish(AnalysisWindow& window) {
+    for (int k = 0; k < 1000 && window.Busy(); ++k) Wait(1);
+    ASSERT_FALSE(window.Busy());
+  }
+  qt::TableWidget& TableOf(forms::Table& table) {
+    return *dynamic_cast<qt::TableWidget*>(view->WidgetOf(table));
+  }
+  qt::ChartWidget& ChartOf(forms::Chart& chart) {
+    return *dynamic_cast<qt::ChartWidget*>(view->WidgetOf(chart));
+  }
+};
+
+TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
+  AnalysisWindow& window = Open();
+  auto& ui = Ui(window);
+  Finish(window);
+  // The chart: the band (an area) and the two lines, over the whole range.
+  QChart* chart = ChartOf(ui.balance_chart).chart();
+  ASSERT_EQ(chart->series().size(), 3);
+  auto* prediction = qobject_cast<QXYSeries*>(chart->series().back());
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_EQ(prediction->points().front().x(), 11);
+  EXPECT_EQ(prediction->points().back().x(), 7054);
+  EXPECT_EQ(TableOf(ui.bet_table).RowCount(), 4);
+  EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 0), QStringLiteral("ストレート"));
+  Screenshot(window, "analysis_backtest");
+
+  Press(ui.blanks_option);
+  ASSERT_EQ(window.Page(), AnalysisPage::kBlanks);
+  ASSERT_EQ(ui.blank_table.RowCount(), 1000);
+  qt::TableWidget& blanks = TableOf(ui.blank_table);
+  ASSERT_EQ(blanks.RowCount(), 1000);
+  EXPECT_EQ(blanks.CellText(0, 0), QStringLiteral("894"));  // never drawn in 7054 draws
+  // A click on the real title sorts by it: the model sorts, the widget follows.
+  QHeaderView* titles = blanks.horizontalHeader();
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+  program->Settle();
+  EXPECT_EQ(ui.blank_table.SortColumn(), 0);
+  EXPECT_EQ(blanks.CellText(0, 0), QStringLiteral("000"));
+  EXPECT_EQ(titles->sortIndicatorSection(), 0);
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+  program->Settle();
+  EXPECT_EQ(blanks.CellText(0, 0), QStringLiteral("999"));
+  // And the original order again for the picture.
+  Press(ui.box_option);
+  Press(ui.straight_option);
+  Screenshot(window, "analysis_blanks");
+
+  Press(ui.fairness_option);
+  EXPECT_EQ(ChartOf(ui.digit_chart).chart()->series().size(), 2);  // the bars and the expectation
+  EXPECT_EQ(TableOf(ui.test_table).RowCount(), 5);
+  Screenshot(window, "analysis_fairness");
+
+  Press(ui.ledger_option);
+  TypeInto(ui.first_box, "7050");
+  TypeInto(ui.last_box, "7054");
+  TypeInto(ui.number_box, "123");
+  Press(ui.box_bet);
+  TypeInto(ui.units_box, "2");
+  EnterInto(ui.units_box);
+  // The draws stay in their boxes for the next purchase.
+  ui.first_box.UserReplaceAll("");
+  ui.last_box.UserReplaceAll("");
+  TypeInto(ui.first_box, "7053");
+  TypeInto(ui.last_box, "7060");
+  TypeInto(ui.number_box,
+           QString::fromStdString(std::string(Numbers(program->state, GameKind::Numbers3)[7053])));
+  Press(ui.straight_bet);
+  Press(ui.add_button);
+  ASSERT_EQ(TableOf(ui.purchase_table).RowCount(), 2);
+  // A press on a real row selects the purchase.
+  qt::TableWidget& purchases = TableOf(ui.purchase_table);
+  QTest::mouseClick(purchases.viewport(), Qt::LeftButton, {},
+                    purchases.visualRect(purchases.model()->index(1, 2)).center());
+  program->Settle();
+  EXPECT_EQ(ui.purchase_table.SelectedRow(), 1);
+  Screenshot(window, "analysis_ledger");
+}
+
+}  // namespace
+}  // namespace kav34
