@@ -36,7 +36,7 @@ constexpr int kSliceDraws = 300;
 constexpr size_t kMaxChartPoints = 1200;
 
 constexpr int kPageTop = 1080;
-constexpr int kPageWidth = 10560;
+constexpr int kPageWidth = 11460;
 constexpr int kPageHeight = 7200;
 
 const char* BetName(BetType bet) {
@@ -146,7 +146,7 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
 
 void AnalysisWindow::Lay() {
   SetCaption("分析・購入記録");
-  Resize(10800, 8400);
+  Resize(11700, 8400);
   SetBackColor(kBack);
 
   ui_.game_frame.SetCaption("くじ");
@@ -158,7 +158,7 @@ void AnalysisWindow::Lay() {
   ui_.numbers4_option.Move(1440, 240, 1200, 300);
 
   ui_.page_frame.SetCaption("表示");
-  ui_.page_frame.Move(3000, 60, 7680, 600);
+  ui_.page_frame.Move(3000, 60, 8580, 600);
   ui_.page_frame.SetBackColor(kBack);
   // Each option as wide as its caption: a press beside a caption is a
   // press on nothing.
@@ -176,7 +176,7 @@ void AnalysisWindow::Lay() {
         &ui_.fairness_option, &ui_.ledger_option}) {
     option->SetBackColor(kBack);
   }
-  ui_.status_label.Move(120, 720, 10560, 300);
+  ui_.status_label.Move(120, 720, 11460, 300);
   ui_.status_label.SetBackColor(kBack);
   ui_.status_label.SetElidesMiddle(true);
 
@@ -185,7 +185,7 @@ void AnalysisWindow::Lay() {
            ui_.backtest_run);
   ui_.backtest_note.Move(4400, 330, 6000, 300);
   ui_.backtest_note.SetBackColor(kFrameBack);
-  ui_.bet_table.Move(150, 780, 10260, 1560);
+  ui_.bet_table.Move(150, 780, 11160, 1560);
   ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1500},
                             {"口数", true, Align::kRight, 800},
                             {"当選", true, Align::kRight, 600},
@@ -193,9 +193,9 @@ void AnalysisWindow::Lay() {
                             {"当選金", true, Align::kRight, 1150},
                             {"回収率", true, Align::kRight, 850},
                             {"ランダム期待値", true, Align::kRight, 1400},
-                            {"ランダム 95 % 区間", true, Align::kRight, 1600},
+                            {"ランダム 95 % 区間", true, Align::kRight, 1900},
                             {"判定", false, Align::kCenter, 0}});
-  ui_.balance_chart.Move(150, 2430, 10260, 4650);
+  ui_.balance_chart.Move(150, 2430, 11160, 4650);
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
@@ -206,10 +206,10 @@ void AnalysisWindow::Lay() {
     option->SetBackColor(kFrameBack);
   }
   ui_.straight_option.InitValue(true);
-  ui_.blanks_note.Move(3450, 330, 6960, 300);
+  ui_.blanks_note.Move(3450, 330, 7860, 300);
   ui_.blanks_note.SetBackColor(kFrameBack);
-  ui_.blank_table.Move(150, 780, 5700, 6300);
-  ui_.gap_table.Move(6000, 780, 4410, 6300);
+  ui_.blank_table.Move(150, 780, 6300, 6300);
+  ui_.gap_table.Move(6600, 780, 4710, 6300);
   ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
                             {"間隔 (回)", true, Align::kLeft, 1500},
                             {"観測", true, Align::kRight, 900},
@@ -218,8 +218,8 @@ void AnalysisWindow::Lay() {
   LayPage(ui_.fairness_page, "偏り検定 (カイ二乗, 各桁と 2 桁の組)");
   LayRange(ui_.fairness_from_caption, ui_.fairness_from, ui_.fairness_to_caption, ui_.fairness_to,
            ui_.fairness_run);
-  ui_.digit_chart.Move(150, 780, 10260, 3960);
-  ui_.test_table.Move(150, 4800, 10260, 2280);
+  ui_.digit_chart.Move(150, 780, 11160, 3960);
+  ui_.test_table.Move(150, 4800, 11160, 2280);
   ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 1200},
                              {"抽選数", true, Align::kRight, 1000},
                              {"χ²", true, Align::kRight, 1100},
@@ -263,23 +263,23 @@ void AnalysisWindow::Lay() {
   }
   ui_.straight_bet.InitValue(true);
   ui_.add_button.SetCaption("追 加");
-  ui_.add_button.Move(7920, 480, 720, 450);
+  ui_.add_button.Move(8820, 480, 720, 450);
   ui_.remove_button.SetCaption("削 除");
-  ui_.remove_button.Move(8700, 480, 720, 450);
+  ui_.remove_button.Move(9600, 480, 720, 450);
   ui_.export_button.SetCaption("CSV 出力");
-  ui_.export_button.Move(9480, 480, 930, 450);
-  ui_.purchase_table.Move(150, 1080, 10260, 5580);
+  ui_.export_button.Move(10380, 480, 930, 450);
+  ui_.purchase_table.Move(150, 1080, 11160, 5580);
   ui_.purchase_table.SetColumns({{"ID", true, Align::kRight, 500},
-                                 {"抽選回", false, Align::kCenter, 1200},
+                                 {"抽選回", false, Align::kCenter, 1100},
                                  {"番号", false, Align::kCenter, 700},
                                  {"券種", false, Align::kLeft, 1100},
                                  {"口数", true, Align::kRight, 600},
                                  {"照合", true, Align::kRight, 600},
                                  {"購入額", true, Align::kRight, 1100},
-                                 {"当選金", true, Align::kRight, 1300},
-                                 {"収支", true, Align::kRight, 1100},
+                                 {"当選金", true, Align::kRight, 2100},
+                                 {"収支", true, Align::kRight, 1400},
                                  {"当選", false, Align::kLeft, 0}});
-  ui_.totals_label.Move(150, 6720, 10260, 330);
+  ui_.totals_label.Move(150, 6720, 11160, 330);
   ui_.totals_label.SetBackColor(kFrameBack);
   ui_.totals_label.SetFont(forms::Font{"", 10, true});
 

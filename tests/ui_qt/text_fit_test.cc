@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -15,7 +16,9 @@
 #include "ledger/ledger.h"
 #include "real_program.h"
 #include "scale.h"
+#include "ui/qt/table_chart.h"
 #include "ui/qt/widgets.h"
+#include "windows/analysis_window.h"
 #include "windows/payout_window.h"
 
 namespace kav34 {
@@ -92,6 +95,27 @@ std::string Misfit(const Control& c, QWidget* w) {
       }
       return "";
     }
+    case ControlKind::kTable: {
+      auto* table = static_cast<qt::TableWidget*>(w);
+      const QHeaderView* titles = table->horizontalHeader();
+      const QFontMetrics title_metrics(titles->font());
+      const auto& model = static_cast<const forms::Table&>(c);
+      for (int col = 0; col < static_cast<int>(model.Columns().size()); ++col) {
+        const QString title =
+            QString::fromStdString(model.Columns()[static_cast<size_t>(col)].title);
+        // Room for the sort mark too: any title may be clicked.
+        if (title_metrics.horizontalAdvance(title) + 20 > titles->sectionSize(col)) {
+          return "column title " + std::to_string(col + 1) + " wider than its column";
+        }
+        for (int row = 0; row < std::min(table->RowCount(), 200); ++row) {
+          if (metrics.horizontalAdvance(table->CellText(row, col)) + 8 > titles->sectionSize(col)) {
+            return "cell " + std::to_string(row + 1) + "," + std::to_string(col + 1) +
+                   " wider than its column";
+          }
+        }
+      }
+      return "";
+    }
     default:
       return "";
   }
@@ -163,6 +187,20 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
       Press(Ui(*list).check_button);
       collect();
     }
+    // Every page of the analysis window, for the game of this menu.
+    Press(Ui(program->Main()).analysis_button);
+    AnalysisWindow& analysis = *program->windows.Find<AnalysisWindow>();
+    for (forms::OptionButton* page :
+         {&Ui(analysis).backtest_option, &Ui(analysis).blanks_option, &Ui(analysis).box_option,
+          &Ui(analysis).fairness_option, &Ui(analysis).ledger_option}) {
+      if (page == &Ui(analysis).box_option) {
+        Press(Ui(analysis).blanks_option);
+      }
+      Press(*page);
+      for (int k = 0; k < 1000 && analysis.Busy(); ++k) Wait(1);
+      collect();
+    }
+    Press(Ui(program->Main()).analysis_button);
     Press(Ui(menu).enter_button);  // entry mode
     collect();
   }

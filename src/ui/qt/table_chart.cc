@@ -67,6 +67,10 @@ class TableModel : public QAbstractTableModel {
   std::vector<std::vector<std::string>> rows_;
 };
 
+namespace {
+constexpr int kSortMarkRoom = 24;
+}  // namespace
+
 TableWidget::TableWidget(QWidget* parent) : QTableView(parent), model_(new TableModel(this)) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -92,8 +96,11 @@ void TableWidget::SetTable(const forms::Table& table) {
   setting_ = true;
   model_->Set(table);
   widths_.clear();
+  // A column is at least as wide as its title and the sort mark beside it.
+  const QFontMetrics title_metrics(horizontalHeader()->font());
   for (const forms::TableColumn& column : table.Columns()) {
-    widths_.push_back(column.width > 0 ? TwipsToPixels(column.width) : 0);
+    const int least = title_metrics.horizontalAdvance(ToQString(column.title)) + kSortMarkRoom;
+    widths_.push_back(column.width > 0 ? std::max(TwipsToPixels(column.width), least) : 0);
   }
   verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
   QHeaderView* titles = horizontalHeader();
