@@ -12,6 +12,7 @@
 #include "support/controls.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
+#include "windows/analysis_window.h"
 #include "windows/check_window.h"
 #include "windows/digit_count_window.h"
 #include "windows/pair_window.h"
@@ -197,6 +198,50 @@ void BM_WinningCheck(benchmark::State& state) {
   for (auto _ : state) desk.Press(Ui(check).check_button);
 }
 BENCHMARK(BM_WinningCheck)->Unit(benchmark::kMillisecond);
+
+// The analysis window over the real history of a first installation (draws
+// 1-7054), opened with the main window's button for the game of the open
+// menu.
+class RealDesk {
+ public:
+  explicit RealDesk(GameKind game) : desk_(root_.path()) {
+    MainWindow& main = desk_.P().Main();
+    if (game == GameKind::Numbers3) desk_.Press(Ui(main).numbers3_button);
+  }
+  Desk& D() { return desk_; }
+  forms::Control& AnalysisButton() { return Ui(desk_.P().Main()).analysis_button; }
+  AnalysisWindow* Window() { return desk_.P().windows.Find<AnalysisWindow>(); }
+
+ private:
+  testing::TempRoot root_;
+  Desk desk_;
+};
+
+GameKind GameOf(const benchmark::State& state) {
+  return state.range(0) == 3 ? GameKind::Numbers3 : GameKind::Numbers4;
+}
+
+// Click to the window's first chart drawn: the backtest of draws 11-7054
+// run in slices (the progress drawn after each) and then its chart.
+void BM_AnalysisFirstChart(benchmark::State& state) {
+  RealDesk desk(GameOf(state));
+  for (auto _ : state) {
+    desk.D().Press(desk.AnalysisButton());
+    AnalysisWindow* window = desk.Window();
+    while (window != nullptr && window->Busy()) {
+      desk.D().P().app.Timers().Advance(1);
+      QApplication::processEvents();
+    }
+    state.PauseTiming();
+    if (window == nullptr || Ui(*window).balance_chart.Data().lines.at(1).xs.back() != 7054) {
+      state.SkipWithError("no whole chart");
+      break;
+    }
+    desk.D().Press(desk.AnalysisButton());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AnalysisFirstChart)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kav34

@@ -30,8 +30,10 @@ constexpr forms::Colour kBandColour = 0x00A0F0;  // orange
 const forms::Colour kPositionColours[] = {0xC06000, 0x30A030, 0x0080E0, 0xA040A0};
 
 // A backtest slice: a few milliseconds of work between two looks at the
-// user's input.
-constexpr int kSliceDraws = 300;
+// user's input. Only the status line shows the progress: the table and the
+// chart are drawn once, when the range is done (drawing the chart takes
+// longer than a slice).
+constexpr int kSliceDraws = 1000;
 // More points than this make the chart slower, not clearer.
 constexpr size_t kMaxChartPoints = 1200;
 
@@ -399,7 +401,10 @@ void AnalysisWindow::StartBacktest() {
   ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_, game_)) +
                                " の予想 5 口, 1 口 " + DecimalText(kRowPrice) + " 円");
   ui_.backtest_run.SetEnabled(false);
-  // The first slice right away: the chart starts to draw at once.
+  // No figures of another range meanwhile.
+  ui_.bet_table.SetRows({});
+  ui_.balance_chart.Clear();
+  // The first slice right away: a short range is done at once.
   OnWorkTimer();
   if (Busy()) ui_.work_timer.SetEnabled(true);
 }
@@ -432,26 +437,21 @@ void AnalysisWindow::ShowBacktest(bool done) {
     const int next = backtest_->Next();
     ShowStatus("計算中… 抽選 " + DecimalText(next - 1) + " / " + DecimalText(to) + " (" +
                DecimalText(from) + " から)");
-  } else {
-    const long long balance = result->draws.empty() ? 0 : result->draws.back().balance;
-    const double random_balance = result->draws.empty() ? 0 : result->draws.back().random_balance;
-    ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) + ": " +
-               DecimalText(static_cast<long long>(result->draws.size())) + " 回購入, 収支 " +
-               Yen(balance) + " 円 (ランダムの期待値 " + Yen(std::llround(random_balance)) +
-               " 円)");
+    return;
   }
+  const long long balance = result->draws.empty() ? 0 : result->draws.back().balance;
+  const double random_balance = result->draws.empty() ? 0 : result->draws.back().random_balance;
+  ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) + ": " +
+             DecimalText(static_cast<long long>(result->draws.size())) + " 回購入, 収支 " +
+             Yen(balance) + " 円 (ランダムの期待値 " + Yen(std::llround(random_balance)) + " 円)");
 
   std::vector<std::vector<std::string>> rows;
   for (const BetFigures& f : result->bets) {
-    std::string interval = "-";
-    std::string verdict = "計算中";
-    if (done) {
-      interval = DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high);
-      verdict = f.WithinRandom() ? "区間内" : "区間外";
-    }
     rows.push_back({std::string(BetName(f.bet)) + (f.theoretical ? " (理論値)" : ""), Yen(f.rows),
                     Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
-                    Yen(std::llround(f.random_won)), interval, verdict});
+                    Yen(std::llround(f.random_won)),
+                    DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high),
+                    f.WithinRandom() ? "区間内" : "区間外"});
   }
   ui_.bet_table.SetRows(std::move(rows));
 

@@ -48,7 +48,7 @@ class AnalysisWindowTest : public WindowTest {
 };
 
 TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWithItsChart) {
-  Start(1000, 1000);
+  Start(1000, 3000);
   AnalysisWindow& window = Open(GameKind::Numbers4);
   auto& ui = Ui(window);
   EXPECT_TRUE(window.Visible());
@@ -57,26 +57,25 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   EXPECT_TRUE(ui.backtest_page.Visible());
   EXPECT_FALSE(ui.blanks_page.Visible());
   EXPECT_EQ(ui.backtest_from.GetText(), "11");  // the saved search count is 10
-  EXPECT_EQ(ui.backtest_to.GetText(), "1000");
+  EXPECT_EQ(ui.backtest_to.GetText(), "3000");
 
-  // The first slice ran at once: the chart has begun, the rest follows on
-  // the timer while the window answers.
+  // The first slice ran at once; the rest follows on the timer while the
+  // window answers, its progress in the status line.
   ASSERT_TRUE(window.Busy());
-  EXPECT_EQ(ui.status_label.Caption().rfind("計算中", 0), 0u) << ui.status_label.Caption();
+  EXPECT_EQ(ui.status_label.Caption(), "計算中… 抽選 1010 / 3000 (11 から)");
   EXPECT_FALSE(ui.backtest_run.Enabled());
-  const forms::ChartData& partial = ui.balance_chart.Data();
-  ASSERT_EQ(partial.lines.size(), 2u);
-  EXPECT_EQ(partial.lines[1].xs.front(), 11);
-  EXPECT_LT(partial.lines[1].xs.back(), 1000);
+  EXPECT_TRUE(ui.balance_chart.Data().Empty());
+  program->app.Timers().Advance(1);
+  EXPECT_EQ(ui.status_label.Caption(), "計算中… 抽選 2010 / 3000 (11 から)");
 
   Finish(window);
   EXPECT_TRUE(ui.backtest_run.Enabled());
-  EXPECT_EQ(ui.status_label.Caption().rfind("抽選 11-1000: 990 回購入, 収支 ", 0), 0u)
+  EXPECT_EQ(ui.status_label.Caption().rfind("抽選 11-3000: 2990 回購入, 収支 ", 0), 0u)
       << ui.status_label.Caption();
   ASSERT_EQ(ui.bet_table.RowCount(), 3);  // Numbers4: no mini
   const auto& straight = Row(ui.bet_table, "ストレート");
-  EXPECT_EQ(straight[1], "4,950");  // five rows a draw
-  EXPECT_EQ(straight[3], "990,000");
+  EXPECT_EQ(straight[1], "14,950");  // five rows a draw
+  EXPECT_EQ(straight[3], "2,990,000");
   EXPECT_TRUE(straight[8] == "区間内" || straight[8] == "区間外") << straight[8];
   EXPECT_EQ(Row(ui.bet_table, "ボックス (理論値)").size(), 9u);
 
@@ -85,7 +84,7 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   ASSERT_EQ(chart.bands.size(), 1u);
   const forms::ChartLine& prediction = chart.lines[1];
   EXPECT_EQ(prediction.xs.front(), 11);
-  EXPECT_EQ(prediction.xs.back(), 1000);
+  EXPECT_EQ(prediction.xs.back(), 3000);
   // The band lies around the random player's expectation.
   const forms::ChartBand& band = chart.bands[0];
   const forms::ChartLine& random = chart.lines[0];
@@ -175,7 +174,6 @@ TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   EXPECT_EQ(ui.blank_table.Cell(0, 0).size(), 4u);
   EXPECT_EQ(ui.backtest_to.GetText(), "1000");
   Press(ui.backtest_option);
-  EXPECT_TRUE(window.Busy());
   Finish(window);
   EXPECT_EQ(ui.bet_table.RowCount(), 3);
 }
