@@ -39,7 +39,7 @@ constexpr size_t kMaxChartPoints = 1200;
 
 constexpr int kPageTop = 1080;
 constexpr int kPageWidth = 11460;
-constexpr int kPageHeight = 7200;
+constexpr int kPageHeight = 6060;
 
 const char* BetName(BetType bet) {
   switch (bet) {
@@ -148,7 +148,8 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
 
 void AnalysisWindow::Lay() {
   SetCaption("分析・購入記録");
-  Resize(11700, 8400);
+  // Under the main window on a 1366 × 768 screen.
+  Resize(11700, 7200);
   SetBackColor(kBack);
 
   ui_.game_frame.SetCaption("くじ");
@@ -187,7 +188,7 @@ void AnalysisWindow::Lay() {
            ui_.backtest_run);
   ui_.backtest_note.Move(4400, 330, 6000, 300);
   ui_.backtest_note.SetBackColor(kFrameBack);
-  ui_.bet_table.Move(150, 780, 11160, 1560);
+  ui_.bet_table.Move(150, 780, 11160, 1320);
   ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1500},
                             {"口数", true, Align::kRight, 800},
                             {"当選", true, Align::kRight, 600},
@@ -197,7 +198,7 @@ void AnalysisWindow::Lay() {
                             {"ランダム期待値", true, Align::kRight, 1400},
                             {"ランダム 95 % 区間", true, Align::kRight, 1900},
                             {"判定", false, Align::kCenter, 0}});
-  ui_.balance_chart.Move(150, 2430, 11160, 4650);
+  ui_.balance_chart.Move(150, 2160, 11160, 3780);
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
@@ -210,8 +211,8 @@ void AnalysisWindow::Lay() {
   ui_.straight_option.InitValue(true);
   ui_.blanks_note.Move(3450, 330, 7860, 300);
   ui_.blanks_note.SetBackColor(kFrameBack);
-  ui_.blank_table.Move(150, 780, 6300, 6300);
-  ui_.gap_table.Move(6600, 780, 4710, 6300);
+  ui_.blank_table.Move(150, 780, 6300, 5160);
+  ui_.gap_table.Move(6600, 780, 4710, 5160);
   ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
                             {"間隔 (回)", true, Align::kLeft, 1500},
                             {"観測", true, Align::kRight, 900},
@@ -220,8 +221,8 @@ void AnalysisWindow::Lay() {
   LayPage(ui_.fairness_page, "偏り検定 (カイ二乗, 各桁と 2 桁の組)");
   LayRange(ui_.fairness_from_caption, ui_.fairness_from, ui_.fairness_to_caption, ui_.fairness_to,
            ui_.fairness_run);
-  ui_.digit_chart.Move(150, 780, 11160, 3960);
-  ui_.test_table.Move(150, 4800, 11160, 2280);
+  ui_.digit_chart.Move(150, 780, 11160, 3060);
+  ui_.test_table.Move(150, 3900, 11160, 2040);
   ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 1200},
                              {"抽選数", true, Align::kRight, 1000},
                              {"χ²", true, Align::kRight, 1100},
@@ -270,7 +271,7 @@ void AnalysisWindow::Lay() {
   ui_.remove_button.Move(9600, 480, 720, 450);
   ui_.export_button.SetCaption("CSV 出力");
   ui_.export_button.Move(10380, 480, 930, 450);
-  ui_.purchase_table.Move(150, 1080, 11160, 5580);
+  ui_.purchase_table.Move(150, 1080, 11160, 4440);
   ui_.purchase_table.SetColumns({{"ID", true, Align::kRight, 500},
                                  {"抽選回", false, Align::kCenter, 1100},
                                  {"番号", false, Align::kCenter, 700},
@@ -281,7 +282,7 @@ void AnalysisWindow::Lay() {
                                  {"当選金", true, Align::kRight, 2100},
                                  {"収支", true, Align::kRight, 1400},
                                  {"当選", false, Align::kLeft, 0}});
-  ui_.totals_label.Move(150, 6720, 11160, 330);
+  ui_.totals_label.Move(150, 5580, 11160, 330);
   ui_.totals_label.SetBackColor(kFrameBack);
   ui_.totals_label.SetFont(forms::Font{"", 10, true});
 
@@ -289,6 +290,7 @@ void AnalysisWindow::Lay() {
            &ui_.bet_table, &ui_.blank_table, &ui_.gap_table, &ui_.test_table, &ui_.purchase_table,
            &ui_.balance_chart, &ui_.digit_chart}) {
     c->SetBackColor(forms::kWhite);
+    c->SetFont(forms::Font{"", 8});
   }
   ui_.work_timer.SetInterval(1);
   ui_.work_timer.SetEnabled(false);

@@ -262,15 +262,20 @@ class WindowManagerTest : public ::testing::TestWithParam<Config> {
 #endif
   }
 
-  // Every window lies in the work area, none covers the main window.
+  // Every window lies in the work area, none covers the main window; one
+  // too tall to fit under the main window stands as low as the area lets it.
   void ExpectOnTheScreen(const std::map<std::string, Shown>& windows) const {
     const Rect area = WorkArea();
     const Shown& main = windows.at("KAV34");
     for (const auto& [title, w] : windows) {
       SCOPED_TRACE(title + " " + w.outer.Text());
       EXPECT_TRUE(w.outer.Inside(area)) << "work area " << area.Text();
-      if (title != "KAV34") {
+      if (title == "KAV34") continue;
+      if (main.outer.Bottom() + w.outer.height <= area.Bottom() || !w.outer.Overlaps(main.outer)) {
         EXPECT_FALSE(w.outer.Overlaps(main.outer)) << main.outer.Text();
+      } else {
+        // (within the rounding of twips to pixels)
+        EXPECT_GE(w.outer.Bottom(), area.Bottom() - 2) << "work area " << area.Text();
       }
     }
   }
@@ -293,6 +298,8 @@ constexpr int kPayoutY = 1200 + 405 / 2;
 constexpr int kSearchY = 1680 + 405 / 2;
 constexpr int kPredictionY = 2160 + 405 / 2;
 constexpr int kPairsY = 2640 + 405 / 2;
+// The analysis window's button in the strip under the main window's buttons.
+constexpr int kAnalysisButton[] = {120 + 5355 / 2, 2955 + 255 / 2};
 // 入力 in the entry frame (at 1680, 420).
 constexpr int kEnterButton[] = {1680 + 120 + 1095 / 2, 420 + 1980 + 495 / 2};
 
@@ -325,6 +332,14 @@ TEST_P(WindowManagerTest, WindowsStayOnTheScreenAndClearOfEachOthersFrames) {
   ExpectOnTheScreen(windows);
   ExpectUnder(windows.at("KAV34"), windows.at("桁回数表"));
   EXPECT_EQ(windows.at("桁回数表").outer.left, windows.at("KAV34").outer.left);
+
+  // The analysis window, opened from the main window, on the screen as well.
+  X("xdotool windowraise " + main->id);
+  Click(*main, kAnalysisButton[0], kAnalysisButton[1]);
+  ASSERT_TRUE(WaitForWindow("分析・購入記録"));
+  windows = Windows();
+  Screenshot("analysis");
+  ExpectOnTheScreen(windows);
 
   // Entry mode closes the statistics and puts the menu right under the main window.
   X("xdotool windowraise " + menu->id);
