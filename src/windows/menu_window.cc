@@ -83,7 +83,8 @@ const forms::Font kTitleFont{"", 12, true};
 constexpr char kLedgerLead[] = "購入記録: ";
 
 // What the ledger's check of draw `draw` found: the first hit (and how many
-// more), or how many purchases missed.
+// more), or how many purchases missed. A hit goes without the lead: its
+// "当選" says enough, and the notice's strip is narrow.
 std::string LedgerCheckText(const Ledger& ledger, int draw, const LedgerCheck& check) {
   const std::string at = "第" + std::to_string(draw) + "回 ";
   if (check.hits.empty()) {
@@ -94,7 +95,7 @@ std::string LedgerCheckText(const Ledger& ledger, int draw, const LedgerCheck& c
   for (const Purchase& p : ledger.purchases) {
     if (p.id == first.id) number = p.number + " ";
   }
-  std::string text = kLedgerLead + at + number + HitKindName(first.result.kind) + " 当選 " +
+  std::string text = at + number + HitKindName(first.result.kind) + " 当選 " +
                      FormatPattern(first.result.yen, "#,##0") + "円" +
                      (first.result.theoretical ? "(理論値)" : "");
   if (check.hits.size() > 1) text += " ほか " + std::to_string(check.hits.size() - 1) + " 件";

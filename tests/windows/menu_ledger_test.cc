@@ -79,7 +79,7 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
   } const steps[] = {
       {"456", "900", "購入記録: 第6013回 はずれ (1 件)", forms::kBlue},
       // The box in another order, twice, and the straight of the other purchase.
-      {"312", "1000", "購入記録: 第6014回 123 ボックス 当選 30,000円(理論値) ほか 1 件",
+      {"312", "1000", "第6014回 123 ボックス 当選 30,000円(理論値) ほか 1 件",
        forms::kRed},
       {"789", "800", "購入記録: 第6015回 はずれ (1 件)", forms::kBlue},
       {"123", "700", "", forms::kBlue},  // no purchase covers draw 6016
@@ -136,7 +136,7 @@ TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   Ui(menu).number_box.UserReplaceAll(drawn);
   Ui(menu).payout_box.UserReplaceAll("7000");
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(Notice(menu), "購入記録: 第5990回 " + drawn + " ストレート 当選 700,000円");
+  EXPECT_EQ(Notice(menu), "第5990回 " + drawn + " ストレート 当選 700,000円");
   EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), forms::kRed);
   EXPECT_EQ(LedgerOnDisk().purchases.at(0).results,
             (std::vector<DrawResult>{{5990, HitKind::Straight, 700000, false}}));
