@@ -138,6 +138,10 @@ void AnalysisWindow::ExportLedger() {
   const std::optional<std::string> path =
       App().AskSaveFile(*this, "購入記録を CSV で保存 (両方のくじ)", suggested);
   if (!path) return;
+  if (!windows_.Book().Error().empty()) {
+    ShowStatus(windows_.Book().Error() + " (読めない購入記録は出力しません)", kRed);
+    return;
+  }
   const Status written = WriteFileAtomically(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
   if (!written.ok()) {
     ShowStatus(written.message(), kRed);

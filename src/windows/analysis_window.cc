@@ -312,6 +312,19 @@ void AnalysisWindow::Form_Activate() {
 
 void AnalysisWindow::Form_Unload() { StopBacktest(); }
 
+void AnalysisWindow::HistoryChanged(GameKind game) {
+  if (game != game_) return;
+  StopBacktest();
+  // Ranges that ended at the last draw go on ending there.
+  const std::string last = DecimalText(Count(s_, game));
+  for (forms::TextBox* to : {&ui_.backtest_to, &ui_.fairness_to}) {
+    if (to->GetText() == DecimalText(range_end_)) to->SetText(last);
+  }
+  range_end_ = Count(s_, game);
+  for (bool& f : fresh_) f = false;
+  if (Visible()) ShowPage(page_);
+}
+
 void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {
   ui_.status_label.SetForeColor(colour);
   ui_.status_label.SetCaption(text);
@@ -328,6 +341,7 @@ void AnalysisWindow::ShowGame(GameKind game) {
     const int count = Count(s_, game);
     ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_, game) + 1)));
     ui_.backtest_to.SetText(DecimalText(count));
+    range_end_ = count;
     ui_.fairness_from.SetText(DecimalText(std::min(count, 1)));
     ui_.fairness_to.SetText(DecimalText(count));
     ui_.mini_bet.SetEnabled(HasBetType(game, BetType::Mini));

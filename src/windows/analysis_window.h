@@ -38,6 +38,8 @@ class AnalysisWindow : public forms::Form {
   // Shows a game / a page (as its option does).
   void ShowGame(GameKind game);
   void ShowPage(AnalysisPage page);
+  // A draw of `game` was entered or corrected: the pages show it again.
+  void HistoryChanged(GameKind game);
   // A backtest still running.
   bool Busy() const { return backtest_ != nullptr; }
 
@@ -137,6 +139,8 @@ class AnalysisWindow : public forms::Form {
   // The last backtest shown (kept when the user looks at another page).
   std::optional<BacktestResult> last_backtest_;
   std::pair<int, int> backtest_range_{0, 0};
+  // The last draw when the range boxes were filled.
+  int range_end_ = 0;
   // The game the pages were last filled for, and which of them are.
   std::optional<GameKind> shown_game_;
   bool fresh_[4] = {};

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "windows/analysis_window.h"
 #include "windows/ledger_book.h"
 #include "windows/main_window.h"
 #include "windows/menu_actions.h"
@@ -377,6 +378,10 @@ void GameMenu::CheckLedger(int draw) {
   notice.SetCaption(text);
   notice.SetVisible(!text.empty());
   if (fault) windows_.LogFault(text);
+  // The analysis window's figures and ledger follow the draw.
+  if (AnalysisWindow* analysis = windows_.Find<AnalysisWindow>()) {
+    analysis->HistoryChanged(twin_.game);
+  }
 }
 
 void GameMenu::ShowLastDraw() {

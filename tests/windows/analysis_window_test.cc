@@ -300,3 +300,69 @@ TEST_F(AnalysisWindowTest, LedgerPageAddsListsRemovesAndExportsPurchases) {
 
 }  // namespace
 }  // namespace kav34
+
+namespace kav34 {
+namespace {
+
+// A draw entered in the menu while the window is open: the backtest runs
+// again up to it, the blanks count it, and a range that ended at the last
+// draw ends at the new one.
+TEST_F(AnalysisWindowTest, ADrawEnteredInTheMenuReachesTheOpenWindow) {
+  Start(1000, 1000);
+  GameMenu& menu = OpenMenu(GameKind::Numbers3);
+  Press(Ui(program->Main()).analysis_button);
+  AnalysisWindow& window = *program->windows.Find<AnalysisWindow>();
+  auto& ui = Ui(window);
+  Finish(window);
+  Press(ui.fairness_option);
+  ui.fairness_to.UserReplaceAll("900");  // a range of the user's own stays
+  Press(ui.backtest_option);
+
+  Ui(menu).number_box.UserType("777");
+  Ui(menu).payout_box.UserType("900");
+  Ui(menu).payout_box.UserKey(13);
+  program->Settle();
+  ASSERT_EQ(Count(program->state, GameKind::Numbers3), 1001);
+  EXPECT_EQ(ui.backtest_to.GetText(), "1001");
+  EXPECT_EQ(ui.fairness_to.GetText(), "900");
+  Finish(window);
+  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], Yen(5 * 991));
+
+  Press(ui.blanks_option);
+  const auto& seven = Row(ui.blank_table, "777");
+  EXPECT_EQ(seven.at(1), "1001");
+  EXPECT_EQ(seven.at(2), "0");
+}
+
+}  // namespace
+}  // namespace kav34
+
+namespace kav34 {
+namespace {
+
+// A ledger file with a bad line: the page says so, and nothing it offers
+// writes the file or exports what could not be read.
+TEST_F(AnalysisWindowTest, ALedgerThatCannotBeReadIsNeitherChangedNorExported) {
+  const std::string bad = "\"P\",1,3,990,995,\"123\",\"box\",2\r\n\"X\",1\r\n";
+  Start(1000, 1000,
+        [&](const std::string& data_dir) { testing::WriteBytes(data_dir + kLedgerFile, bad); });
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.ledger_option);
+  EXPECT_NE(ui.status_label.Caption().find("WKAVLEDG.DAT 2行目"), std::string::npos)
+      << ui.status_label.Caption();
+  EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+
+  ui.first_box.UserReplaceAll("990");
+  ui.number_box.UserReplaceAll("456");
+  Press(ui.add_button);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+  const std::string csv_path = root.path() + "/purchases.csv";
+  program->app.SetFileAnswerer([&](const std::string&) { return csv_path; });
+  Press(ui.export_button);
+  EXPECT_FALSE(FileExists(csv_path));
+  EXPECT_EQ(Data(kLedgerFile), bad);
+}
+
+}  // namespace
+}  // namespace kav34
