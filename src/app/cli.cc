@@ -143,7 +143,9 @@ int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args,
   if (file.empty() || file.rfind("--", 0) == 0) {
     return UsageError(c, command + ": unexpected argument '" + file + "'");
   }
-  if (Status written = WriteFileAtomically(*c.s.Files, file, text); !written.ok()) {
+  Status written = CheckExportTarget(c.s, file);
+  if (written.ok()) written = WriteFileAtomically(*c.s.Files, file, text);
+  if (!written.ok()) {
     c.err << "kav34-cli: " << written.message() << "\n";
     return 1;
   }

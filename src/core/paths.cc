@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -55,6 +56,39 @@ void ChooseDataFolder(SharedState& s) {
 
 std::string CompanionProgramPath(const SharedState& s) {
   return s.RootDir + "/Program Files/TARVO/MIRELSTA.EXE";
+}
+
+namespace {
+
+// The path with every link and ".." resolved; for a file that does not
+// exist yet, its folder resolved and its name after it. Empty when the
+// folder does not exist.
+std::string Resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (realpath(path.c_str(), buffer) != nullptr) return buffer;
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == ".." || realpath(folder.c_str(), buffer) == nullptr) {
+    return "";
+  }
+  return std::string(buffer) + "/" + name;
+}
+
+}  // namespace
+
+Status CheckExportTarget(const SharedState& s, const std::string& path) {
+  const std::string target = Resolved(path);
+  if (target.empty()) return Status::Error(ErrorKind::kNotFound, path + " のフォルダがありません");
+  // Both variants of the mapped program folders: data, install copies, temporary files.
+  for (const char* folder : {"/Program Files", "/Program Files (x86)"}) {
+    const std::string inside = Resolved(s.RootDir + folder);
+    if (!inside.empty() && (target == inside || target.rfind(inside + "/", 0) == 0)) {
+      return Status::Error(ErrorKind::kInvalid,
+                           path + " はデータフォルダの中です: ほかの場所を選んで下さい");
+    }
+  }
+  return Status::Ok();
 }
 
 }  // namespace kav34

@@ -28,4 +28,11 @@ void ChooseDataFolder(SharedState& s);
 // The mapped "C:\Program Files\TARVO\MIRELSTA.EXE".
 std::string CompanionProgramPath(const SharedState& s);
 
+// A file the user names for an export (a table, the ledger) must lie
+// outside the mapped program folders (data, install copies, temporary
+// files): written there it could replace a history or its install copy.
+// The target is taken as the write would reach it, through symbolic links
+// and "..". OK, or why not.
+Status CheckExportTarget(const SharedState& s, const std::string& path);
+
 }  // namespace kav34

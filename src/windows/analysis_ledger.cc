@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/fileops.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "windows/analysis_window.h"
@@ -142,7 +143,9 @@ void AnalysisWindow::ExportLedger() {
     ShowStatus(windows_.Book().Error() + " (読めない購入記録は出力しません)", kRed);
     return;
   }
-  const Status written = WriteFileAtomically(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
+  Status written = CheckExportTarget(s_, *path);
+  if (written.ok())
+    written = WriteFileAtomically(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
   if (!written.ok()) {
     ShowStatus(written.message(), kRed);
     return;

@@ -2,6 +2,8 @@
 // for byte, skipped draws survive the way out and back, and an import never
 // empties a stored draw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -134,6 +136,53 @@ TEST_F(CliSkippedDrawsTest, BadFilesAreRefusedWithStatusTwoAndNothingWritten) {
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_NE(r.err.find("usage: kav34-cli"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace kav34
+
+namespace kav34 {
+namespace {
+
+// An export never lands in the program's folders: named there directly,
+// through "..", or through a link, the target is refused and the file there
+// stays as it was; anywhere else it is written.
+TEST(CliExportTest, ATargetInTheProgramFoldersIsRefused) {
+  TempRoot root;
+  MakeDataFolder(root.DataDir(), 3, 3);
+  const std::string history = ReadBytes(root.DataDir() + "WKAVD3.DAT");
+  ASSERT_EQ(symlink((root.DataDir() + "WKAVD3.DAT").c_str(), (root.path() + "/link.csv").c_str()),
+            0);
+  ASSERT_EQ(symlink(root.DataDir().c_str(), (root.path() + "/data").c_str()), 0);
+  struct Case {
+    std::string file;
+    int status;
+  } const cases[] = {
+      {root.DataDir() + "WKAVD3.DAT", 1},
+      {root.DataDir() + "table.csv", 1},
+      {root.CopiesDir() + "WKAVD3.kav", 1},
+      {root.path() + "/Program Files (x86)/KAV34/table.csv", 1},
+      {root.path() + "/elsewhere/../Program Files/KAV34/WKAVD3.DAT", 1},
+      {root.path() + "/link.csv", 1},
+      {root.path() + "/data/WKAVD3.DAT", 1},
+      {root.path() + "/missing/table.csv", 1},
+      {root.path() + "/table.csv", 0},
+  };
+  ASSERT_EQ(mkdir((root.path() + "/elsewhere").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root.path() + "/Program Files (x86)").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root.path() + "/Program Files (x86)/KAV34").c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", "3", c.file},
+          std::vector<std::string>{"ledger", "export", c.file}}) {
+      CliRun run = RunTool(root, args);
+      EXPECT_EQ(run.status, c.status) << run.err;
+      EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(root.DataDir() + "WKAVD3.DAT"), history);
+  }
+  EXPECT_FALSE(ReadBytes(root.path() + "/table.csv").empty());
 }
 
 }  // namespace
