@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,36 +6,22 @@
 #include "backtest/backtest.h"
 #include "core/csv.h"
 #include "core/text.h"
+#include "ledger/ledger.h"
 
 namespace kav34 {
 namespace {
 
 // The bet type's name in the table and its key in CSV headers, by BetType.
-struct BetLabels {
-  const char* name;
-  const char* key;
-};
-constexpr BetLabels kBetLabels[] = {
-    {"ストレート", "straight"}, {"ボックス", "box"}, {"セット", "set"}, {"ミニ", "mini"}};
-
-const BetLabels& LabelsOf(BetType bet) { return kBetLabels[static_cast<size_t>(bet)]; }
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestResult& result) {
   c.out << "バックテスト Numbers" << Digits(game) << " 抽選 " << from << "-" << to << ": "
         << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
         << kRowPrice << " 円)\n";
   for (const BetFigures& f : result.bets) {
-    c.out << LabelsOf(f.bet).name << (f.theoretical ? " (理論値)" : "") << ": " << f.rows
+    c.out << BetTypeCaption(f.bet) << (f.theoretical ? " (理論値)" : "") << ": " << f.rows
           << " 口, 当選 " << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won)
-          << " 円, 回収率 " << Fixed(100 * f.ReturnRate(), 1) << " %\n";
+          << " 円, 回収率 " << FixedText(100 * f.ReturnRate(), 1) << " %\n";
     c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))
-          << " 円, 当選の期待値 " << Fixed(f.random_hits, 1) << ", 当選の 95 % 区間 "
+          << " 円, 当選の期待値 " << FixedText(f.random_hits, 1) << ", 当選の 95 % 区間 "
           << f.random_hits_low << "-" << f.random_hits_high << " → "
           << (f.WithinRandom() ? "区間内" : "区間外") << "\n";
   }
@@ -51,7 +36,7 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
 void PrintCsv(CliContext& c, const BacktestResult& result) {
   std::vector<std::string> header = {"draw", "rows"};
   for (const BetFigures& f : result.bets)
-    header.push_back(LabelsOf(f.bet).key + std::string("_hits"));
+    header.push_back(BetTypeName(f.bet) + std::string("_hits"));
   for (const char* field : {"paid", "won", "balance"}) header.push_back(field);
   c.out << CsvRecord(header);
   for (const BacktestDraw& line : result.draws) {

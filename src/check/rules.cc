@@ -53,6 +53,20 @@ bool HasBetType(GameKind game, BetType bet) {
   return bet != BetType::Mini || game == GameKind::Numbers3;
 }
 
+const char* BetTypeCaption(BetType bet) {
+  switch (bet) {
+    case BetType::Straight:
+      return "ストレート";
+    case BetType::Box:
+      return "ボックス";
+    case BetType::Set:
+      return "セット";
+    case BetType::Mini:
+      return "ミニ";
+  }
+  return "";
+}
+
 CheckOutcome JudgeRow(GameKind game, BetType bet, std::string_view winning, const BoughtRow& row) {
   const int digits = Digits(game);
   bool any_filled = false;

@@ -19,6 +19,9 @@ enum class BetType { Straight, Box, Set, Mini };
 // False for Mini on Numbers4.
 bool HasBetType(GameKind game, BetType bet);
 
+// "ストレート", "ボックス", "セット", "ミニ".
+const char* BetTypeCaption(BetType bet);
+
 // The rows of the check window; rows past this are never judged.
 inline constexpr int kCheckRows = 5;
 

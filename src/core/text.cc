@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <climits>
+#include <cstdio>
 
 namespace kav34 {
 namespace {
@@ -77,6 +78,12 @@ std::string Yen(long long yen) {
     if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
     text += digits[k];
   }
+  return text;
+}
+
+std::string FixedText(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
 

@@ -28,6 +28,9 @@ std::string DecimalText(long long n);
 // 1234567 as "1,234,567"; negative amounts keep their sign.
 std::string Yen(long long yen);
 
+// `value` with `decimals` digits after the point ("12.35").
+std::string FixedText(double value, int decimals);
+
 // The settings count form: one blank followed by the digits for numbers that
 // are not negative (12 gives " 12"); negatives keep their sign instead.
 std::string CountForm(long long n);

@@ -16,20 +16,6 @@ namespace {
 
 constexpr forms::Colour kRed = 0x0000C0;
 
-const char* BetCaption(BetType bet) {
-  switch (bet) {
-    case BetType::Straight:
-      return "ストレート";
-    case BetType::Box:
-      return "ボックス";
-    case BetType::Set:
-      return "セット";
-    case BetType::Mini:
-      return "ミニ";
-  }
-  return "";
-}
-
 std::string WonText(const LedgerTotals& t) {
   return Yen(t.won) + (t.Theoretical() ? " (理論値)" : "");
 }
@@ -64,7 +50,7 @@ void AnalysisWindow::ShowLedger() {
     rows.push_back({DecimalText(p.id),
                     p.first == p.last ? DecimalText(p.first)
                                       : DecimalText(p.first) + "-" + DecimalText(p.last),
-                    p.number, BetCaption(p.bet), DecimalText(p.units),
+                    p.number, BetTypeCaption(p.bet), DecimalText(p.units),
                     DecimalText(t.draws) + "/" + DecimalText(p.last - p.first + 1), Yen(t.paid),
                     WonText(t), Yen(t.Balance()), HitsText(p)});
   }

@@ -41,27 +41,7 @@ constexpr int kPageTop = 1080;
 constexpr int kPageWidth = 11460;
 constexpr int kPageHeight = 6060;
 
-const char* BetName(BetType bet) {
-  switch (bet) {
-    case BetType::Straight:
-      return "ストレート";
-    case BetType::Box:
-      return "ボックス";
-    case BetType::Set:
-      return "セット";
-    case BetType::Mini:
-      return "ミニ";
-  }
-  return "";
-}
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Percent(double rate) { return Fixed(rate * 100, 1) + " %"; }
+std::string Percent(double rate) { return FixedText(rate * 100, 1) + " %"; }
 
 std::string PValue(double p) {
   char text[64];
@@ -463,8 +443,8 @@ void AnalysisWindow::ShowBacktest(bool done) {
 
   std::vector<std::vector<std::string>> rows;
   for (const BetFigures& f : result->bets) {
-    rows.push_back({std::string(BetName(f.bet)) + (f.theoretical ? " (理論値)" : ""), Yen(f.rows),
-                    Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
+    rows.push_back({std::string(BetTypeCaption(f.bet)) + (f.theoretical ? " (理論値)" : ""),
+                    Yen(f.rows), Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
                     Yen(std::llround(f.random_won)),
                     DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high),
                     f.WithinRandom() ? "区間内" : "区間外"});
@@ -530,7 +510,7 @@ void AnalysisWindow::ShowBlanks() {
   ui_.blank_table.SetRows(std::move(rows));
   ui_.blanks_note.SetCaption(DecimalText(static_cast<long long>(blanks.size())) + " 通り中 " +
                              DecimalText(never) + " 通りが未出現 (公平な抽選なら約 " +
-                             Fixed(never_expected, 0) + ")");
+                             FixedText(never_expected, 0) + ")");
 
   std::vector<std::vector<std::string>> gap_rows;
   for (const GapDistribution& g : GapDistributions(numbers, digits, key, last)) {
@@ -538,7 +518,7 @@ void AnalysisWindow::ShowBlanks() {
       const std::string span =
           c.to == 0 ? DecimalText(c.from) + " 以上" : DecimalText(c.from) + "-" + DecimalText(c.to);
       gap_rows.push_back(
-          {DecimalText(g.permutations), span, Yen(c.observed), Fixed(c.expected, 1)});
+          {DecimalText(g.permutations), span, Yen(c.observed), FixedText(c.expected, 1)});
     }
   }
   ui_.gap_table.SetRows(std::move(gap_rows));
@@ -584,13 +564,16 @@ void AnalysisWindow::ShowFairness() {
     }
     const ChiSquare& r = test.result;
     std::string verdict(Verdict(r.p_value));
-    if (r.Rough()) verdict += " (期待度数 " + Fixed(r.expected, 2) + " < 5: 近似は粗い)";
-    rows.push_back({test.name, Yen(fairness.draws), Fixed(r.statistic, 2), DecimalText(r.df),
+    if (r.Rough()) verdict += " (期待度数 " + FixedText(r.expected, 2) + " < 5: 近似は粗い)";
+    rows.push_back({test.name, Yen(fairness.draws), FixedText(r.statistic, 2), DecimalText(r.df),
                     PValue(r.p_value), verdict});
   }
   const double expected = fairness.draws / 10.0;
-  chart.lines.push_back(
-      {"期待値 (" + Fixed(expected, 1) + ")", kRandomColour, true, {0, 9}, {expected, expected}});
+  chart.lines.push_back({"期待値 (" + FixedText(expected, 1) + ")",
+                         kRandomColour,
+                         true,
+                         {0, 9},
+                         {expected, expected}});
   ui_.digit_chart.SetData(std::move(chart));
   ui_.test_table.SetRows(std::move(rows));
   ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
