@@ -22,7 +22,6 @@ using forms::TableColumn;
 namespace {
 
 constexpr forms::Colour kBack = 0xFFF8F0;
-constexpr forms::Colour kFrameBack = 0xFFF8F0;
 constexpr forms::Colour kRed = 0x0000C0;
 constexpr forms::Colour kPredictionColour = 0xC04000;  // blue
 constexpr forms::Colour kRandomColour = 0x404040;
@@ -53,7 +52,7 @@ void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to
               forms::TextBox& to, forms::CommandButton& run) {
   from_caption.SetCaption("抽選回");
   from_caption.Move(150, 330, 700, 300);
-  from_caption.SetBackColor(kFrameBack);
+  from_caption.SetBackColor(kBack);
   for (forms::TextBox* box : {&from, &to}) {
     box->SetMaxLength(4);
     box->SetAlignment(Align::kRight);
@@ -65,7 +64,7 @@ void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to
   to_caption.SetCaption("～");
   to_caption.SetAlignment(Align::kCenter);
   to_caption.Move(1770, 330, 360, 300);
-  to_caption.SetBackColor(kFrameBack);
+  to_caption.SetBackColor(kBack);
   to.Move(2130, 285, 900, 360);
   run.SetCaption("計 算");
   run.Move(3180, 255, 1080, 420);
@@ -74,7 +73,7 @@ void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to
 void LayPage(forms::Frame& page, const char* caption) {
   page.SetCaption(caption);
   page.Move(120, kPageTop, kPageWidth, kPageHeight);
-  page.SetBackColor(kFrameBack);
+  page.SetBackColor(kBack);
   page.SetVisible(false);
 }
 
@@ -167,7 +166,7 @@ void AnalysisWindow::Lay() {
   LayRange(ui_.backtest_from_caption, ui_.backtest_from, ui_.backtest_to_caption, ui_.backtest_to,
            ui_.backtest_run);
   ui_.backtest_note.Move(4400, 330, 6000, 300);
-  ui_.backtest_note.SetBackColor(kFrameBack);
+  ui_.backtest_note.SetBackColor(kBack);
   ui_.bet_table.Move(150, 780, 11160, 1320);
   ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1500},
                             {"口数", true, Align::kRight, 800},
@@ -186,11 +185,11 @@ void AnalysisWindow::Lay() {
   ui_.box_option.SetCaption("ボックス");
   ui_.box_option.Move(1800, 330, 1300, 300);
   for (forms::OptionButton* option : {&ui_.straight_option, &ui_.box_option}) {
-    option->SetBackColor(kFrameBack);
+    option->SetBackColor(kBack);
   }
   ui_.straight_option.InitValue(true);
   ui_.blanks_note.Move(3450, 330, 7860, 300);
-  ui_.blanks_note.SetBackColor(kFrameBack);
+  ui_.blanks_note.SetBackColor(kBack);
   ui_.blank_table.Move(150, 780, 6300, 5160);
   ui_.gap_table.Move(6600, 780, 4710, 5160);
   ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
@@ -223,7 +222,7 @@ void AnalysisWindow::Lay() {
   for (const auto& b : boxes) {
     b.caption->SetCaption(b.text);
     b.caption->Move(b.left, 300, b.width, 270);
-    b.caption->SetBackColor(kFrameBack);
+    b.caption->SetBackColor(kBack);
     b.box->Move(b.left, 570, b.width, 360);
     b.box->SetMaxLength(b.max_length);
     b.box->SetAlignment(Align::kCenter);
@@ -233,7 +232,7 @@ void AnalysisWindow::Lay() {
   }
   ui_.bet_frame.SetCaption("券種");
   ui_.bet_frame.Move(3420, 240, 4380, 720);
-  ui_.bet_frame.SetBackColor(kFrameBack);
+  ui_.bet_frame.SetBackColor(kBack);
   left = 120;
   for (auto [option, caption] :
        {std::pair{&ui_.straight_bet, "ストレート"}, std::pair{&ui_.box_bet, "ボックス"},
@@ -241,7 +240,7 @@ void AnalysisWindow::Lay() {
     option->SetCaption(caption);
     const int width = option == &ui_.straight_bet ? 1260 : option == &ui_.box_bet ? 1050 : 900;
     option->Move(left, 330, width, 300);
-    option->SetBackColor(kFrameBack);
+    option->SetBackColor(kBack);
     left += width + 60;
   }
   ui_.straight_bet.InitValue(true);
@@ -263,7 +262,7 @@ void AnalysisWindow::Lay() {
                                  {"収支", true, Align::kRight, 1400},
                                  {"当選", false, Align::kLeft, 0}});
   ui_.totals_label.Move(150, 5580, 11160, 330);
-  ui_.totals_label.SetBackColor(kFrameBack);
+  ui_.totals_label.SetBackColor(kBack);
   ui_.totals_label.SetFont(forms::Font{"", 10, true});
 
   for (forms::Control* c : std::initializer_list<forms::Control*>{
@@ -311,8 +310,13 @@ void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {
 }
 
 void AnalysisWindow::ShowGame(GameKind game) {
+  forms::OptionButton& option =
+      game == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option;
+  if (!option.Value()) {
+    option.SetValue(true);  // its Click shows the game
+    return;
+  }
   game_ = game;
-  (game == GameKind::Numbers3 ? ui_.numbers3_option : ui_.numbers4_option).SetValue(true);
   if (shown_game_ != game) {
     shown_game_ = game;
     StopBacktest();
@@ -332,13 +336,16 @@ void AnalysisWindow::ShowGame(GameKind game) {
 }
 
 void AnalysisWindow::ShowPage(AnalysisPage page) {
-  page_ = page;
   forms::OptionButton* options[] = {&ui_.backtest_option, &ui_.blanks_option, &ui_.fairness_option,
                                     &ui_.ledger_option};
   forms::Frame* pages[] = {&ui_.backtest_page, &ui_.blanks_page, &ui_.fairness_page,
                            &ui_.ledger_page};
   const size_t k = static_cast<size_t>(page);
-  options[k]->SetValue(true);
+  if (!options[k]->Value()) {
+    options[k]->SetValue(true);  // its Click shows the page
+    return;
+  }
+  page_ = page;
   for (size_t p = 0; p < 4; ++p) pages[p]->SetVisible(p == k);
   const bool fresh = fresh_[k];
   fresh_[k] = true;
