@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "ui/forms/runtime.h"
+#include "windows/analysis_window.h"
 #include "windows/main_window.h"
 #include "windows/windows.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 // Every window of the program, loaded or not.
 bool IsWindowName(const std::string& name) {
+  if (name == AnalysisWindow::kName) return true;
   if (name.rfind("Form", 0) != 0) return false;
   int n = NumericValue(name.substr(4));
   return n >= 1 && n <= 19 && name == "Form" + std::to_string(n);
@@ -77,6 +79,8 @@ class Replay {
       forms::Control& c = Control(target);
       if (c.Kind() == forms::ControlKind::kListBox && !rest.empty()) {
         static_cast<forms::ListBox&>(c).UserPressLine(Number(rest));
+      } else if (c.Kind() == forms::ControlKind::kTable && !rest.empty()) {
+        static_cast<forms::Table&>(c).UserPressRow(Number(rest));
       } else {
         c.UserMouseDown();
       }
@@ -108,10 +112,17 @@ class Replay {
       app_.Timers().Advance(Number(target));
     } else if (command == "dump") {
       Dump(target);
+    } else if (command == "title") {
+      Table(target).UserClickTitle(Number(rest));
     } else if (command == "list") {
       forms::Control& c = Control(target);
-      if (c.Kind() != forms::ControlKind::kListBox) throw ScriptError{target + " is not a list"};
-      PrintList(target, static_cast<forms::ListBox&>(c));
+      if (c.Kind() == forms::ControlKind::kTable) {
+        PrintTable(target, static_cast<forms::Table&>(c), rest.empty() ? -1 : Number(rest));
+      } else if (c.Kind() == forms::ControlKind::kListBox) {
+        PrintList(target, static_cast<forms::ListBox&>(c));
+      } else {
+        throw ScriptError{target + " is not a list"};
+      }
     } else if (command == "focus") {
       forms::Control* c = app_.Focused();
       out_ << "focus: " << (c != nullptr ? c->Owner().Name() + "." + c->Name() : "") << "\n";
@@ -152,6 +163,12 @@ class Replay {
     return *c;
   }
 
+  forms::Table& Table(const std::string& target) {
+    forms::Control& c = Control(target);
+    if (c.Kind() != forms::ControlKind::kTable) throw ScriptError{target + " is not a table"};
+    return static_cast<forms::Table&>(c);
+  }
+
   forms::TextBox& Box(const std::string& target) {
     forms::Control& c = Control(target);
     if (c.Kind() != forms::ControlKind::kTextBox) throw ScriptError{target + " is not a text box"};
@@ -185,6 +202,27 @@ class Replay {
         out_ << " min=" << bar.Min() << " max=" << bar.Max() << " value=" << bar.Value();
         break;
       }
+      case forms::ControlKind::kTable: {
+        auto& table = static_cast<forms::Table&>(c);
+        out_ << " rows=" << table.RowCount() << " sort=" << table.SortColumn()
+             << " ascending=" << table.SortAscending() << " selected=" << table.SelectedRow();
+        break;
+      }
+      case forms::ControlKind::kChart: {
+        const forms::ChartData& data = static_cast<forms::Chart&>(c).Data();
+        out_ << " title=\"" << data.title << "\"";
+        for (const forms::ChartLine& line : data.lines) {
+          out_ << " line=\"" << line.name << "\":" << line.xs.size();
+          if (!line.ys.empty()) out_ << ":" << FixedText(line.ys.back(), 2);
+        }
+        for (const forms::ChartBand& band : data.bands) {
+          out_ << " band=\"" << band.name << "\":" << band.xs.size();
+        }
+        for (const forms::ChartBarSet& set : data.bar_sets) {
+          out_ << " bars=\"" << set.name << "\":" << set.values.size();
+        }
+        break;
+      }
       default:
         break;
     }
@@ -193,6 +231,20 @@ class Replay {
       for (const std::string& row : static_cast<forms::PictureBox&>(c).Rows()) {
         out_ << "| " << row << "\n";
       }
+    }
+  }
+
+  // The titles and the rows (the first `rows` of them; -1: all), cells
+  // between bars.
+  void PrintTable(const std::string& target, const forms::Table& table, int rows) {
+    out_ << target << " rows=" << table.RowCount() << "\n";
+    std::string titles;
+    for (const forms::TableColumn& column : table.Columns()) titles += "| " + column.title + " ";
+    out_ << titles << "|\n";
+    for (int r = 0; r < table.RowCount() && (rows < 0 || r < rows); ++r) {
+      for (const std::string& cell : table.Rows()[static_cast<size_t>(r)])
+        out_ << "| " << cell << " ";
+      out_ << "|\n";
     }
   }
 

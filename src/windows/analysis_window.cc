@@ -525,7 +525,7 @@ void AnalysisWindow::ShowBlanks() {
       const std::string span =
           c.to == 0 ? DecimalText(c.from) + " 以上" : DecimalText(c.from) + "-" + DecimalText(c.to);
       gap_rows.push_back(
-          {DecimalText(g.permutations), span, Yen(c.observed), FixedText(c.expected, 1)});
+          {DecimalText(g.permutations), span, DecimalText(c.observed), FixedText(c.expected, 1)});
     }
   }
   ui_.gap_table.SetRows(std::move(gap_rows));

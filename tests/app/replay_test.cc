@@ -50,6 +50,8 @@ TEST(ReplayScriptTest, MistakesNameTheirLineAndStopWithStatusTwo) {
       {"click Form2.Command8\n", "s.txt:1: Form2 is not loaded\n"},
       {"advance soon\n", "s.txt:1: not a number: 'soon'\n"},
       {"type Form1.Command1 12\n", "s.txt:1: Form1.Command1 is not a text box\n"},
+      {"title Form1.Command1 0\n", "s.txt:1: Form1.Command1 is not a table\n"},
+      {"click Analysis.AddButton\n", "s.txt:1: Analysis is not loaded\n"},
   };
   for (const Case& c : cases) {
     testing::TempRoot root;
