@@ -402,7 +402,8 @@ void AnalysisWindow::StartBacktest() {
   backtest_range_ = {from, to};
   last_backtest_.reset();
   ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_, game_)) +
-                               " の予想 5 口, 1 口 " + DecimalText(kRowPrice) + " 円");
+                               " の予想 5 口 (4・5 口目は計算ごとの乱数), 1 口 " +
+                               DecimalText(kRowPrice) + " 円");
   ui_.backtest_run.SetEnabled(false);
   // No figures of another range meanwhile.
   ui_.bet_table.SetRows({});
