@@ -366,3 +366,28 @@ TEST_F(AnalysisWindowTest, ALedgerThatCannotBeReadIsNeitherChangedNorExported) {
 
 }  // namespace
 }  // namespace kav34
+
+namespace kav34 {
+namespace {
+
+// Histories without a draw: every page says why it has nothing to show.
+TEST_F(AnalysisWindowTest, EmptyHistoriesLeaveEveryPageWithAReason) {
+  Start(0, 0);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  EXPECT_FALSE(window.Busy());
+  EXPECT_EQ(ui.status_label.Caption(),
+            BacktestRangeProblem(program->state, GameKind::Numbers3, 0, 0));
+  EXPECT_EQ(ui.bet_table.RowCount(), 0);
+  Press(ui.blanks_option);
+  EXPECT_EQ(ui.blank_table.RowCount(), 1000);  // every number, none drawn yet
+  EXPECT_EQ(ui.blank_table.Cell(0, 1), "なし");
+  Press(ui.fairness_option);
+  EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+  EXPECT_TRUE(ui.digit_chart.Data().Empty());
+  Press(ui.ledger_option);
+  EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace kav34
