@@ -32,13 +32,6 @@ bool OneDigit(std::string_view number) {
   return std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
 }
 
-bool SameDigits(std::string_view a, std::string_view b) {
-  std::string x(a), y(b);
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  return x == y;
-}
-
 // The different orders of the number's digits: 6 for 123, 3 for 112.
 int Orders(std::string_view number) {
   std::array<int, 10> seen{};
@@ -52,19 +45,6 @@ int Orders(std::string_view number) {
 
 bool Buyable(BetType bet, std::string_view row) {
   return (bet != BetType::Box && bet != BetType::Set) || !OneDigit(row);
-}
-
-bool Wins(BetType bet, std::string_view winning, std::string_view row) {
-  switch (bet) {
-    case BetType::Straight:
-      return row == winning;
-    case BetType::Box:
-    case BetType::Set:
-      return SameDigits(row, winning);
-    case BetType::Mini:
-      return row.substr(1) == winning.substr(1);
-  }
-  return false;
 }
 
 // What one winning row pays: straight the draw's real payout, the others
@@ -203,7 +183,7 @@ void Backtest::RunDraw(int draw) {
     for (const std::string& row : prediction.rows) {
       if (!Buyable(bet, row)) continue;
       ++bought;
-      if (!valid || !Wins(bet, winning, row)) continue;
+      if (!valid || JudgeNumber(game_, bet, winning, row) == HitKind::None) continue;
       const long long payout = Payout(game_, bet, winning, row, straight_payout);
       ++figures.hits;
       ++line.hits[static_cast<size_t>(bet)];

@@ -27,24 +27,38 @@ const std::string& BoxText(const BoughtRow& row, int k) {
   return k <= static_cast<int>(row.size()) ? row[static_cast<size_t>(k) - 1] : kEmpty;
 }
 
-// Boxes `first` to `last` against the same positions of the winning digits,
-// box by box: a box holding two characters must not pass for two positions.
-bool SameOrder(const BoughtRow& row, const std::vector<std::string>& winning, int first, int last) {
-  for (int k = first; k <= last; ++k) {
-    if (BoxText(row, k) != winning[static_cast<size_t>(k) - 1]) return false;
-  }
-  return true;
+// The same characters in any order (112 accepts 121 and 211).
+bool SameCharacters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::string x(a), y(b);  // a few characters: no allocation
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
 }
 
-// True when the D boxes hold the winning digits in some order. Comparing the
-// sorted box texts with the sorted digits tries every order at once and
-// handles repeated winning digits (112 accepts 121 and 211).
-bool AnyOrder(const BoughtRow& row, std::vector<std::string> winning) {
-  std::vector<std::string> boxes;
-  for (int k = 1; k <= static_cast<int>(winning.size()); ++k) boxes.push_back(BoxText(row, k));
-  std::sort(boxes.begin(), boxes.end());
-  std::sort(winning.begin(), winning.end());
-  return boxes == winning;
+bool OneRepeatedCharacter(std::string_view number) {
+  return std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
+}
+
+// The text shown for a win.
+const char* WinText(GameKind game, HitKind kind) {
+  switch (kind) {
+    case HitKind::Straight:
+      return game == GameKind::Numbers3 ? kStraight3 : kStraight4;
+    case HitKind::BoxSameOrder:
+      return kBoxSameOrder;
+    case HitKind::BoxOtherOrder:
+      return kBoxOtherOrder;
+    case HitKind::SetSameOrder:
+      return kSetSameOrder;
+    case HitKind::SetOtherOrder:
+      return kSetOtherOrder;
+    case HitKind::Mini:
+      return kMini;
+    case HitKind::None:
+      break;
+  }
+  return kNoWin;
 }
 
 }  // namespace
@@ -67,48 +81,69 @@ const char* BetTypeCaption(BetType bet) {
   return "";
 }
 
+HitKind JudgeNumber(GameKind game, BetType bet, std::string_view winning, std::string_view number) {
+  const size_t digits = static_cast<size_t>(Digits(game));
+  if (winning.size() != digits || number.size() != digits) return HitKind::None;
+  switch (bet) {
+    case BetType::Straight:
+      return number == winning ? HitKind::Straight : HitKind::None;
+    case BetType::Box:
+    case BetType::Set: {
+      // A number of one repeated digit cannot be bought as box or set.
+      if (OneRepeatedCharacter(number)) return HitKind::None;
+      const bool box = bet == BetType::Box;
+      if (number == winning) return box ? HitKind::BoxSameOrder : HitKind::SetSameOrder;
+      if (SameCharacters(number, winning)) {
+        return box ? HitKind::BoxOtherOrder : HitKind::SetOtherOrder;
+      }
+      return HitKind::None;
+    }
+    case BetType::Mini:
+      // Only the tens and ones count.
+      return game == GameKind::Numbers3 && number.substr(1) == winning.substr(1) ? HitKind::Mini
+                                                                                 : HitKind::None;
+  }
+  return HitKind::None;
+}
+
 CheckOutcome JudgeRow(GameKind game, BetType bet, std::string_view winning, const BoughtRow& row) {
   const int digits = Digits(game);
   bool any_filled = false;
   for (int k = 1; k <= digits; ++k) any_filled = any_filled || !BoxText(row, k).empty();
   if (!any_filled) return CheckOutcome::EmptyRow();
 
+  // The boxes as one number when each holds one character; a box holding
+  // two must not pass for two positions, an empty one matches nothing. The
+  // mini's hundreds box may hold anything: it stands for the drawn digit.
   // A winning number of the wrong length (a skipped draw, a damaged file)
-  // is matched by nothing; every box is compared with exactly one digit.
-  std::vector<std::string> w;
-  if (Len(winning) == digits) {
-    for (int k = 1; k <= digits; ++k) w.push_back(Mid(winning, k, 1));
-  }
-  const bool known = !w.empty();
-  const bool numbers3 = game == GameKind::Numbers3;
-
-  switch (bet) {
-    case BetType::Straight:
-      if (known && SameOrder(row, w, 1, digits)) {
-        return CheckOutcome::Result(numbers3 ? kStraight3 : kStraight4);
-      }
-      return CheckOutcome::Result(kNoWin);
-    case BetType::Box:
-    case BetType::Set: {
-      const bool box = bet == BetType::Box;
-      int same_as_first = 0;
-      for (int k = 2; k <= digits; ++k) {
-        if (BoxText(row, k) == BoxText(row, 1)) ++same_as_first;
-      }
-      // A number of one repeated digit cannot be bought as box or set.
-      if (same_as_first == digits - 1) return CheckOutcome::Result(kNoWin);
-      if (known && SameOrder(row, w, 1, digits)) {
-        return CheckOutcome::Result(box ? kBoxSameOrder : kSetSameOrder);
-      }
-      if (known && AnyOrder(row, w)) {
-        return CheckOutcome::Result(box ? kBoxOtherOrder : kSetOtherOrder);
-      }
-      return CheckOutcome::Result(numbers3 ? kNoWinBox3 : kNoWin);
+  // is matched by nothing.
+  const bool known = Len(winning) == digits;
+  std::string number;
+  bool whole = known;
+  for (int k = 1; k <= digits && whole; ++k) {
+    const std::string& box = BoxText(row, k);
+    if (k == 1 && bet == BetType::Mini) {
+      number += Mid(winning, 1, 1);
+    } else if (Len(box) == 1) {
+      number += box;
+    } else {
+      whole = false;
     }
-    case BetType::Mini:
-      // Only the tens and ones count; the hundreds box may hold anything.
-      if (numbers3 && known && SameOrder(row, w, 2, 3)) return CheckOutcome::Result(kMini);
-      return CheckOutcome::Result(kNoWin);
+  }
+  // Compared character by character: the winning number as characters too.
+  std::string drawn;
+  for (int k = 1; known && k <= digits; ++k) drawn += Mid(winning, k, 1);
+  const HitKind kind = whole && Len(number) == digits && number.size() == drawn.size()
+                           ? JudgeNumber(game, bet, drawn, number)
+                           : HitKind::None;
+  if (kind != HitKind::None) return CheckOutcome::Result(kind, WinText(game, kind));
+
+  if (bet == BetType::Box || bet == BetType::Set) {
+    // Box and set misses show three stars on Numbers3, except for a number
+    // of one repeated digit, which cannot be bought so.
+    bool one_digit = true;
+    for (int k = 2; k <= digits; ++k) one_digit = one_digit && BoxText(row, k) == BoxText(row, 1);
+    if (!one_digit && game == GameKind::Numbers3) return CheckOutcome::Result(kNoWinBox3);
   }
   return CheckOutcome::Result(kNoWin);
 }

@@ -22,6 +22,24 @@ bool HasBetType(GameKind game, BetType bet);
 // "ストレート", "ボックス", "セット", "ミニ".
 const char* BetTypeCaption(BetType bet);
 
+// What a bought number wins on a draw.
+enum class HitKind {
+  None,           // no win
+  Straight,       // straight
+  BoxSameOrder,   // box, digits in the drawn order
+  BoxOtherOrder,  // box, another order
+  SetSameOrder,   // set, straight part
+  SetOtherOrder,  // set, box part
+  Mini,           // mini (Numbers3): the last two digits in order
+};
+
+// The one classification of a win, for the check window, the ledger and the
+// backtest: `number` bought as `bet` against the drawn `winning`, both
+// Digits(game) characters compared character by character (any other
+// length wins nothing). A number of one repeated digit wins nothing as box
+// or set (it cannot be bought so); mini wins nothing on Numbers4.
+HitKind JudgeNumber(GameKind game, BetType bet, std::string_view winning, std::string_view number);
+
 // The rows of the check window; rows past this are never judged.
 inline constexpr int kCheckRows = 5;
 
@@ -36,15 +54,27 @@ class CheckOutcome {
   static CheckOutcome EmptyRow() { return CheckOutcome(true, std::string()); }
   static CheckOutcome Result(std::string text) { return CheckOutcome(false, std::move(text)); }
 
+  static CheckOutcome Result(HitKind kind, std::string text) {
+    CheckOutcome outcome(false, std::move(text));
+    outcome.kind_ = kind;
+    return outcome;
+  }
+
   bool IsEmptyRow() const { return empty_row_; }
   // The result text; empty for EmptyRow.
   const std::string& Text() const { return text_; }
-  bool operator==(const CheckOutcome&) const = default;
+  // What the row won (None also for EmptyRow).
+  HitKind Kind() const { return kind_; }
+  // As the window shows it: the text (which names the kind).
+  bool operator==(const CheckOutcome& other) const {
+    return empty_row_ == other.empty_row_ && text_ == other.text_;
+  }
 
  private:
   CheckOutcome(bool empty_row, std::string text) : empty_row_(empty_row), text_(std::move(text)) {}
   bool empty_row_;
   std::string text_;
+  HitKind kind_ = HitKind::None;
 };
 
 // Judges one row. `winning` is the draw's number, Digits(game) characters;

@@ -42,19 +42,6 @@ constexpr BetName kBetNames[] = {
     {BetType::Mini, "mini"},
 };
 
-// The outcome text of the winning check as a kind: the check window's texts
-// are the rules' only output, so this follows them.
-HitKind KindOfOutcome(const CheckOutcome& outcome) {
-  const std::string_view text = outcome.Text();
-  if (text == " ストレ-ト" || text == " ストレート") return HitKind::Straight;
-  if (text == " ボックスＳ") return HitKind::BoxSameOrder;
-  if (text == " ボックス") return HitKind::BoxOtherOrder;
-  if (text == " セットＳ") return HitKind::SetSameOrder;
-  if (text == " セットＢ") return HitKind::SetOtherOrder;
-  if (text == " ミニ") return HitKind::Mini;
-  return HitKind::None;
-}
-
 // Whole numbers of the file: digits only, no sign.
 bool ParseCount(std::string_view text, int max_digits, long long* value) {
   if (!IsAsciiDigits(text) || static_cast<int>(text.size()) > max_digits) return false;
@@ -75,11 +62,9 @@ long long StraightPayout(std::string_view payout) {
 }
 
 DrawResult Judge(const Purchase& p, std::string_view winning, std::string_view payout, int draw) {
-  BoughtRow row;
-  for (char digit : p.number) row.push_back(std::string(1, digit));
   DrawResult r;
   r.draw = draw;
-  r.kind = KindOfOutcome(JudgeRow(p.game, p.bet, winning, row));
+  r.kind = JudgeNumber(p.game, p.bet, winning, p.number);
   if (r.kind == HitKind::None) return r;
   if (p.bet == BetType::Straight) {
     r.yen = StraightPayout(payout) * p.units;

@@ -18,17 +18,6 @@ namespace kav34 {
 inline constexpr const char kLedgerFile[] = "WKAVLEDG.DAT";
 inline constexpr int kMaxUnits = 99;
 
-// What one checked draw gave a purchase.
-enum class HitKind {
-  None,           // no win
-  Straight,       // straight
-  BoxSameOrder,   // box, digits in the drawn order
-  BoxOtherOrder,  // box, another order
-  SetSameOrder,   // set, straight part
-  SetOtherOrder,  // set, box part
-  Mini,           // mini (Numbers3)
-};
-
 // "ストレート", "ボックスＳ" …; "はずれ" for None. The file stores these.
 const char* HitKindName(HitKind kind);
 std::optional<HitKind> HitKindFromName(std::string_view name);

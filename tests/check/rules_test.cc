@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
+
 namespace kav34 {
 
 void PrintTo(const CheckOutcome& o, std::ostream* os) {
@@ -204,6 +206,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {kBoxS, kBoxS, kBoxS, kBoxS, kBoxS},
                  0}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kav34
+
+namespace kav34 {
+namespace {
+
+// One classification serves the window, the ledger and the backtest.
+TEST(JudgeNumberTest, ClassifiesEveryKindOfWin) {
+  struct Case {
+    GameKind game;
+    BetType bet;
+    const char* winning;
+    const char* number;
+    HitKind kind;
+  } const cases[] = {
+      {GameKind::Numbers3, BetType::Straight, "123", "123", HitKind::Straight},
+      {GameKind::Numbers3, BetType::Straight, "123", "321", HitKind::None},
+      {GameKind::Numbers3, BetType::Box, "123", "123", HitKind::BoxSameOrder},
+      {GameKind::Numbers3, BetType::Box, "112", "211", HitKind::BoxOtherOrder},
+      {GameKind::Numbers3, BetType::Box, "112", "122", HitKind::None},
+      {GameKind::Numbers3, BetType::Box, "555", "555", HitKind::None},  // not for sale
+      {GameKind::Numbers3, BetType::Set, "123", "123", HitKind::SetSameOrder},
+      {GameKind::Numbers3, BetType::Set, "123", "312", HitKind::SetOtherOrder},
+      {GameKind::Numbers3, BetType::Mini, "123", "923", HitKind::Mini},
+      {GameKind::Numbers3, BetType::Mini, "123", "132", HitKind::None},
+      {GameKind::Numbers4, BetType::Mini, "1234", "1234", HitKind::None},  // no mini
+      {GameKind::Numbers4, BetType::Box, "1123", "3211", HitKind::BoxOtherOrder},
+      {GameKind::Numbers4, BetType::Set, "1234", "1234", HitKind::SetSameOrder},
+      {GameKind::Numbers3, BetType::Straight, "", "123", HitKind::None},  // a skipped draw
+      {GameKind::Numbers3, BetType::Straight, "1234", "1234", HitKind::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.winning) + " " + c.number);
+    EXPECT_EQ(JudgeNumber(c.game, c.bet, c.winning, c.number), c.kind);
+  }
+}
+
+// Every row of single digits gets the kind of its number, and a win's text.
+TEST(JudgeNumberTest, TheWindowsRowsAgreeWithTheNumbers) {
+  for (const char* winning : {"123", "112", "555", "100"}) {
+    for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+      for (int n = 0; n < 1000; ++n) {
+        const std::string number = FormatPattern(n, "000");
+        const BoughtRow row = {number.substr(0, 1), number.substr(1, 1), number.substr(2, 1)};
+        const CheckOutcome outcome = JudgeRow(GameKind::Numbers3, bet, winning, row);
+        const HitKind kind = JudgeNumber(GameKind::Numbers3, bet, winning, number);
+        ASSERT_EQ(outcome.Kind(), kind) << winning << " " << number;
+        ASSERT_EQ(outcome.Text().find('*') == std::string::npos, kind != HitKind::None)
+            << winning << " " << number << " " << outcome.Text();
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kav34
