@@ -436,8 +436,7 @@ void Table::SortBy(int column, bool ascending) {
   sort_ascending_ = ascending;
   Sort();
   selected_ = -1;
-  Changed(Prop::kSort);
-  Changed(Prop::kItems);
+  Changed(Prop::kItems);  // the rows with their sort mark
 }
 
 void Table::SetSelectedRow(int row) {

@@ -58,7 +58,6 @@ enum class Prop {
   kGrid,   // picture box contents
   kMousePointer,
   kLoaded,
-  kSort,  // a table's sort column and order
 };
 
 enum class ControlKind {

@@ -475,11 +475,6 @@ void QtView::Apply(Control& c, QWidget* w, Prop prop) {
         static_cast<ChartWidget*>(w)->SetData(static_cast<forms::Chart&>(c).Data());
       }
       break;
-    case Prop::kSort:
-      if (c.Kind() == ControlKind::kTable) {
-        static_cast<TableWidget*>(w)->SetTable(static_cast<forms::Table&>(c));
-      }
-      break;
     case Prop::kListIndex:
       if (c.Kind() == ControlKind::kListBox) {
         static_cast<ListWidget*>(w)->SetCurrentRow(static_cast<forms::ListBox&>(c).ListIndex());
