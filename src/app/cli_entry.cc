@@ -39,12 +39,20 @@ std::vector<int> ChangedDraws(const SharedState& s, GameKind game, const DrawCol
   return draws;
 }
 
-// add and correct: the same checks, then the entry logic.
-int AddOrCorrect(CliContext& c, const CliArgs& args, bool correcting) {
+// add and correct: the same checks, then the entry logic. A new draw past
+// the next one leaves the draws between empty, which nothing but a
+// correction of each fills: add does it only with --gap (the menu asks).
+int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
   GameKind game;
   int draw = 0;
+  bool gap = false;
+  if (!correcting && !args.empty() && args.back() == "--gap") {
+    gap = true;
+    args.pop_back();
+  }
   if (args.size() != 4 || !ParseGame(args[0], &game)) {
-    return UsageError(c, "expected: G DRAW NUMBER PAYOUT_HUNDREDS");
+    return UsageError(c, correcting ? "expected: G DRAW NUMBER PAYOUT_HUNDREDS"
+                                    : "expected: G DRAW NUMBER PAYOUT_HUNDREDS [--gap]");
   }
   const std::string& number = args[2];
   const std::string& hundreds = args[3];
@@ -67,6 +75,13 @@ int AddOrCorrect(CliContext& c, const CliArgs& args, bool correcting) {
   }
   if (draw <= count) {
     return Refuse(c, "抽選回 " + args[1] + " は登録済みです (訂正は correct)");
+  }
+  if (draw > count + 1 && !gap) {
+    const std::string first = "第" + std::to_string(count + 1) + "回";
+    const std::string empty =
+        draw == count + 2 ? first : first + "から第" + std::to_string(draw - 1) + "回まで";
+    return Refuse(c, "抽選回 " + args[1] + " を登録すると" + empty +
+                         "が空のまま残ります (空けるときは --gap)");
   }
   AddDraw(c.s, game, draw, number, hundreds);
   c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());

@@ -26,7 +26,16 @@ class CliEntryTest : public ::testing::Test {
 };
 
 TEST_F(CliEntryTest, AddAppendsAndSavesHistoryAndCount) {
-  CliRun r = Cli({"add", "3", "22", "045", "1234"});
+  // Past the next draw only when told to leave the draws between empty.
+  const std::string history = Data("WKAVD3.DAT");
+  CliRun refused = Cli({"add", "3", "22", "045", "1234"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("抽選回 22 を登録すると第21回が空のまま残ります"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(Cli({"add", "3", "25", "045", "1234"}).err.find("第21回から第24回までが空のまま"),
+            std::string::npos);
+  EXPECT_EQ(Data("WKAVD3.DAT"), history);
+  CliRun r = Cli({"add", "3", "22", "045", "1234", "--gap"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "n3_count: 22\n");
   EXPECT_EQ(Data("WKAVD3.DAT"), HistoryBytes(20, 3) + "\"\",\"\"\r\n\"045\",\"123400\"\r\n");
