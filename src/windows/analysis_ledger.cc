@@ -14,8 +14,6 @@ namespace kav34 {
 
 namespace {
 
-constexpr forms::Colour kRed = 0x0000C0;
-
 std::string WonText(const LedgerTotals& t) {
   return Yen(t.won) + (t.Theoretical() ? " (理論値)" : "");
 }

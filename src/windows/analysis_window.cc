@@ -22,7 +22,6 @@ using forms::TableColumn;
 namespace {
 
 constexpr forms::Colour kBack = 0xFFF8F0;
-constexpr forms::Colour kRed = 0x0000C0;
 constexpr forms::Colour kPredictionColour = 0xC04000;  // blue
 constexpr forms::Colour kRandomColour = 0x404040;
 constexpr forms::Colour kBandColour = 0x00A0F0;  // orange

@@ -110,6 +110,9 @@ class AnalysisWindow : public forms::Form {
   };
   friend struct ControlsAccess;  // tests type and press as a user does
 
+  // Refusals, faults and losses.
+  static constexpr forms::Colour kRed = 0x0000C0;
+
   void Lay();
   void ShowStatus(const std::string& text, forms::Colour colour = forms::kBlack);
   // The range in the boxes, or nothing (the status line says why).
