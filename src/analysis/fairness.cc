@@ -1,6 +1,7 @@
 #include "analysis/fairness.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
+#include <cstdio>
 
 #include "analysis/history.h"
 
@@ -25,6 +26,16 @@ ChiSquare ChiSquareUniform(const std::vector<int>& counts) {
 
 std::string_view Verdict(double p_value) {
   return p_value < 0.01 ? "1 % 水準で偏り" : "偏りの証拠なし";
+}
+
+std::string VerdictText(const ChiSquare& result) {
+  std::string text(Verdict(result.p_value));
+  if (result.Rough()) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2g", result.expected);
+    text += std::string(" (期待度数 ") + expected + " < 5: 近似は粗い)";
+  }
+  return text;
 }
 
 Fairness TestFairness(const DrawColumn& numbers, int digits, int from, int to) {

@@ -33,6 +33,11 @@ ChiSquare ChiSquareUniform(const std::vector<int>& counts);
 // "1 % 水準で偏り" below p = 0.01, else "偏りの証拠なし".
 std::string_view Verdict(double p_value);
 
+// The verdict of a test as shown to the user: Verdict, and where the
+// chi-squared law is only a rough stand-in, how rough
+// ("偏りの証拠なし (期待度数 0.9 < 5: 近似は粗い)").
+std::string VerdictText(const ChiSquare& result);
+
 struct FairnessTest {
   std::string name;  // "1桁目" … / "上2桁", "中2桁" (Numbers4), "下2桁"
   ChiSquare result;

@@ -199,9 +199,7 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
   for (const FairnessTest& t : fairness.tests) {
     c.out << Pad(t.name, 8)
           << Format("%10.3f  %6d  %6.4f  ", t.result.statistic, t.result.df, t.result.p_value)
-          << Verdict(t.result.p_value)
-          << (t.result.Rough() ? Format(" (期待度数 %.2g < 5: 近似は粗い)", t.result.expected) : "")
-          << "\n";
+          << VerdictText(t.result) << "\n";
   }
   return 0;
 }

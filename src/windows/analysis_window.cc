@@ -570,10 +570,8 @@ void AnalysisWindow::ShowFairness() {
       chart.bar_sets.push_back(std::move(set));
     }
     const ChiSquare& r = test.result;
-    std::string verdict(Verdict(r.p_value));
-    if (r.Rough()) verdict += " (期待度数 " + FixedText(r.expected, 2) + " < 5: 近似は粗い)";
     rows.push_back({test.name, Yen(fairness.draws), FixedText(r.statistic, 2), DecimalText(r.df),
-                    PValue(r.p_value), verdict});
+                    PValue(r.p_value), VerdictText(r)});
   }
   const double expected = fairness.draws / 10.0;
   chart.lines.push_back({"期待値 (" + FixedText(expected, 1) + ")",
