@@ -42,6 +42,21 @@ class Desk {
     program_.Settle();
     QApplication::processEvents();
   }
+  // Draw 9999 entered into a history of 9998 draws (the count is set back
+  // before each): only the Enter and what it draws is timed.
+  void EnterLastDraw(benchmark::State& state) {
+    GameMenu& menu = Menu();
+    state.PauseTiming();
+    program_.state.N4Count = kMaxDraw - 1;
+    Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
+    Ui(menu).number_box.UserReplaceAll("1234");
+    Ui(menu).payout_box.UserReplaceAll("5678");
+    QApplication::processEvents();
+    state.ResumeTiming();
+    Ui(menu).payout_box.UserKey(13);
+    program_.Settle();
+    QApplication::processEvents();
+  }
   void Enter(forms::TextBox& box, const std::string& text) {
     box.UserReplaceAll(text);
     box.UserKey(13);
@@ -120,18 +135,8 @@ void BM_EntryWithThePayoutListOpen(benchmark::State& state) {
   Desk desk;
   desk.Press(Ui(desk.Menu()).payout_button);
   SharedState& s = desk.P().state;
-  GameMenu& menu = desk.Menu();
   for (auto _ : state) {
-    state.PauseTiming();
-    s.N4Count = kMaxDraw - 1;
-    Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
-    Ui(menu).number_box.UserReplaceAll("1234");
-    Ui(menu).payout_box.UserReplaceAll("5678");
-    QApplication::processEvents();
-    state.ResumeTiming();
-    Ui(menu).payout_box.UserKey(13);
-    desk.P().Settle();
-    QApplication::processEvents();
+    desk.EnterLastDraw(state);
     if (s.N4Count != kMaxDraw) state.SkipWithError("not stored");
   }
 }
@@ -159,19 +164,9 @@ void BM_EntryCheckedAgainstTheLedger(benchmark::State& state) {
   if (!EncodeLedger(ledger, &bytes).ok()) state.SkipWithError("no ledger");
   testing::WriteBytes(folder.data() + kLedgerFile, bytes);
   Desk desk(folder.root());
-  SharedState& s = desk.P().state;
   GameMenu& menu = desk.Menu();
   for (auto _ : state) {
-    state.PauseTiming();
-    s.N4Count = kMaxDraw - 1;
-    Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
-    Ui(menu).number_box.UserReplaceAll("1234");
-    Ui(menu).payout_box.UserReplaceAll("5678");
-    QApplication::processEvents();
-    state.ResumeTiming();
-    Ui(menu).payout_box.UserKey(13);
-    desk.P().Settle();
-    QApplication::processEvents();
+    desk.EnterLastDraw(state);
     if (!Ui(menu).ledger_notice.Visible() || !desk.P().faults.empty()) {
       state.SkipWithError("the ledger was not checked and saved");
     }
