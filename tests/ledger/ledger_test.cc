@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/fileops.h"
+#include "support/ledger_files.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::Bought;
 using testing::Sjis;
 
 // Draws 1-6 of Numbers3: 123, 456, 123, 789, a skipped draw, 123; each
@@ -21,17 +23,6 @@ SharedState SixDraws() {
   s.N3Payouts = std::vector<std::string>{"", "90000", "45600", "88800", "77700", "", "66600"};
   s.N3Count = 6;
   return s;
-}
-
-Purchase Bought(GameKind game, int first, int last, std::string number, BetType bet, int units) {
-  Purchase p;
-  p.game = game;
-  p.first = first;
-  p.last = last;
-  p.number = std::move(number);
-  p.bet = bet;
-  p.units = units;
-  return p;
 }
 
 TEST(LedgerCheckTest, ChecksOnlyTheDrawsAPurchaseCoversAndSkipsSkippedDraws) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fileops.h"
+#include "support/ledger_files.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -23,15 +24,7 @@ class RefusingFiles : public FileLayer {
   bool Allow(FileStep, const std::string&) override { return false; }
 };
 
-Purchase Bought(GameKind game, int first, int last, std::string number, BetType bet) {
-  Purchase p;
-  p.game = game;
-  p.first = first;
-  p.last = last;
-  p.number = std::move(number);
-  p.bet = bet;
-  return p;
-}
+using testing::Bought;
 
 // Ten draws of each game: Numbers3 draw 1 is 919 with 100,100 yen.
 class LedgerBookTest : public testing::StartUpFixture {
@@ -42,13 +35,7 @@ class LedgerBookTest : public testing::StartUpFixture {
   }
   std::string LedgerPath() const { return root.DataDir() + kLedgerFile; }
   // The ledger as the file holds it.
-  Ledger OnDisk() const {
-    SharedState reader;
-    reader.DataDir = root.DataDir();
-    Ledger ledger;
-    EXPECT_TRUE(LoadLedger(reader, &ledger).ok());
-    return ledger;
-  }
+  Ledger OnDisk() const { return testing::LedgerIn(root.DataDir()); }
 
   LedgerBook book{s};
 };

@@ -7,6 +7,7 @@
 
 #include "core/fileops.h"
 #include "ledger/ledger.h"
+#include "support/ledger_files.h"
 #include "support/program.h"
 #include "windows/analysis_window.h"
 #include "windows/payout_window.h"
@@ -45,13 +46,7 @@ class MenuLedgerTest : public ::testing::Test {
   }
   std::string LedgerPath() const { return root.DataDir() + kLedgerFile; }
   void WriteLedger(const std::string& lines) { WriteBytes(LedgerPath(), Sjis(lines)); }
-  Ledger LedgerOnDisk() const {
-    SharedState reader;
-    reader.DataDir = root.DataDir();
-    Ledger ledger;
-    EXPECT_TRUE(LoadLedger(reader, &ledger).ok());
-    return ledger;
-  }
+  Ledger LedgerOnDisk() const { return testing::LedgerIn(root.DataDir()); }
   // What the notice shows: "" while it is hidden.
   static std::string Notice(GameMenu& menu) {
     const forms::Label& notice = Ui(menu).ledger_notice;

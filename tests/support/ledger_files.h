@@ -1,0 +1,36 @@
+// Purchases and ledger files for the tests of the ledger, its book and the
+// windows that show it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "core/state.h"
+#include "ledger/ledger.h"
+
+namespace kav34::testing {
+
+inline Purchase Bought(GameKind game, int first, int last, std::string number, BetType bet,
+                       int units = 1) {
+  Purchase p;
+  p.game = game;
+  p.first = first;
+  p.last = last;
+  p.number = std::move(number);
+  p.bet = bet;
+  p.units = units;
+  return p;
+}
+
+// The ledger the data folder's file holds, read as a program would.
+inline Ledger LedgerIn(const std::string& data_dir) {
+  SharedState reader;
+  reader.DataDir = data_dir;
+  Ledger ledger;
+  EXPECT_TRUE(LoadLedger(reader, &ledger).ok());
+  return ledger;
+}
+
+}  // namespace kav34::testing
