@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "analysis/history.h"
+#include "core/text.h"
 
 namespace kav34 {
 namespace {
@@ -53,16 +54,7 @@ std::string BoxCombination(std::string_view number) {
   return sorted;
 }
 
-int Permutations(std::string_view combination) {
-  int counts[256] = {};
-  for (char c : combination) ++counts[static_cast<unsigned char>(c)];
-  int orderings = 1;
-  for (int n = 2; n <= static_cast<int>(combination.size()); ++n) orderings *= n;
-  for (int count : counts) {
-    for (int n = 2; n <= count; ++n) orderings /= n;
-  }
-  return orderings;
-}
+int Permutations(std::string_view combination) { return DigitOrders(combination); }
 
 std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, BlankKey key,
                                        int last) {

@@ -27,26 +27,6 @@ bool IsNumber(std::string_view text, int digits) {
   return Len(text) == digits && IsAsciiDigits(text);
 }
 
-// One digit repeated: such a number cannot be bought as box or set.
-bool OneDigit(std::string_view number) {
-  return std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
-}
-
-// The different orders of the number's digits: 6 for 123, 3 for 112.
-int Orders(std::string_view number) {
-  std::array<int, 10> seen{};
-  int orders = 1;
-  for (size_t k = 0; k < number.size(); ++k) {
-    orders *= static_cast<int>(k) + 1;
-    orders /= ++seen[static_cast<size_t>(number[k] - '0')];
-  }
-  return orders;
-}
-
-bool Buyable(BetType bet, std::string_view row) {
-  return (bet != BetType::Box && bet != BetType::Set) || !OneDigit(row);
-}
-
 // What one winning row pays: straight the draw's real payout, the others
 // their theoretical payout.
 long long Payout(GameKind game, BetType bet, std::string_view winning, std::string_view row,
@@ -75,11 +55,11 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
     }
     case BetType::Box:
     case BetType::Set: {
-      if (OneDigit(winning)) return {};
+      if (!Sellable(BetType::Box, winning)) return {};
       // The numbers of one repeated digit are not for sale. Of the winning
       // number's orders, the number itself pays the in-order payout (set).
       const double pool = numbers - 10;
-      const int orders = Orders(winning);
+      const int orders = DigitOrders(winning);
       const double in_order = static_cast<double>(TheoreticalPayout(game, bet, winning, true));
       const double other = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
       return {orders / pool, (in_order + (orders - 1) * other) / pool,
@@ -108,8 +88,8 @@ long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning
       return straight;
     case BetType::Box:
     case BetType::Set: {
-      if (!IsNumber(winning, Digits(game)) || OneDigit(winning)) return 0;
-      const long long box = straight / Orders(winning);
+      if (!IsNumber(winning, Digits(game)) || !Sellable(BetType::Box, winning)) return 0;
+      const long long box = straight / DigitOrders(winning);
       if (bet == BetType::Box) return RoundDownTo100(box);
       return RoundDownTo100(same_order ? straight / 2 + box / 2 : box / 2);
     }
@@ -181,7 +161,7 @@ void Backtest::RunDraw(int draw) {
     const BetType bet = figures.bet;
     int bought = 0;
     for (const std::string& row : prediction.rows) {
-      if (!Buyable(bet, row)) continue;
+      if (!Sellable(bet, row)) continue;
       ++bought;
       if (!valid || JudgeNumber(game_, bet, winning, row) == HitKind::None) continue;
       const long long payout = Payout(game_, bet, winning, row, straight_payout);

@@ -36,10 +36,6 @@ bool SameCharacters(std::string_view a, std::string_view b) {
   return x == y;
 }
 
-bool OneRepeatedCharacter(std::string_view number) {
-  return std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
-}
-
 // The text shown for a win.
 const char* WinText(GameKind game, HitKind kind) {
   switch (kind) {
@@ -67,6 +63,11 @@ bool HasBetType(GameKind game, BetType bet) {
   return bet != BetType::Mini || game == GameKind::Numbers3;
 }
 
+bool Sellable(BetType bet, std::string_view number) {
+  if (bet != BetType::Box && bet != BetType::Set) return true;
+  return !std::all_of(number.begin(), number.end(), [&](char c) { return c == number.front(); });
+}
+
 const char* BetTypeCaption(BetType bet) {
   switch (bet) {
     case BetType::Straight:
@@ -89,8 +90,7 @@ HitKind JudgeNumber(GameKind game, BetType bet, std::string_view winning, std::s
       return number == winning ? HitKind::Straight : HitKind::None;
     case BetType::Box:
     case BetType::Set: {
-      // A number of one repeated digit cannot be bought as box or set.
-      if (OneRepeatedCharacter(number)) return HitKind::None;
+      if (!Sellable(bet, number)) return HitKind::None;
       const bool box = bet == BetType::Box;
       if (number == winning) return box ? HitKind::BoxSameOrder : HitKind::SetSameOrder;
       if (SameCharacters(number, winning)) {

@@ -19,6 +19,10 @@ enum class BetType { Straight, Box, Set, Mini };
 // False for Mini on Numbers4.
 bool HasBetType(GameKind game, BetType bet);
 
+// Whether `number` can be bought as `bet`: a number of one repeated digit
+// is not sold as box or set.
+bool Sellable(BetType bet, std::string_view number);
+
 // "ストレート", "ボックス", "セット", "ミニ".
 const char* BetTypeCaption(BetType bet);
 

@@ -81,6 +81,16 @@ std::string Yen(long long yen) {
   return text;
 }
 
+int DigitOrders(std::string_view number) {
+  int counts[256] = {};
+  int orders = 1;
+  for (size_t k = 0; k < number.size(); ++k) {
+    orders *= static_cast<int>(k) + 1;
+    orders /= ++counts[static_cast<unsigned char>(number[k])];
+  }
+  return orders;
+}
+
 std::string FixedText(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -28,6 +28,10 @@ std::string DecimalText(long long n);
 // 1234567 as "1,234,567"; negative amounts keep their sign.
 std::string Yen(long long yen);
 
+// The different orders of the characters of `number`: 6 for 123, 3 for 112,
+// 1 for 555 (a bought number's box orders).
+int DigitOrders(std::string_view number);
+
 // `value` with `decimals` digits after the point ("12.35").
 std::string FixedText(double value, int decimals);
 

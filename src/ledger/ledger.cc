@@ -181,9 +181,7 @@ std::string PurchaseProblem(const Purchase& p) {
   if (Len(p.number) != Digits(p.game) || !IsAsciiDigits(p.number)) {
     return "番号は " + digits + " 桁の数字です: " + p.number;
   }
-  const bool one_digit =
-      std::all_of(p.number.begin(), p.number.end(), [&](char c) { return c == p.number.front(); });
-  if ((p.bet == BetType::Box || p.bet == BetType::Set) && one_digit) {
+  if (!Sellable(p.bet, p.number)) {
     return "同じ数字だけの番号は " + std::string(BetTypeName(p.bet)) +
            " では買えません: " + p.number;
   }
