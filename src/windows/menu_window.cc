@@ -378,6 +378,10 @@ void GameMenu::CheckLedger(int draw) {
   notice.SetCaption(text);
   notice.SetVisible(!text.empty());
   if (fault) windows_.LogFault(text);
+}
+
+void GameMenu::DrawStored(int draw) {
+  CheckLedger(draw);
   // The analysis window's figures and ledger follow the draw.
   if (AnalysisWindow* analysis = windows_.Find<AnalysisWindow>()) {
     analysis->HistoryChanged(twin_.game);
@@ -504,7 +508,7 @@ void GameMenu::CommitEntry() {
     ui_.last_payout.SetCaption(payout.empty() ? t3 + "00" : payout);
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     if (!saved.ok()) ShowFailure(saved.message());
-    CheckLedger(n);
+    DrawStored(n);
     ui_.number_box.SetFocus();
   } else {
     SetDirty();
@@ -523,7 +527,7 @@ void GameMenu::CommitEntry() {
     }
     StampLine() = EntryStamp(App().GetClock().Now());
     ui_.entry_status.SetCaption(twin_.new_draw_prefix + StampLine());
-    CheckLedger(n);
+    DrawStored(n);
     ui_.number_box.SetFocus();
   }
   ShowSaveState();

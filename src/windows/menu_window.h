@@ -169,6 +169,9 @@ class GameMenu : public forms::Form {
   // Checks the purchases covering draw `draw`, just entered or corrected,
   // and says what came of it below the buttons.
   void CheckLedger(int draw);
+  // Draw `draw` was entered or corrected: the ledger and the analysis
+  // window follow it.
+  void DrawStored(int draw);
 
   ControlTable ui_;
   const MenuTwin& twin_;
