@@ -31,8 +31,9 @@ constexpr const char kUsage[] =
     "  add G DRAW NUMBER PAYOUT_HUNDREDS [--gap]  append a draw and save (--gap: leave\n"
     "                                       the draws before it empty)\n"
     "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
-    "  import G FILE                        add or correct draws from DRAW,NUMBER,PAYOUT_YEN "
-    "lines\n"
+    "  import G FILE [--gap]                add or correct draws from DRAW,NUMBER,PAYOUT_YEN\n"
+    "                                       lines (--gap: a draw past the next one may leave\n"
+    "                                       the draws before it empty)\n"
     "  backtest G FROM TO [--seed N]        the prediction bought for every draw FROM-TO\n"
     "                                       against a random player (--csv: one line per draw)\n"
     "  export G [FILE]                      the history as draw,number,payout_yen lines\n"
@@ -145,7 +146,7 @@ int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args,
     return UsageError(c, command + ": unexpected argument '" + file + "'");
   }
   Status written = CheckExportTarget(c.s, file);
-  if (written.ok()) written = WriteFileAtomically(*c.s.Files, file, text);
+  if (written.ok()) written = WriteChosenFile(*c.s.Files, file, text);
   if (!written.ok()) {
     c.err << "kav34-cli: " << written.message() << "\n";
     return 1;
@@ -224,6 +225,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return s.StartupErrors.empty() ? 0 : 1;
   }
   if (!s.StartupErrors.empty()) return 1;
+  if (!Writes(command, rest)) {
+    // What a reading command needs is in memory now (and the files it may
+    // still read are replaced whole by writers): the folder is free again
+    // before it prints, so a reader stopped on its output (a pager) never
+    // keeps a writer out.
+    s.Lock.reset();
+    s.ReadOnly = true;
+  }
   CliContext context{s, out, err};
   if (PrintsTable(command, rest)) {
     const auto flag = std::remove(rest.begin(), rest.end(), "--csv");

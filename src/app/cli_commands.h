@@ -67,9 +67,8 @@ int CmdLedger(CliContext& c, const CliArgs& args);
 // ledger add and remove change the data folder; ledger list prints a table.
 bool LedgerWrites(const CliArgs& args);
 bool LedgerPrintsTable(const CliArgs& args);
-// Checks the purchases covering the draws just added or corrected, saves
-// the ledger when any was checked and prints the hits. 1 when the ledger
-// could not be read or written (the draws themselves are saved).
+// Prints the hits of the purchases covering the draws just added or
+// corrected. 1 when the ledger could not be read (the draws are saved).
 int CheckLedger(CliContext& c, GameKind game, const std::vector<int>& draws);
 
 }  // namespace kav34

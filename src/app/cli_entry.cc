@@ -19,6 +19,14 @@ int RefuseFile(CliContext& c, const std::string& why) {
   return 2;
 }
 
+// Takes a trailing --gap off: a draw past the next one may leave the draws
+// before it empty.
+bool TakeGap(CliArgs* args) {
+  if (args->empty() || args->back() != "--gap") return false;
+  args->pop_back();
+  return true;
+}
+
 // Once the history is saved, the purchases covering the draws are checked.
 int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<int>& draws) {
   if (!saved.ok()) return Refuse(c, saved.message());
@@ -45,11 +53,7 @@ std::vector<int> ChangedDraws(const SharedState& s, GameKind game, const DrawCol
 int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
   GameKind game;
   int draw = 0;
-  bool gap = false;
-  if (!correcting && !args.empty() && args.back() == "--gap") {
-    gap = true;
-    args.pop_back();
-  }
+  const bool gap = !correcting && TakeGap(&args);
   if (args.size() != 4 || !ParseGame(args[0], &game)) {
     return UsageError(c, correcting ? "expected: G DRAW NUMBER PAYOUT_HUNDREDS"
                                     : "expected: G DRAW NUMBER PAYOUT_HUNDREDS [--gap]");
@@ -63,8 +67,8 @@ int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
     return Refuse(c, "当選番号は " + std::to_string(Digits(game)) + " 桁の数字です: " + number);
   }
   if (!IsPayoutText(game, hundreds)) {
-    return Refuse(c, "配当金は百円単位で " + std::to_string(MinPayoutChars(game)) +
-                         " 桁以上の数字です: " + hundreds);
+    return Refuse(c, "配当金は百円単位で " + std::to_string(MinPayoutChars(game)) + " から " +
+                         std::to_string(kMaxPayoutChars) + " 桁の数字です: " + hundreds);
   }
   const int count = Count(c.s, game);
   if (correcting) {
@@ -77,10 +81,7 @@ int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
     return Refuse(c, "抽選回 " + args[1] + " は登録済みです (訂正は correct)");
   }
   if (draw > count + 1 && !gap) {
-    const std::string first = "第" + std::to_string(count + 1) + "回";
-    const std::string empty =
-        draw == count + 2 ? first : first + "から第" + std::to_string(draw - 1) + "回まで";
-    return Refuse(c, "抽選回 " + args[1] + " を登録すると" + empty +
+    return Refuse(c, "抽選回 " + args[1] + " を登録すると" + EmptyDrawsText(count, draw) +
                          "が空のまま残ります (空けるときは --gap)");
   }
   AddDraw(c.s, game, draw, number, hundreds);
@@ -94,16 +95,20 @@ int CmdAdd(CliContext& c, const CliArgs& args) { return AddOrCorrect(c, args, fa
 
 int CmdCorrect(CliContext& c, const CliArgs& args) { return AddOrCorrect(c, args, true); }
 
-int CmdImport(CliContext& c, const CliArgs& args) {
+int CmdImport(CliContext& c, const CliArgs& given) {
+  CliArgs args = given;
   GameKind game;
-  if (args.size() != 2 || !ParseGame(args[0], &game)) return UsageError(c, "expected: G FILE");
+  const bool gap = TakeGap(&args);
+  if (args.size() != 2 || !ParseGame(args[0], &game)) {
+    return UsageError(c, "expected: G FILE [--gap]");
+  }
   std::string bytes;
   Status read = ReadWholeFile(args[1], &bytes);
   if (!read.ok()) return RefuseFile(c, read.message());
   int added = 0, corrected = 0;
   const DrawColumn numbers = Numbers(c.s, game), payouts = Payouts(c.s, game);
   const int count = Count(c.s, game);
-  Status imported = ImportDraws(c.s, game, bytes, &added, &corrected);
+  Status imported = ImportDraws(c.s, game, bytes, gap, &added, &corrected);
   if (!imported.ok()) return RefuseFile(c, FileName(args[1]) + " " + imported.message());
   if (added > 0) c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
   Status saved = SaveHistoryAndSettings(c.s, game);

@@ -55,7 +55,8 @@ int LedgerAdd(CliContext& c, const CliArgs& args) {
 
   Ledger ledger;
   if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
-  const int id = AddPurchase(ledger, p);
+  const long long id = AddPurchase(ledger, p);
+  if (id == 0) return Refuse(c, kNoPurchaseIdLeft, 1);
   const LedgerCheck check = CheckStoredDraws(ledger, c.s, id);
   if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
   c.out << "id: " << id << "\n";
@@ -90,6 +91,7 @@ int LedgerList(CliContext& c, const CliArgs& args) {
           << Pad(Yen(t.paid), 11) << Pad(WonText(t), 12) << Pad(Yen(t.Balance()), 11) << "\n";
   }
   const LedgerTotals sum = Totals(ledger, game);
+  if (sum.overflow) return Refuse(c, kTotalsOverflow, 1);
   c.out << "合計" << std::string(36, ' ') << Pad(std::to_string(sum.draws), 6)
         << Pad(Yen(sum.paid), 11) << Pad(WonText(sum), 12) << Pad(Yen(sum.Balance()), 11) << "\n";
   if (sum.Theoretical()) {
@@ -101,8 +103,10 @@ int LedgerList(CliContext& c, const CliArgs& args) {
 
 int LedgerRemove(CliContext& c, const CliArgs& args) {
   if (args.size() != 2) return UsageError(c, "ledger remove: expected ID");
-  int id = 0;
-  if (!ParseInt(args[1], &id)) return Refuse(c, "購入の番号は数です: " + args[1], 2);
+  if (!IsAsciiDigits(args[1]) || args[1].size() > 18) {
+    return Refuse(c, "購入の番号は数です: " + args[1], 2);
+  }
+  const long long id = std::stoll(args[1]);
   Ledger ledger;
   if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
   if (!RemovePurchase(ledger, id)) return Refuse(c, "購入 " + args[1] + " はありません", 2);
@@ -136,20 +140,13 @@ int CmdLedger(CliContext& c, const CliArgs& args) {
 }
 
 int CheckLedger(CliContext& c, GameKind game, const std::vector<int>& draws) {
+  // The file holds the purchases only: the outcomes of the new draws are
+  // worked out as the ledger is read and shown here.
   Ledger ledger;
   if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) {
     return Refuse(c, loaded.message() + " (購入記録は照合しません)", 1);
   }
-  int checked = 0;
-  std::vector<LedgerHit> hits;
-  for (int draw : draws) {
-    LedgerCheck check = CheckDraw(ledger, c.s, game, draw);
-    checked += check.checked;
-    hits.insert(hits.end(), check.hits.begin(), check.hits.end());
-  }
-  if (checked == 0) return 0;  // nothing covers these draws: the file stays as it is
-  if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
-  PrintHits(c, hits);
+  for (int draw : draws) PrintHits(c, CheckDraw(ledger, c.s, game, draw).hits);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -34,7 +35,7 @@ Status Interrupted(const std::string& path) {
 
 class RealFileLayer : public FileLayer {
  public:
-  bool Allow(FileStep, const std::string&) override { return true; }
+  int Step(FileStep, const std::string&) override { return 0; }
 };
 
 bool WriteAll(int fd, const char* p, size_t left, int* err) {
@@ -51,16 +52,33 @@ bool WriteAll(int fd, const char* p, size_t left, int* err) {
   return true;
 }
 
+Status Refused(const std::string& path, const char* why) {
+  return Status::Error(ErrorKind::kWriteFailed,
+                       FileName(path) + " は" + why + "ため書き込みません");
+}
+
+std::string RealFolder(const std::string& dir) {
+  char* real = realpath(dir.c_str(), nullptr);
+  if (real == nullptr) return "";
+  std::string result = real;
+  free(real);
+  return result;
+}
+
 // The file a write of path must replace: links are followed to their file,
 // so a linked history keeps feeding the copy it points to. A target that
 // exists but is not a regular file is refused: renaming over a FIFO or a
-// device would silently swap it for a plain file.
-Status ResolveWriteTarget(const std::string& path, std::string* target) {
+// device would silently swap it for a plain file. So is one set read-only.
+// Unless links may lead anywhere, a link must end at an existing file in
+// its own folder.
+Status ResolveWriteTarget(const std::string& path, bool links_anywhere, std::string* target) {
   std::string current = path;
+  bool linked = false;
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st;
     if (lstat(current.c_str(), &st) != 0) {
       if (errno != ENOENT) return WriteError(path, errno);
+      if (linked && !links_anywhere) return Refused(path, "リンク先のファイルがない");
       *target = current;  // a new file, or the missing file of a link
       return Status::Ok();
     }
@@ -71,11 +89,18 @@ Status ResolveWriteTarget(const std::string& path, std::string* target) {
       if (static_cast<size_t>(n) == sizeof link) return WriteError(path, ENAMETOOLONG);
       std::string next(link, static_cast<size_t>(n));
       current = next.front() == '/' ? next : ParentOf(current) + "/" + next;
+      linked = true;
       continue;
     }
-    if (!S_ISREG(st.st_mode)) {
-      return Status::Error(ErrorKind::kWriteFailed,
-                           FileName(path) + " は通常のファイルではないため書き込みません");
+    if (!S_ISREG(st.st_mode)) return Refused(path, "通常のファイルではない");
+    if ((st.st_mode & 0222) == 0 || access(current.c_str(), W_OK) != 0) {
+      return Refused(path, "読み取り専用の");
+    }
+    if (linked && !links_anywhere) {
+      const std::string folder = RealFolder(ParentOf(path));
+      if (folder.empty() || RealFolder(ParentOf(current)) != folder) {
+        return Refused(path, "フォルダの外を指すリンクの");
+      }
     }
     *target = current;
     return Status::Ok();
@@ -165,10 +190,13 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
   return Status::Ok();
 }
 
-Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes) {
-  std::string target;
-  Status resolved = ResolveWriteTarget(path, &target);
-  if (!resolved.ok()) return resolved;
+namespace {
+
+// Writes the temporary file, asking the layer before each step. On failure
+// the temporary file is removed unless the program "died" (a killed
+// process leaves it for the next start to clear away).
+Status WriteThroughTemp(FileLayer& files, const std::string& path, const std::string& target,
+                        std::string_view bytes) {
   const std::string dir = ParentOf(target);
   std::string temp = dir + "/." + FileName(target) + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
@@ -176,31 +204,72 @@ Status WriteFileAtomically(FileLayer& files, const std::string& path, std::strin
   int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return WriteError(path, errno);
   int err = 0;
-  if (!files.Allow(FileStep::kWriteTemp, target)) {
-    // The process dies while filling the temporary file: half of it stays.
+  auto fail = [&](int error) {
+    if (fd >= 0) close(fd);
+    unlink(name.data());
+    return WriteError(path, error);
+  };
+  if (int step = files.Step(FileStep::kWriteTemp, target); step != 0) {
+    // The process dies, or the disk fills, while the file is filled: half of it is written.
     WriteAll(fd, bytes.data(), bytes.size() / 2, &err);
+    if (step != FileLayer::kDie) return fail(step);
     close(fd);
     return Interrupted(path);
   }
-  WriteAll(fd, bytes.data(), bytes.size(), &err);
-  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail(err);
   // Keep the permissions of the file being replaced (or the usual 0644).
   struct stat st;
   mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  if (err == 0 && fchmod(fd, mode) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && !files.Allow(FileStep::kRename, target)) return Interrupted(path);
-  if (err == 0 && rename(name.data(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    unlink(name.data());
-    return WriteError(path, err);
+  if (fchmod(fd, mode) != 0) return fail(errno);
+  if (int step = files.Step(FileStep::kSyncFile, target); step != 0) {
+    if (step != FileLayer::kDie) return fail(step);
+    close(fd);
+    return Interrupted(path);
+  }
+  if (fsync(fd) != 0) return fail(errno);
+  const int closed = close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (int step = files.Step(FileStep::kRename, target); step != 0) {
+    if (step != FileLayer::kDie) return fail(step);
+    return Interrupted(path);
+  }
+  if (rename(name.data(), target.c_str()) != 0) return fail(errno);
+  // The new file is in place; until the folder is flushed a power cut may
+  // still bring back the old one, so a failure here is reported too.
+  if (int step = files.Step(FileStep::kSyncFolder, target); step != 0) {
+    return step == FileLayer::kDie ? Interrupted(path) : WriteError(path, step);
   }
   int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    fsync(dir_fd);
-    close(dir_fd);
-  }
+  if (dir_fd < 0) return WriteError(path, errno);
+  err = fsync(dir_fd) != 0 ? errno : 0;
+  close(dir_fd);
+  // Some file systems cannot flush a folder at all; that is no failure.
+  if (err != 0 && err != EINVAL && err != ENOTSUP) return WriteError(path, err);
   return Status::Ok();
+}
+
+Status WriteFile(FileLayer& files, const std::string& path, std::string_view bytes,
+                 bool links_anywhere) {
+  if (static_cast<long long>(bytes.size()) > kMaxReadBytes) {
+    return Status::Error(ErrorKind::kWriteFailed,
+                         FileName(path) + " は " + std::to_string(kMaxReadBytes / (1024 * 1024)) +
+                             " MB を超えるため書き込みません (読み込めなくなります)");
+  }
+  std::string target;
+  Status resolved = ResolveWriteTarget(path, links_anywhere, &target);
+  if (!resolved.ok()) return resolved;
+  return WriteThroughTemp(files, path, target, bytes);
+}
+
+}  // namespace
+
+Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes) {
+  return WriteFile(files, path, bytes, false);
+}
+
+Status WriteChosenFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+  return WriteFile(files, path, bytes, true);
 }
 
 Status CopyFileOver(FileLayer& files, const std::string& src, const std::string& dst) {
@@ -208,6 +277,26 @@ Status CopyFileOver(FileLayer& files, const std::string& src, const std::string&
   Status read = ReadWholeFile(src, &bytes);
   if (!read.ok()) return read;
   return WriteFileAtomically(files, dst, bytes);
+}
+
+Status RemoveFile(FileLayer& files, const std::string& path) {
+  const int step = files.Step(FileStep::kRemove, path);
+  if (step == FileLayer::kDie) {
+    return Status::Error(ErrorKind::kWriteFailed,
+                         FileName(path) + " を削除できません (中断されました)");
+  }
+  if (step != 0 || (unlink(path.c_str()) != 0 && errno != ENOENT)) {
+    return Status::Error(ErrorKind::kWriteFailed, FileName(path) + " を削除できません (" +
+                                                      ErrnoText(step != 0 ? step : errno) + ")");
+  }
+  const std::string dir = ParentOf(path);
+  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    // A deletion the power cut takes back only repeats the work it finished.
+    [[maybe_unused]] int synced = fsync(dir_fd);
+    close(dir_fd);
+  }
+  return Status::Ok();
 }
 
 Status MakeFolders(FileLayer& files, const std::string& dir) {
@@ -225,12 +314,13 @@ Status MakeFolders(FileLayer& files, const std::string& dir) {
       return Status::Error(ErrorKind::kWriteFailed,
                            prefix + " を作れません (" + ErrnoText(ENOTDIR) + ")");
     }
-    if (!files.Allow(FileStep::kMakeFolder, prefix)) {
+    const int step = files.Step(FileStep::kMakeFolder, prefix);
+    if (step == FileLayer::kDie) {
       return Status::Error(ErrorKind::kWriteFailed, prefix + " を作れません (中断されました)");
     }
-    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (step != 0 || (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)) {
       return Status::Error(ErrorKind::kWriteFailed,
-                           prefix + " を作れません (" + ErrnoText(errno) + ")");
+                           prefix + " を作れません (" + ErrnoText(step != 0 ? step : errno) + ")");
     }
   }
   return Status::Ok();
@@ -256,15 +346,16 @@ Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
     struct stat st;
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
-    if (!files.Allow(FileStep::kRemove, dir + entry->d_name)) {
+    const int step = files.Step(FileStep::kRemove, dir + entry->d_name);
+    if (step == FileLayer::kDie) {
       result = Status::Error(ErrorKind::kWriteFailed,
                              std::string(entry->d_name) + " を削除できません (中断されました)");
       break;
     }
-    if (unlinkat(dir_fd, entry->d_name, 0) != 0 && result.ok()) {
-      result = Status::Error(
-          ErrorKind::kWriteFailed,
-          std::string(entry->d_name) + " を削除できません (" + ErrnoText(errno) + ")");
+    if ((step != 0 || unlinkat(dir_fd, entry->d_name, 0) != 0) && result.ok()) {
+      result = Status::Error(ErrorKind::kWriteFailed,
+                             std::string(entry->d_name) + " を削除できません (" +
+                                 ErrnoText(step != 0 ? step : errno) + ")");
     }
   }
   closedir(d);
@@ -299,8 +390,9 @@ int RemoveStaleTemps(FileLayer& files, const std::string& dir,
     struct stat st;
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
-    if (!files.Allow(FileStep::kRemove, dir + entry->d_name)) break;
-    if (unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+    const int step = files.Step(FileStep::kRemove, dir + entry->d_name);
+    if (step == FileLayer::kDie) break;
+    if (step == 0 && unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
   }
   closedir(d);
   return removed;

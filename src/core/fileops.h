@@ -13,22 +13,29 @@ namespace kav34 {
 // The steps by which the program changes the disk, in the order a write
 // takes them. Every change of a data file goes through one of these.
 enum class FileStep {
-  kWriteTemp,  // a new temporary file is filled and flushed
-  kRename,     // a temporary file replaces its target
-  kRemove,     // a file is deleted
-  kMakeFolder  // a folder is created
+  kWriteTemp,   // a new temporary file is filled
+  kSyncFile,    // its bytes are flushed to the disk
+  kRename,      // a temporary file replaces its target
+  kSyncFolder,  // the folder's new entry is flushed to the disk
+  kRemove,      // a file is deleted
+  kMakeFolder   // a folder is created
 };
 
-// The layer every change of the disk asks first. The real layer allows
-// everything; a test layer can "crash" the program after any step, which
-// leaves the disk exactly as a killed process would.
+// The layer every change of the disk asks first. The real layer lets every
+// step happen; a test layer can "kill" the program at any step, which
+// leaves the disk exactly as a killed process would, or make the step fail
+// as the system would (a full disk, an I/O error).
 class FileLayer {
  public:
+  // Step's answer when the program "dies" instead of taking the step: the
+  // step does not happen (a temporary file being filled keeps half its
+  // bytes) and the operation returns an error.
+  static constexpr int kDie = -1;
   virtual ~FileLayer() = default;
-  // False when the program "dies" instead of taking the step: the step does
-  // not happen (a temporary file being filled keeps half its bytes) and the
-  // operation returns an error.
-  virtual bool Allow(FileStep step, const std::string& path) = 0;
+  // 0: the step happens. kDie: see above. Any other value: the step fails
+  // with that errno (EIO, ENOSPC …) as its system call would, and the
+  // operation cleans up and reports it.
+  virtual int Step(FileStep step, const std::string& path) = 0;
 };
 
 // The layer of a real run: every step happens.
@@ -54,13 +61,25 @@ Status ReadWholeFile(const std::string& path, std::string* bytes);
 
 // Writes to a temporary file in the same folder, flushes it to disk and
 // renames it over the target, so the target is either the old or the new
-// content, never half of either. A target that is a symbolic link is
-// written through the link (the link stays and its file gets the content);
-// a target that exists but is not a regular file is refused.
+// content, never half of either. Refused, with the file's name: a target
+// that exists but is not a regular file, one set read-only, and content
+// larger than kMaxReadBytes (its reader would refuse it). A target that is
+// a symbolic link is written through the link (the link stays and its file
+// gets the content) only when the link's file exists in the link's own
+// folder: a dangling link, or one that leaves the folder, is refused, so a
+// data file never lands outside the data folder or on a file of another
+// name by accident.
 Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes);
+
+// The same for a file the user chose outside the program's folders (an
+// export): a link there is followed wherever it leads.
+Status WriteChosenFile(FileLayer& files, const std::string& path, std::string_view bytes);
 
 // Copies src over dst (dst is replaced atomically).
 Status CopyFileOver(FileLayer& files, const std::string& src, const std::string& dst);
+
+// Deletes one file (not a folder); a missing file is no error.
+Status RemoveFile(FileLayer& files, const std::string& path);
 
 // Creates the folder and its parents when missing.
 Status MakeFolders(FileLayer& files, const std::string& dir);

@@ -90,6 +90,7 @@ const ResultList& DefaultResults(GameKind game) {
 }
 
 bool NeedsFirstInstall(const SharedState& s) {
+  if (PathExists(s.DataDir + kInstallMark)) return true;
   for (const char* name : kProgramFileNames) {
     if (PathExists(s.DataDir + name)) return false;
   }
@@ -186,8 +187,13 @@ Status InstallDefaultDataFolder(SharedState& s) {
   Status encoded = settings_writer.Encode("WKAVPW.DAT", &settings);
   if (!encoded.ok()) return encoded;
 
-  // The settings file goes last, after its install copy: an install cut
-  // off before it leaves the settings to be restored from that copy.
+  // The mark first: a start after a kill sees that the files here are an
+  // unfinished install, not a folder of the user's, and completes it.
+  const std::string mark = s.DataDir + kInstallMark;
+  if (!PathExists(mark)) {
+    if (Status marked = WriteFileAtomically(*s.Files, mark, ""); !marked.ok()) return marked;
+  }
+  // The settings file goes last, after its install copy.
   const std::string empty;
   const std::pair<std::string, const std::string*> files[] = {
       {s.DataDir + "WKAV3FILm.DAT", &empty},   {s.DataDir + "WKAV3FILt.DAT", &empty},
@@ -203,7 +209,7 @@ Status InstallDefaultDataFolder(SharedState& s) {
     Status st = WriteNew(s, path, *bytes);
     if (!st.ok()) return st;
   }
-  return Status::Ok();
+  return RemoveFile(*s.Files, mark);
 }
 
 }  // namespace kav34

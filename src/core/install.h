@@ -17,16 +17,22 @@ inline constexpr const char* kProgramFileNames[] = {
     "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
     "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
     "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
+// The mark of a first install under way: written before its first file,
+// removed after its last.
+inline constexpr char kInstallMark[] = "kav34.install";
 // Files the program writes in the data folder later and no install holds:
-// the purchase ledger (kLedgerFile of ledger/ledger.h).
-inline constexpr const char* kWrittenLaterFileNames[] = {"WKAVLEDG.DAT"};
+// the purchase ledger (kLedgerFile of ledger/ledger.h) and the install mark.
+inline constexpr const char* kWrittenLaterFileNames[] = {"WKAVLEDG.DAT", kInstallMark};
 
-// True when the data folder does not exist or holds none of the program's files.
+// True when the data folder does not exist, holds none of the program's
+// files, or holds the files of a first install that was cut off.
 bool NeedsFirstInstall(const SharedState& s);
 
 // Writes the default file set into DataDir (settings, both layouts, both
 // histories, the four prediction record files, the help text) and the
-// install copies under KAVTMP. Never replaces a file that already exists.
+// install copies under KAVTMP. Never replaces a file that already exists,
+// so an install cut off at any point is completed by the next start (the
+// mark tells it; every file is written whole or not at all).
 Status InstallDefaultDataFolder(SharedState& s);
 
 // Reads a "draw,number,payout_yen" results table (UTF-8, one draw a line in

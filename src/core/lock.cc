@@ -1,6 +1,7 @@
 #include "core/lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +34,24 @@ std::string ReadHolder(int fd) {
   // last holder's longer line after its own for a moment.
   text = text.substr(0, text.find('\n'));
   while (!text.empty() && text.back() == '\r') text.pop_back();
+  // The file is anyone's to write: nothing but printable ASCII and the tab
+  // reaches a terminal or a window from it.
+  for (char& c : text) {
+    if (c != '\t' && (c < 0x20 || c > 0x7e)) c = '?';
+  }
   return text;
+}
+
+// The pid a holder text names ("… (pid 1234)"), or 0.
+pid_t HolderPid(const std::string& holder) {
+  const size_t at = holder.find("(pid ");
+  if (at == std::string::npos) return 0;
+  long long pid = 0;
+  for (size_t k = at + 5; k < holder.size() && holder[k] >= '0' && holder[k] <= '9'; ++k) {
+    pid = pid * 10 + (holder[k] - '0');
+    if (pid > 1 << 30) return 0;
+  }
+  return static_cast<pid_t>(pid);
 }
 
 }  // namespace
@@ -43,6 +61,12 @@ std::string LockedMessage(const std::string& holder) {
   // The holder writes its line right after locking; a reader that comes in
   // between sees nothing yet (a new file) or the last holder's line.
   if (tab == std::string::npos) return "データフォルダは別のプログラムが使用中です";
+  // The lock is held, but the program named last has ended: the holder
+  // has not written its name (or could not).
+  if (const pid_t pid = HolderPid(holder); pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
+    return "データフォルダは別のプログラムが使用中です (最後に記録された " + holder.substr(0, tab) +
+           " は終了しています)";
+  }
   return "データフォルダは " + holder.substr(0, tab) + " が " + holder.substr(tab + 1) +
          " から使用中です";
 }

@@ -1,5 +1,7 @@
 #include "entry/entry.h"
 
+#include <cctype>
+#include <iterator>
 #include <set>
 
 #include "core/cp932.h"
@@ -15,7 +17,15 @@ bool IsDigitText(const std::string& text, int n) { return Len(text) == n && IsAs
 int MinPayoutChars(GameKind game) { return game == GameKind::Numbers3 ? 2 : 3; }
 
 bool IsPayoutText(GameKind game, const std::string& hundreds) {
-  return IsAsciiDigits(hundreds) && Len(hundreds) >= MinPayoutChars(game);
+  return IsAsciiDigits(hundreds) && Len(hundreds) >= MinPayoutChars(game) &&
+         Len(hundreds) <= kMaxPayoutChars;
+}
+
+std::string EmptyDrawsText(int count, int draw) {
+  const int first = count + 1, last = draw - 1;
+  if (first == last) return "第" + std::to_string(first) + "回";
+  return "第" + std::to_string(first) + "回から第" + std::to_string(last) + "回までの " +
+         std::to_string(last - first + 1) + " 回";
 }
 
 bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
@@ -47,6 +57,28 @@ Status SaveHistoryAndSettings(SharedState& s, GameKind game) {
 
 namespace {
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The header of a results table: "draw,number,payout_yen" as export writes
+// it, in any case.
+bool IsHeader(const std::vector<std::string>& fields) {
+  static constexpr std::string_view kNames[] = {"draw", "number", "payout_yen"};
+  if (fields.size() != std::size(kNames)) return false;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (fields[k].size() != kNames[k].size()) return false;
+    for (size_t i = 0; i < fields[k].size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(fields[k][i])) != kNames[k][i]) return false;
+    }
+  }
+  return true;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -66,7 +98,7 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
-Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* added,
+Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool allow_gap, int* added,
                    int* corrected) {
   *added = *corrected = 0;
   std::string utf8(text);
@@ -84,6 +116,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   std::vector<Line> lines;
   std::set<int> filled;  // draws the text gives a result
   std::set<int> named;   // every draw the text has a line for
+  bool seen_header = false;
   int line_number = 0;
   std::string_view rest = utf8;
   while (!rest.empty()) {
@@ -92,14 +125,19 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    if (line_number == 1 && !(line[0] >= '0' && line[0] <= '9')) continue;  // header
+    if (line_number == 1 && line.starts_with(kUtf8Bom)) line.erase(0, kUtf8Bom.size());
+    if (TrimSpaces(line).empty()) continue;
     auto fail = [&](const std::string& why) {
       return Status::Error(ErrorKind::kInvalid, std::to_string(line_number) + "行目: " + why);
     };
     std::vector<std::string> fields;
     std::string reason;
     if (!SplitFields(line, &fields, &reason)) return fail(reason);
+    for (std::string& field : fields) field = std::string(TrimSpaces(field));
+    if (lines.empty() && !seen_header && IsHeader(fields)) {
+      seen_header = true;
+      continue;
+    }
     if (fields.size() != 3) return fail("DRAW,NUMBER,PAYOUT_YEN の3項目が必要です");
     const std::string& payout = fields[2];
     if (!IsAsciiDigits(fields[0]) || Len(fields[0]) > 4 || NumericValue(fields[0]) < 1) {
@@ -135,6 +173,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
   // history with empty draws up to the last one it can hold.
   int first_unnamed = Count(s, game) + 1;
   while (named.count(first_unnamed) > 0) ++first_unnamed;
+  const Line* first_past_gap = nullptr;
   for (const Line& l : lines) {
     if (l.number.empty() && l.draw > first_unnamed) {
       return Status::Error(ErrorKind::kInvalid, std::to_string(l.line_number) + "行目: 抽選回 " +
@@ -142,6 +181,18 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* ad
                                                     " の行がないため、空の行で履歴を抽選回 " +
                                                     DecimalText(l.draw) + " まで延ばしません");
     }
+    if (l.draw > first_unnamed && (!first_past_gap || l.draw < first_past_gap->draw)) {
+      first_past_gap = &l;
+    }
+  }
+  // A result far past the end (a mistyped draw number) would leave draws
+  // empty that only a correction of each fills, and could fill the history.
+  if (first_past_gap != nullptr && !allow_gap) {
+    return Status::Error(ErrorKind::kInvalid,
+                         std::to_string(first_past_gap->line_number) + "行目: 抽選回 " +
+                             DecimalText(first_past_gap->draw) + " を登録すると" +
+                             EmptyDrawsText(first_unnamed - 1, first_past_gap->draw) +
+                             "が空のまま残ります (空けるときは --gap)");
   }
   for (const Line& l : lines) {
     if (l.number.empty()) {

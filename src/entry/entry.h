@@ -14,9 +14,15 @@ namespace kav34 {
 bool IsDigitText(const std::string& text, int n);
 
 // A payout typed in hundreds of yen: digits only, at least 2 (Numbers3) or
-// 3 (Numbers4) of them.
+// 3 (Numbers4) of them and at most 7, so that a payout stays below 10^9
+// yen and every sum of payouts fits.
 bool IsPayoutText(GameKind game, const std::string& hundreds);
 int MinPayoutChars(GameKind game);
+inline constexpr int kMaxPayoutChars = 7;
+
+// The draws that storing `draw` after a history of `count` draws leaves
+// empty: "第8回" or "第8回から第9回までの 2 回". For draw > count + 1.
+std::string EmptyDrawsText(int count, int draw);
 
 // Appends draw n (above the count, at most kMaxDraw); draws between the old
 // count and n stay empty. The payout is typed in hundreds of yen and stored
@@ -35,14 +41,16 @@ Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& numb
 Status SaveHistoryAndSettings(SharedState& s, GameKind game);
 
 // Adds or corrects draws from "DRAW,NUMBER,PAYOUT_YEN" lines (an optional
-// header line first; UTF-8 or Shift-JIS). A line with an empty number and
+// header line first, known by its names; UTF-8 with or without a byte order
+// mark, or Shift-JIS). A result past the next draw that would leave draws
+// no line names empty is refused unless `allow_gap`. A line with an empty number and
 // payout ("7,,") is a skipped draw: it may stand for a draw the history
 // holds empty or lie past the end (the count grows to it, the draws up to
 // it stay empty), but it never empties a stored draw, one of the history
 // or one an earlier line of the text gives. Every line is checked before
 // anything changes: one bad line refuses the whole text with its line
 // number. Nothing is written to disk.
-Status ImportDraws(SharedState& s, GameKind game, std::string_view text, int* added,
+Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool allow_gap, int* added,
                    int* corrected);
 
 // The history as a results table: the line "draw,number,payout_yen", then

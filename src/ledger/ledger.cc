@@ -77,14 +77,17 @@ DrawResult Judge(const Purchase& p, std::string_view winning, std::string_view p
 }
 
 // Records the result of its draw, replacing an earlier one; results stay in
-// draw order.
-void Record(Purchase& p, const DrawResult& r) {
-  auto at = std::lower_bound(p.results.begin(), p.results.end(), r.draw,
-                             [](const DrawResult& x, int draw) { return x.draw < draw; });
-  if (at != p.results.end() && at->draw == r.draw) {
-    *at = r;
+// draw order. Without a result the draw's earlier one goes.
+void Record(Purchase& p, int draw, const std::optional<DrawResult>& r) {
+  auto at = std::lower_bound(p.results.begin(), p.results.end(), draw,
+                             [](const DrawResult& x, int d) { return x.draw < d; });
+  const bool held = at != p.results.end() && at->draw == draw;
+  if (!r) {
+    if (held) p.results.erase(at);
+  } else if (held) {
+    *at = *r;
   } else {
-    p.results.insert(at, r);
+    p.results.insert(at, *r);
   }
 }
 
@@ -92,12 +95,44 @@ bool Checkable(const SharedState& s, GameKind game, int draw) {
   return draw >= 1 && draw <= Count(s, game) && Len(Numbers(s, game)[draw]) == Digits(game);
 }
 
+// Checks one draw of the purchase (or forgets its outcome when the history
+// does not hold the draw) and counts it in *check.
+void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
+  if (!Checkable(s, p.game, draw)) {
+    Record(p, draw, std::nullopt);
+    return;
+  }
+  const DrawResult r = Judge(p, Numbers(s, p.game)[draw], Payouts(s, p.game)[draw], draw);
+  Record(p, draw, r);
+  ++check->checked;
+  if (r.kind != HitKind::None) check->hits.push_back({p.id, r});
+}
+
+// Checks every draw of the purchase that the history holds, anew.
+void CheckWhole(Purchase& p, const SharedState& s, LedgerCheck* check) {
+  p.results.clear();
+  for (int draw = p.first; draw <= std::min(p.last, Count(s, p.game)); ++draw) {
+    CheckOne(p, s, draw, check);
+  }
+}
+
+// Adds v to *sum unless the sum would not fit: then *overflow is set and
+// *sum stays.
+void AddChecked(long long* sum, long long v, bool* overflow) {
+  long long result = 0;
+  if (__builtin_add_overflow(*sum, v, &result)) {
+    *overflow = true;
+  } else {
+    *sum = result;
+  }
+}
+
 std::string GameDigit(GameKind game) { return game == GameKind::Numbers3 ? "3" : "4"; }
 
 Status ParsePurchase(const std::vector<std::string>& f, Purchase* p, std::string* reason) {
   int game = 0;
   long long units = 0;
-  if (!ParseSmall(f[1], &p->id) || p->id < 1) {
+  if (!ParseCount(f[1], 18, &p->id) || p->id < 1) {
     *reason = "番号が正しくありません: " + f[1];
   } else if (!ParseSmall(f[2], &game) || (game != 3 && game != 4)) {
     *reason = "ゲームは 3 か 4 です: " + f[2];
@@ -115,25 +150,6 @@ Status ParsePurchase(const std::vector<std::string>& f, Purchase* p, std::string
     *reason = PurchaseProblem(*p);
   }
   return reason->empty() ? Status::Ok() : Status::Error(ErrorKind::kInvalid, *reason);
-}
-
-void ParseResult(const std::vector<std::string>& f, const Purchase& p, DrawResult* r,
-                 std::string* reason) {
-  long long theoretical = 0;
-  if (!ParseSmall(f[1], &r->draw) || r->draw < p.first || r->draw > p.last) {
-    *reason = "購入 " + std::to_string(p.id) + " の抽選回ではありません: " + f[1];
-  } else if (!p.results.empty() && p.results.back().draw >= r->draw) {
-    *reason = "抽選回が前の行より後ではありません: " + f[1];
-  } else if (auto kind = HitKindFromName(f[2]); !kind) {
-    *reason = "当選の種類が正しくありません: " + f[2];
-  } else if (!ParseCount(f[3], 15, &r->yen)) {
-    *reason = "当選金が正しくありません: " + f[3];
-  } else if (!ParseCount(f[4], 1, &theoretical) || theoretical > 1) {
-    *reason = "理論配当の印は 0 か 1 です: " + f[4];
-  } else {
-    r->kind = *kind;
-    r->theoretical = theoretical == 1;
-  }
 }
 
 }  // namespace
@@ -191,13 +207,15 @@ std::string PurchaseProblem(const Purchase& p) {
   return "";
 }
 
-int AddPurchase(Ledger& ledger, Purchase p) {
-  p.id = ledger.purchases.empty() ? 1 : ledger.purchases.back().id + 1;
+long long AddPurchase(Ledger& ledger, Purchase p) {
+  const long long last = ledger.purchases.empty() ? 0 : ledger.purchases.back().id;
+  if (last >= kMaxPurchaseId) return 0;
+  p.id = last + 1;
   ledger.purchases.push_back(std::move(p));
   return ledger.purchases.back().id;
 }
 
-bool RemovePurchase(Ledger& ledger, int id) {
+bool RemovePurchase(Ledger& ledger, long long id) {
   auto& list = ledger.purchases;
   auto at = std::find_if(list.begin(), list.end(), [&](const Purchase& p) { return p.id == id; });
   if (at == list.end()) return false;
@@ -207,39 +225,33 @@ bool RemovePurchase(Ledger& ledger, int id) {
 
 LedgerCheck CheckDraw(Ledger& ledger, const SharedState& s, GameKind game, int draw) {
   LedgerCheck check;
-  if (!Checkable(s, game, draw)) return check;
   for (Purchase& p : ledger.purchases) {
-    if (!p.Covers(game, draw)) continue;
-    const DrawResult r = Judge(p, Numbers(s, game)[draw], Payouts(s, game)[draw], draw);
-    Record(p, r);
-    ++check.checked;
-    if (r.kind != HitKind::None) check.hits.push_back({p.id, r});
+    if (p.Covers(game, draw)) CheckOne(p, s, draw, &check);
   }
   return check;
 }
 
-LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, int id) {
+LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, long long id) {
   LedgerCheck check;
   for (Purchase& p : ledger.purchases) {
-    if (p.id != id) continue;
-    for (int draw = p.first; draw <= std::min(p.last, Count(s, p.game)); ++draw) {
-      if (!Checkable(s, p.game, draw)) continue;
-      const DrawResult r = Judge(p, Numbers(s, p.game)[draw], Payouts(s, p.game)[draw], draw);
-      Record(p, r);
-      ++check.checked;
-      if (r.kind != HitKind::None) check.hits.push_back({p.id, r});
-    }
+    if (p.id == id) CheckWhole(p, s, &check);
   }
   return check;
+}
+
+void CheckEveryPurchase(Ledger& ledger, const SharedState& s) {
+  LedgerCheck check;
+  for (Purchase& p : ledger.purchases) CheckWhole(p, s, &check);
 }
 
 LedgerTotals PurchaseTotals(const Purchase& p) {
   LedgerTotals t;
-  t.draws = static_cast<int>(p.results.size());
-  t.paid = static_cast<long long>(p.units) * kRowPrice * t.draws;
+  t.draws = static_cast<long long>(p.results.size());
+  t.overflow =
+      __builtin_mul_overflow(static_cast<long long>(p.units) * kRowPrice, t.draws, &t.paid);
   for (const DrawResult& r : p.results) {
-    t.won += r.yen;
-    if (r.theoretical) t.won_theoretical += r.yen;
+    AddChecked(&t.won, r.yen, &t.overflow);
+    if (r.theoretical) AddChecked(&t.won_theoretical, r.yen, &t.overflow);
   }
   return t;
 }
@@ -249,10 +261,11 @@ LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game) {
   for (const Purchase& p : ledger.purchases) {
     if (game && p.game != *game) continue;
     const LedgerTotals t = PurchaseTotals(p);
-    sum.draws += t.draws;
-    sum.paid += t.paid;
-    sum.won += t.won;
-    sum.won_theoretical += t.won_theoretical;
+    sum.overflow = sum.overflow || t.overflow;
+    AddChecked(&sum.draws, t.draws, &sum.overflow);
+    AddChecked(&sum.paid, t.paid, &sum.overflow);
+    AddChecked(&sum.won, t.won, &sum.overflow);
+    AddChecked(&sum.won_theoretical, t.won_theoretical, &sum.overflow);
   }
   return sum;
 }
@@ -277,14 +290,8 @@ Status ReadLedgerBytes(std::string_view bytes, const std::string& name, Ledger* 
       }
       ledger->purchases.push_back(std::move(p));
     } else if (kind == "R") {
-      if (fields.size() != 5) return reader.ErrorAt(at, FieldCountReason(fields.size(), 5));
+      // An outcome an earlier version stored after its purchase: worked out anew from the history.
       if (ledger->purchases.empty()) return reader.ErrorAt(at, "結果の前に購入の行がありません");
-      Purchase& p = ledger->purchases.back();
-      DrawResult r;
-      reason.clear();
-      ParseResult(fields, p, &r, &reason);
-      if (!reason.empty()) return reader.ErrorAt(at, reason);
-      p.results.push_back(r);
     } else {
       return reader.ErrorAt(at, "行の種類は P か R です");
     }
@@ -296,15 +303,10 @@ namespace {
 
 void WriteLedger(const Ledger& ledger, TextFileWriter* writer) {
   for (const Purchase& p : ledger.purchases) {
-    writer->WriteRecord({std::string_view("P"), static_cast<long long>(p.id),
-                         static_cast<long long>(Digits(p.game)), static_cast<long long>(p.first),
-                         static_cast<long long>(p.last), std::string_view(p.number),
-                         std::string_view(BetTypeName(p.bet)), static_cast<long long>(p.units)});
-    for (const DrawResult& r : p.results) {
-      writer->WriteRecord({std::string_view("R"), static_cast<long long>(r.draw),
-                           std::string_view(HitKindName(r.kind)), r.yen,
-                           static_cast<long long>(r.theoretical ? 1 : 0)});
-    }
+    writer->WriteRecord({std::string_view("P"), p.id, static_cast<long long>(Digits(p.game)),
+                         static_cast<long long>(p.first), static_cast<long long>(p.last),
+                         std::string_view(p.number), std::string_view(BetTypeName(p.bet)),
+                         static_cast<long long>(p.units)});
   }
 }
 
@@ -324,6 +326,7 @@ Status LoadLedger(SharedState& s, Ledger* ledger) {
   Status status = ReadWholeFile(path, &bytes);
   if (status.ok()) status = ReadLedgerBytes(bytes, kLedgerFile, ledger);
   if (status.ok()) {
+    CheckEveryPurchase(*ledger, s);
     s.UnreadableFiles.erase(path);
   } else {
     ledger->purchases.clear();

@@ -1,7 +1,9 @@
 // The purchase ledger: what the user bought (a number, a bet type and units
-// over a run of draws), the outcome of every draw of the run checked so far
-// and the totals. Kept in "WKAVLEDG.DAT" in the data folder, written like
-// the other data files (code page 932, CR LF, whole file atomically).
+// over a run of draws), the outcome of every draw of the run the history
+// holds and the totals. Only the purchases are kept, in "WKAVLEDG.DAT" in
+// the data folder, written like the other data files (code page 932, CR LF,
+// whole file atomically); the outcomes are worked out from the history
+// whenever the ledger is read, so the file never disagrees with it.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,8 @@ namespace kav34 {
 
 inline constexpr const char kLedgerFile[] = "WKAVLEDG.DAT";
 inline constexpr int kMaxUnits = 99;
+// Purchase ids have at most 18 digits: every id and sum fits in 64 bits.
+inline constexpr long long kMaxPurchaseId = 999'999'999'999'999'999;
 
 // "ストレート", "ボックスＳ" …; "はずれ" for None. The file stores these.
 const char* HitKindName(HitKind kind);
@@ -34,14 +38,15 @@ struct DrawResult {
 };
 
 struct Purchase {
-  int id = 0;  // given by AddPurchase, never reused while the ledger holds a larger one
+  long long id = 0;  // given by AddPurchase, never reused while the ledger holds a larger one
   GameKind game = GameKind::Numbers3;
   int first = 0;  // first and last draw bought, 1 <= first <= last <= kMaxDraw
   int last = 0;
   std::string number;  // Digits(game) digits
   BetType bet = BetType::Straight;
-  int units = 1;                    // 1..kMaxUnits, kRowPrice yen each per draw
-  std::vector<DrawResult> results;  // by draw, each draw once
+  int units = 1;  // 1..kMaxUnits, kRowPrice yen each per draw
+  // Worked out from the history (never stored): by draw, each draw once.
+  std::vector<DrawResult> results;
 
   bool Covers(GameKind g, int draw) const { return g == game && draw >= first && draw <= last; }
   bool operator==(const Purchase&) const = default;
@@ -57,14 +62,16 @@ struct Ledger {
 // or set, units out of range), in Japanese, or empty.
 std::string PurchaseProblem(const Purchase& p);
 
-// Adds a purchase that passes PurchaseProblem with the next id; returns it.
-int AddPurchase(Ledger& ledger, Purchase p);
+// Adds a purchase that passes PurchaseProblem with the next id; returns
+// it, or 0 (nothing added) when the last id is kMaxPurchaseId.
+long long AddPurchase(Ledger& ledger, Purchase p);
+inline constexpr const char kNoPurchaseIdLeft[] = "購入の番号が上限に達したため追加できません";
 // False when no purchase has the id.
-bool RemovePurchase(Ledger& ledger, int id);
+bool RemovePurchase(Ledger& ledger, long long id);
 
 // A purchase that won on a checked draw.
 struct LedgerHit {
-  int id = 0;
+  long long id = 0;
   DrawResult result;
 };
 
@@ -76,19 +83,26 @@ struct LedgerCheck {
 // Checks every purchase of the game covering `draw` against the draw in
 // the history and records the outcome, replacing one recorded before (a
 // correction re-checks). A skipped draw or one the history does not hold
-// is not checked.
+// is not checked (and loses an outcome recorded before).
 LedgerCheck CheckDraw(Ledger& ledger, const SharedState& s, GameKind game, int draw);
-// Checks the draws of the purchase that the history already holds.
-LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, int id);
+// Checks the draws of the purchase that the history holds.
+LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, long long id);
+// Works out every purchase's outcomes from the history anew.
+void CheckEveryPurchase(Ledger& ledger, const SharedState& s);
 
+// Sums are added with a check: a sum that would not fit in 64 bits sets
+// `overflow` and stops growing (only a ledger of hundreds of thousands of
+// purchases winning the largest payouts every draw gets there).
 struct LedgerTotals {
-  int draws = 0;                  // draws checked
+  long long draws = 0;            // draws checked
   long long paid = 0;             // units × kRowPrice per checked draw
   long long won = 0;              // every win
   long long won_theoretical = 0;  // the part of `won` paid with TheoreticalPayout
+  bool overflow = false;
   long long Balance() const { return won - paid; }
   bool Theoretical() const { return won_theoretical != 0; }
 };
+inline constexpr const char kTotalsOverflow[] = "合計が大きすぎて計算できません";
 LedgerTotals PurchaseTotals(const Purchase& p);
 // Of every purchase, or of one game's.
 LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game = std::nullopt);
@@ -96,8 +110,11 @@ LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game = std::nu
 // The file. A missing file is an empty ledger. A line that cannot be read
 // is an error naming the file and line; the file then joins
 // SharedState::UnreadableFiles and SaveLedger refuses to overwrite it.
+// Outcome lines ("R") that an earlier version stored after a purchase are
+// passed over: the outcomes come from the history.
 Status ReadLedgerBytes(std::string_view bytes, const std::string& name, Ledger* ledger);
 Status EncodeLedger(const Ledger& ledger, std::string* bytes);
+// Reads the file and checks every purchase against the histories of `s`.
 Status LoadLedger(SharedState& s, Ledger* ledger);
 Status SaveLedger(SharedState& s, const Ledger& ledger);
 

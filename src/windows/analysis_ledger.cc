@@ -54,11 +54,13 @@ void AnalysisWindow::ShowLedger() {
   }
   ui_.purchase_table.SetRows(std::move(rows));
   const LedgerTotals t = Totals(ledger, game_);
-  ui_.totals_label.SetForeColor(t.Balance() < 0 ? kRed : forms::kBlue);
+  ui_.totals_label.SetForeColor(t.overflow || t.Balance() < 0 ? kRed : forms::kBlue);
   ui_.totals_label.SetCaption(
-      "合計  購入 " + Yen(t.paid) + " 円   当選 " + Yen(t.won) + " 円" +
-      (t.Theoretical() ? " (うち理論値 " + Yen(t.won_theoretical) + " 円)" : std::string()) +
-      "   収支 " + Yen(t.Balance()) + " 円");
+      t.overflow ? std::string("合計  ") + kTotalsOverflow
+                 : "合計  購入 " + Yen(t.paid) + " 円   当選 " + Yen(t.won) + " 円" +
+                       (t.Theoretical() ? " (うち理論値 " + Yen(t.won_theoretical) + " 円)"
+                                        : std::string()) +
+                       "   収支 " + Yen(t.Balance()) + " 円");
   if (!book.Error().empty()) {
     ShowStatus(book.Error() + " (購入記録は変更しません)", kRed);
   } else {
@@ -86,7 +88,7 @@ void AnalysisWindow::AddPurchase() {
           : ui_.mini_bet.Value() ? BetType::Mini
                                  : BetType::Straight;
   p.units = *units;
-  int id = 0;
+  long long id = 0;
   if (std::string problem = windows_.Book().Add(p, &id); !problem.empty()) {
     ShowStatus(problem, kRed);
     return;
@@ -103,7 +105,9 @@ void AnalysisWindow::RemovePurchase() {
     ShowStatus("削除する購入記録を表で選んで下さい", kRed);
     return;
   }
-  const int id = NumericValue(ui_.purchase_table.Cell(row, 0));
+  const std::string& id_text = ui_.purchase_table.Cell(row, 0);
+  if (!IsAsciiDigits(id_text) || id_text.size() > 18) return;
+  const long long id = std::stoll(id_text);
   if (!App().AskYesNo(*this, "購入記録 ID " + DecimalText(id) + " (" +
                                  ui_.purchase_table.Cell(row, 2) + " " +
                                  ui_.purchase_table.Cell(row, 3) + ") を削除しますか?")) {
@@ -128,8 +132,7 @@ void AnalysisWindow::ExportLedger() {
     return;
   }
   Status written = CheckExportTarget(s_, *path);
-  if (written.ok())
-    written = WriteFileAtomically(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
+  if (written.ok()) written = WriteChosenFile(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
   if (!written.ok()) {
     ShowStatus(written.message(), kRed);
     return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace kav34 {
 
@@ -22,10 +21,11 @@ const std::string& LedgerBook::Error() {
   return error_;
 }
 
-std::string LedgerBook::Add(Purchase p, int* id) {
+std::string LedgerBook::Add(Purchase p, long long* id) {
   if (std::string problem = PurchaseProblem(p); !problem.empty()) return problem;
   if (!Error().empty()) return error_;
-  const int added = AddPurchase(ledger_, std::move(p));
+  const long long added = AddPurchase(ledger_, std::move(p));
+  if (added == 0) return kNoPurchaseIdLeft;
   // The check's hits are in the purchase's results: the caller reads them there.
   (void)CheckStoredDraws(ledger_, s_, added);
   if (Status saved = SaveLedger(s_, ledger_); !saved.ok()) {
@@ -36,7 +36,7 @@ std::string LedgerBook::Add(Purchase p, int* id) {
   return "";
 }
 
-std::string LedgerBook::Remove(int id) {
+std::string LedgerBook::Remove(long long id) {
   if (!Error().empty()) return error_;
   auto& list = ledger_.purchases;
   auto at = std::find_if(list.begin(), list.end(), [&](const Purchase& p) { return p.id == id; });
@@ -51,23 +51,10 @@ std::string LedgerBook::Remove(int id) {
   return "";
 }
 
-LedgerCheck LedgerBook::CheckEntered(GameKind game, int draw, Status* saved) {
-  if (saved != nullptr) *saved = Status::Ok();
+LedgerCheck LedgerBook::CheckEntered(GameKind game, int draw) {
   // An unreadable ledger is not checked: Error() says why.
   if (!Error().empty()) return {};
-  // The purchases the check may change, as the file holds them.
-  std::vector<std::pair<size_t, Purchase>> before;
-  for (size_t k = 0; k < ledger_.purchases.size(); ++k) {
-    if (ledger_.purchases[k].Covers(game, draw)) before.emplace_back(k, ledger_.purchases[k]);
-  }
-  LedgerCheck check = CheckDraw(ledger_, s_, game, draw);
-  if (check.checked == 0) return check;  // nothing covers the draw: the file stays as it is
-  Status status = SaveLedger(s_, ledger_);
-  if (!status.ok()) {
-    for (auto& [k, p] : before) ledger_.purchases[k] = std::move(p);
-  }
-  if (saved != nullptr) *saved = std::move(status);
-  return check;
+  return CheckDraw(ledger_, s_, game, draw);
 }
 
 }  // namespace kav34

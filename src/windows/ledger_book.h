@@ -1,6 +1,6 @@
-// The purchase ledger as the desktop program keeps it: read once, changed
-// only together with its file, so what the windows show is what the disk
-// holds.
+// The purchase ledger as the desktop program keeps it: read once, its
+// purchases changed only together with its file, so what the windows show
+// is what the disk holds; the outcomes follow the history in memory.
 #pragma once
 
 #include <string>
@@ -23,12 +23,12 @@ class LedgerBook {
   // Adds a purchase: the PurchaseProblem text when it cannot be bought; else checks the draws the
   // history holds, saves, sets *id. Returns "" on success or the failure message (nothing kept
   // in memory that is not on disk when the save fails).
-  std::string Add(Purchase p, int* id = nullptr);
+  std::string Add(Purchase p, long long* id = nullptr);
   // Removes a purchase and saves: "" or the failure message.
-  std::string Remove(int id);
-  // A draw was entered or corrected: checks every purchase covering it (CheckDraw) and saves when
-  // any was checked. `saved` gets the save's status (ok when nothing needed saving).
-  LedgerCheck CheckEntered(GameKind game, int draw, Status* saved);
+  std::string Remove(long long id);
+  // A draw was entered or corrected: checks every purchase covering it (CheckDraw). Nothing is
+  // written: the file holds the purchases only.
+  LedgerCheck CheckEntered(GameKind game, int draw);
 
  private:
   SharedState& s_;

@@ -71,12 +71,7 @@ constexpr char kPayoutRule[] = "配当金は百円単位の数字で入力して
 
 // Storing draw `draw` after `count` draws leaves the draws between empty.
 std::string GapQuestion(int count, int draw) {
-  const int first = count + 1, last = draw - 1;
-  const std::string empty = first == last
-                                ? "第" + std::to_string(first) + "回"
-                                : "第" + std::to_string(first) + "回から第" + std::to_string(last) +
-                                      "回までの " + std::to_string(last - first + 1) + " 回";
-  return "第" + std::to_string(draw) + "回を登録すると、" + empty +
+  return "第" + std::to_string(draw) + "回を登録すると、" + EmptyDrawsText(count, draw) +
          "が空のまま残ります。登録しますか?";
 }
 const forms::Font kTitleFont{"", 12, true};
@@ -358,18 +353,14 @@ void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
 
 void GameMenu::CheckLedger(int draw) {
   LedgerBook& book = windows_.Book();
-  Status saved;
-  const LedgerCheck check = book.CheckEntered(twin_.game, draw, &saved);
+  const LedgerCheck check = book.CheckEntered(twin_.game, draw);
   forms::Label& notice = ui_.ledger_notice;
   std::string text;
-  bool fault = true;
-  if (!book.Error().empty()) {
+  const bool fault = !book.Error().empty();
+  if (fault) {
     text = std::string(kLedgerLead) + "照合しません: " + book.Error();
-  } else if (!saved.ok()) {
-    text = LedgerCheckText(book.Get(), draw, check) + " (保存できません: " + saved.message() + ")";
-  } else {
-    fault = false;
-    if (check.checked > 0) text = LedgerCheckText(book.Get(), draw, check);
+  } else if (check.checked > 0) {
+    text = LedgerCheckText(book.Get(), draw, check);
   }
   // A hit shows whole; a fault may name a long path and keeps its start and end.
   notice.SetElidesMiddle(fault);

@@ -32,8 +32,9 @@ TEST_F(CliEntryTest, AddAppendsAndSavesHistoryAndCount) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("抽選回 22 を登録すると第21回が空のまま残ります"), std::string::npos)
       << refused.err;
-  EXPECT_NE(Cli({"add", "3", "25", "045", "1234"}).err.find("第21回から第24回までが空のまま"),
-            std::string::npos);
+  EXPECT_NE(
+      Cli({"add", "3", "25", "045", "1234"}).err.find("第21回から第24回までの 4 回が空のまま"),
+      std::string::npos);
   EXPECT_EQ(Data("WKAVD3.DAT"), history);
   CliRun r = Cli({"add", "3", "22", "045", "1234", "--gap"});
   EXPECT_EQ(r.status, 0) << r.err;

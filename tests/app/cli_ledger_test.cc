@@ -37,6 +37,7 @@ TEST_F(CliLedgerTest, DrawsEnteredAndCorrectedCheckThePurchasesCoveringThem) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "id: 1\n");
   ASSERT_EQ(Cli({"ledger", "add", "3", "24", "25", "045", "straight"}).out, "id: 2\n");
+  const std::string purchases = ReadBytes(Ledger());
 
   EXPECT_EQ(Cli({"add", "3", "21", "999", "1234"}).out, "n3_count: 21\n");
   r = Cli({"add", "3", "22", "045", "1234"});
@@ -48,8 +49,9 @@ TEST_F(CliLedgerTest, DrawsEnteredAndCorrectedCheckThePurchasesCoveringThem) {
                           "1,3,21,23,045,straight,2,3,1200,446800,0,445600,"
                           "22:ストレート:246800 23:ストレート:200000\n"
                           "2,3,24,25,045,straight,1,0,0,0,0,0,\n");
-  EXPECT_NE(ReadBytes(Ledger()).find(Sjis("\"R\",22,\"ストレート\",246800,0\r\n")),
-            std::string::npos);
+  // The file holds the purchases only: a draw stored is never followed by a
+  // write of the ledger that could be cut off.
+  EXPECT_EQ(ReadBytes(Ledger()), purchases);
 
   // A correction turns the hit of draw 22 into a miss; an import turns it
   // back with another payout.
@@ -145,7 +147,7 @@ TEST_F(CliLedgerTest, BadInputIsRefusedAndNothingIsWritten) {
 TEST_F(CliLedgerTest, ABadLedgerLineIsReportedAndTheFileIsNeverOverwritten) {
   const std::string bytes = Sjis(
       "\"P\",1,3,21,22,\"045\",\"straight\",1\r\n"
-      "\"R\",21,\"あたり\",0,0\r\n");
+      "\"X\",21,\"あたり\",0,0\r\n");
   WriteBytes(Ledger(), bytes);
   const std::vector<std::string> cases[] = {
       {"ledger", "add", "3", "21", "22", "045", "box"},
@@ -157,8 +159,7 @@ TEST_F(CliLedgerTest, ABadLedgerLineIsReportedAndTheFileIsNeverOverwritten) {
   for (const std::vector<std::string>& args : cases) {
     CliRun r = Cli(args);
     EXPECT_EQ(r.status, 1) << ::testing::PrintToString(args);
-    EXPECT_NE(r.err.find("WKAVLEDG.DAT 2行目: 当選の種類が正しくありません"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("WKAVLEDG.DAT 2行目: 行の種類は P か R です"), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(Ledger()), bytes);
   }
   // The draw itself was saved.

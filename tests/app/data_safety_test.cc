@@ -304,18 +304,99 @@ TEST_F(DataSafetyTest, TempFolderThatIsALinkIsNotEmptied) {
   EXPECT_TRUE(fs::exists(real + "thesis.doc"));
 }
 
-TEST_F(DataSafetyTest, SaveGoesThroughALinkedDataFile) {
-  testing::MakeDataFolder(root.DataDir(), 30, 30);
-  const std::string synced = root.path() + "/synced/WKAVD3.DAT";
-  WriteBytes(synced, HistoryBytes(30, 3));
-  fs::remove(Data("WKAVD3.DAT"));
-  fs::create_symlink("../../synced/WKAVD3.DAT", Data("WKAVD3.DAT"));
-  Start();
-  ASSERT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
-  s.N3Numbers.Set(5, "777");
-  ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
-  EXPECT_TRUE(fs::is_symlink(Data("WKAVD3.DAT")));
-  EXPECT_NE(ReadBytes(synced).find("\"777\""), std::string::npos);
+// A data file is written through a link only to an existing file in the
+// same folder: a dangling link or one that leaves the folder could put a
+// history (or a layout repaired at start-up) anywhere, over anything.
+TEST_F(DataSafetyTest, AWriteThroughALinkStaysInTheFolderOfTheLink) {
+  struct Case {
+    const char* what;
+    std::string link;     // WKAVAD3.DAT's link text
+    std::string target;   // the file the link text names, created unless empty
+    const char* refusal;  // part of the start-up fault, or "" for a link followed
+  } const cases[] = {
+      {"a file beside it", "layout3.dat", "layout3.dat", ""},
+      {"a dangling link", "WKAVPW.kav", "", "リンク先のファイルがない"},
+      {"a file outside", "../../outside.dat", "", "リンク先のファイルがない"},
+      {"an existing file outside", "../../outside.dat", "../../outside.dat",
+       "フォルダの外を指すリンク"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRoot fresh;
+    testing::MakeDataFolder(fresh.DataDir(), 30, 30);
+    for (const char* copy : {"WKAVAD3.kav", "WKAVAD4.kav", "WKAVPW.kav"}) {
+      WriteBytes(fresh.CopiesDir() + copy,
+                 ReadBytes(fresh.DataDir() + (std::string(copy).substr(0, 6) + ".DAT")));
+    }
+    const std::string layout = ReadBytes(fresh.DataDir() + "WKAVAD3.DAT");
+    fs::remove(fresh.DataDir() + "WKAVAD3.DAT");
+    if (!c.target.empty()) WriteBytes(fresh.DataDir() + c.target, layout);
+    fs::create_symlink(c.link, fresh.DataDir() + "WKAVAD3.DAT");
+    s = SharedState();
+    s.RootDir = fresh.path();
+    RunStartUp(s, launcher);
+    // What start-up and a save of the layout say.
+    std::string faults;
+    for (const std::string& e : s.StartupErrors) faults += e + "\n";
+    faults += SaveLayout(s, GameKind::Numbers3).message();
+    EXPECT_TRUE(fs::is_symlink(fresh.DataDir() + "WKAVAD3.DAT"));
+    EXPECT_FALSE(fs::exists(fresh.DataDir() + "WKAVPW.kav")) << "written through the link";
+    if (c.target.empty()) {
+      EXPECT_FALSE(fs::exists(fresh.path() + "/outside.dat"));
+    }
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(faults, "");
+    } else {
+      EXPECT_NE(faults.find(std::string("WKAVAD3.DAT は") + c.refusal), std::string::npos)
+          << faults;
+    }
+    if (!c.target.empty()) {
+      EXPECT_EQ(ReadBytes(fresh.DataDir() + c.target), layout);
+    }
+  }
+}
+
+// A file the user set read-only is refused by name, never replaced; a file
+// its own reader would refuse (over 16 MB) is never written; a file the user
+// chose for an export may lie behind a link that leaves its folder.
+TEST_F(DataSafetyTest, ReadOnlyAndUnreadableWritesAreRefusedByName) {
+  fs::create_directories(root.DataDir());
+  WriteBytes(Data("WKAVD3.DAT"), "old");
+  chmod(Data("WKAVD3.DAT").c_str(), 0444);
+  Status refused = WriteFileAtomically(RealFiles(), Data("WKAVD3.DAT"), "new");
+  EXPECT_EQ(refused.message(), "WKAVD3.DAT は読み取り専用のため書き込みません");
+  EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), "old");
+
+  refused = WriteFileAtomically(RealFiles(), Data("WKAVD4.DAT"),
+                                std::string(static_cast<size_t>(kMaxReadBytes) + 1, 'x'));
+  EXPECT_NE(refused.message().find("WKAVD4.DAT は 16 MB を超えるため"), std::string::npos)
+      << refused.message();
+  EXPECT_FALSE(fs::exists(Data("WKAVD4.DAT")));
+
+  WriteBytes(root.path() + "/elsewhere/out.csv", "old");
+  fs::create_symlink("../elsewhere/out.csv", root.path() + "/Program Files/out.csv");
+  EXPECT_TRUE(WriteChosenFile(RealFiles(), root.path() + "/Program Files/out.csv", "new").ok());
+  EXPECT_EQ(ReadBytes(root.path() + "/elsewhere/out.csv"), "new");
+}
+
+// The lock file is anyone's to write: its text reaches the user without
+// control characters, and a holder named there whose process is gone is
+// named as such.
+TEST_F(DataSafetyTest, TheLockHoldersTextIsFilteredAndAGoneHolderNamedSo) {
+  fs::create_directories(root.DataDir());
+  DataFolderLock first, second;
+  ASSERT_TRUE(first.Acquire(root.DataDir(), "kav34", 0).ok());
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  WriteBytes(Data(kLockFileName),
+             "kav34\x1b]0;owned\x07 (pid " + std::to_string(gone) + ")\t2026-01-02 03:04:05\n");
+  const std::string message = second.Acquire(root.DataDir(), "kav34-cli add", 0).message();
+  EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+  EXPECT_EQ(message.find('\x07'), std::string::npos) << message;
+  EXPECT_NE(message.find("kav34?]0;owned? (pid " + std::to_string(gone) + ") は終了しています"),
+            std::string::npos)
+      << message;
 }
 
 // Restores an environment variable when the test ends.

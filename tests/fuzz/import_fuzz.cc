@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const SharedState kBefore = ShortHistory();
   SharedState s = kBefore;
   int added = -1, corrected = -1;
-  const Status imported = ImportDraws(s, game, fuzz::Bytes(data, size), &added, &corrected);
+  const bool allow_gap = (size / 2) % 2 == 1;
+  const Status imported =
+      ImportDraws(s, game, fuzz::Bytes(data, size), allow_gap, &added, &corrected);
 
   FUZZ_CHECK(added >= 0 && corrected >= 0);
   if (!imported.ok()) {
@@ -65,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(IsDigitText(std::string(number), Digits(game)));
     FUZZ_CHECK(IsAsciiDigits(payout) &&
-               payout.size() >= 2 + static_cast<size_t>(MinPayoutChars(game)));
+               payout.size() >= 2 + static_cast<size_t>(MinPayoutChars(game)) &&
+               payout.size() <= 2 + static_cast<size_t>(kMaxPayoutChars));
     FUZZ_CHECK(payout.compare(payout.size() - 2, 2, "00") == 0);
   }
   return 0;

@@ -28,10 +28,12 @@ SharedState SixDraws() {
 TEST(LedgerCheckTest, ChecksOnlyTheDrawsAPurchaseCoversAndSkipsSkippedDraws) {
   SharedState s = SixDraws();
   Ledger ledger;
-  const int straight =
+  const long long straight =
       AddPurchase(ledger, Bought(GameKind::Numbers3, 2, 4, "123", BetType::Straight, 2));
-  const int box = AddPurchase(ledger, Bought(GameKind::Numbers3, 5, 6, "321", BetType::Box, 1));
-  const int other = AddPurchase(ledger, Bought(GameKind::Numbers4, 1, 6, "0123", BetType::Box, 1));
+  const long long box =
+      AddPurchase(ledger, Bought(GameKind::Numbers3, 5, 6, "321", BetType::Box, 1));
+  const long long other =
+      AddPurchase(ledger, Bought(GameKind::Numbers4, 1, 6, "0123", BetType::Box, 1));
 
   std::vector<LedgerHit> hits;
   for (int draw = 1; draw <= 6; ++draw) {
@@ -152,32 +154,37 @@ TEST(LedgerCheckTest, PurchaseProblems) {
   }
 }
 
-TEST(LedgerFileTest, WritesCp932WithCrLfAndReadsBackTheSame) {
+TEST(LedgerFileTest, WritesThePurchasesInCp932WithCrLfAndReadsBackTheSame) {
   Ledger ledger;
   AddPurchase(ledger, Bought(GameKind::Numbers3, 100, 102, "045", BetType::Box, 2));
   AddPurchase(ledger, Bought(GameKind::Numbers4, 7, 7, "1234", BetType::Straight, 1));
   RemovePurchase(ledger, 1);
   AddPurchase(ledger, Bought(GameKind::Numbers3, 9999, 9999, "999", BetType::Mini, 99));
-  ledger.purchases[0].results = {{7, HitKind::Straight, 912300, false}};
-  ledger.purchases[1].results = {{9999, HitKind::None, 0, false}};
   ASSERT_EQ(ledger.purchases[1].id, 3) << "an id was reused";
+  // Outcomes are never written: they come from the history.
+  ledger.purchases[0].results = {{7, HitKind::Straight, 912300, false}};
 
   std::string bytes;
   ASSERT_TRUE(EncodeLedger(ledger, &bytes).ok());
   EXPECT_EQ(bytes, Sjis("\"P\",2,4,7,7,\"1234\",\"straight\",1\r\n"
-                        "\"R\",7,\"ストレート\",912300,0\r\n"
-                        "\"P\",3,3,9999,9999,\"999\",\"mini\",99\r\n"
-                        "\"R\",9999,\"はずれ\",0,0\r\n"));
-  EXPECT_NE(bytes.find("\x83X\x83g\x83\x8C\x81[\x83g"), std::string::npos) << "not CP932";
+                        "\"P\",3,3,9999,9999,\"999\",\"mini\",99\r\n"));
 
   Ledger back;
   ASSERT_TRUE(ReadLedgerBytes(bytes, kLedgerFile, &back).ok());
+  ledger.purchases[0].results.clear();
   EXPECT_EQ(back, ledger);
-  std::string again;
-  ASSERT_TRUE(EncodeLedger(back, &again).ok());
-  EXPECT_EQ(again, bytes);
 
-  // Every kind reads back as itself, and an empty file is an empty ledger.
+  // The outcome lines an earlier version wrote after a purchase are passed
+  // over, whatever they hold (a 15-digit yen among them).
+  ASSERT_TRUE(ReadLedgerBytes(Sjis("\"P\",2,4,7,7,\"1234\",\"straight\",1\r\n"
+                                   "\"R\",7,\"ストレート\",999999999999999,0\r\n"
+                                   "\"P\",3,3,9999,9999,\"999\",\"mini\",99\r\n"
+                                   "\"R\",9999,\"はずれ\",0,0\r\n"),
+                              kLedgerFile, &back)
+                  .ok());
+  EXPECT_EQ(back, ledger);
+
+  // Every kind's name reads back as itself, and an empty file is an empty ledger.
   for (HitKind kind :
        {HitKind::None, HitKind::Straight, HitKind::BoxSameOrder, HitKind::BoxOtherOrder,
         HitKind::SetSameOrder, HitKind::SetOtherOrder, HitKind::Mini}) {
@@ -187,27 +194,78 @@ TEST(LedgerFileTest, WritesCp932WithCrLfAndReadsBackTheSame) {
   EXPECT_TRUE(back.purchases.empty());
 }
 
+// Whatever the ledger can hold, its own reader takes back: ids past nine
+// digits, the last id there is.
+TEST(LedgerFileTest, EveryIdItGivesReadsBack) {
+  for (long long last : {999'999'999LL, kMaxPurchaseId - 1}) {
+    SCOPED_TRACE(last);
+    Ledger ledger;
+    ledger.purchases.push_back(Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box));
+    ledger.purchases.back().id = last;
+    EXPECT_EQ(AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 1, "124", BetType::Box)), last + 1);
+    std::string bytes;
+    ASSERT_TRUE(EncodeLedger(ledger, &bytes).ok());
+    Ledger back;
+    const Status read = ReadLedgerBytes(bytes, kLedgerFile, &back);
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_EQ(back, ledger);
+  }
+  Ledger full;
+  full.purchases.push_back(Bought(GameKind::Numbers3, 1, 1, "123", BetType::Box));
+  full.purchases.back().id = kMaxPurchaseId;
+  EXPECT_EQ(AddPurchase(full, Bought(GameKind::Numbers3, 1, 1, "124", BetType::Box)), 0);
+  EXPECT_EQ(full.purchases.size(), 1u);
+}
+
+// Outcomes are worked out from the history whenever the ledger is read: a
+// draw stored by a program that never checked it (killed, or an older
+// version) is checked, and no outcome stands for a draw the history lacks.
+TEST(LedgerFileTest, OutcomesComeFromTheHistoryAtEveryRead) {
+  testing::TempRoot root;
+  SharedState s = SixDraws();
+  s.DataDir = root.path() + "/";
+  testing::WriteBytes(s.DataDir + kLedgerFile, Sjis("\"P\",1,3,1,9,\"123\",\"straight\",1\r\n"
+                                                    "\"R\",8,\"ストレート\",15000,0\r\n"));
+  Ledger ledger;
+  ASSERT_TRUE(LoadLedger(s, &ledger).ok());
+  const std::vector<DrawResult> expected = {{1, HitKind::Straight, 90000, false},
+                                            {2, HitKind::None, 0, false},
+                                            {3, HitKind::Straight, 88800, false},
+                                            {4, HitKind::None, 0, false},
+                                            {6, HitKind::Straight, 66600, false}};
+  EXPECT_EQ(ledger.purchases.at(0).results, expected);
+}
+
+// Sums that would not fit in 64 bits are reported, never wrapped around.
+TEST(LedgerCheckTest, TotalsThatWouldOverflowAreMarked) {
+  Ledger ledger;
+  for (int k = 0; k < 3; ++k) {
+    AddPurchase(ledger, Bought(GameKind::Numbers3, 1, 1, "123", BetType::Straight, 99));
+    ledger.purchases.back().results = {{1, HitKind::Straight, 4'000'000'000'000'000'000LL, false}};
+  }
+  EXPECT_FALSE(PurchaseTotals(ledger.purchases[0]).overflow);
+  const LedgerTotals sum = Totals(ledger);
+  EXPECT_TRUE(sum.overflow);
+  EXPECT_GT(sum.won, 0);
+}
+
 TEST(LedgerFileTest, ABadLineIsReportedWithFileAndLine) {
-  const std::string good = "\"P\",1,3,10,12,\"123\",\"box\",2\r\n\"R\",10,\"はずれ\",0,0\r\n";
+  const std::string good =
+      "\"P\",1,3,10,12,\"123\",\"box\",2\r\n\"P\",2,3,10,12,\"124\",\"box\",2\r\n";
   const struct {
     std::string line;  // line 3, after the good ones
     const char* reason;
   } cases[] = {
       {"\"X\",1", "P か R"},
-      {"\"P\",2,4,1,1,\"1234\",\"mini\",1", "ありません"},
-      {"\"P\",2,3,1,1,\"123\",\"box\",0", "口数"},
-      {"\"P\",2,3,1,1,\"123\",\"box\"", "8"},
-      {"\"P\",1,3,1,1,\"123\",\"box\",1", "番号"},
-      {"\"P\",2,5,1,1,\"123\",\"box\",1", "ゲーム"},
-      {"\"P\",2,3,1,1,\"123\",\"boxes\",1", "賭け方"},
-      {"\"R\",13,\"はずれ\",0,0", "抽選回"},
-      {"\"R\",10,\"はずれ\",0,0", "前の行"},
-      {"\"R\",11,\"あたり\",0,0", "種類"},
-      {"\"R\",11,\"ボックス\",-5,1", "当選金"},
-      {"\"R\",11,\"ボックス\",5,2", "0 か 1"},
-      {"\"R\",11,\"ボックス\",5", "5"},
-      {"\"P\",2,3,1,1,\"123\",\"box\",1,", "8"},
-      {"\"P\",2,3,1,1,\"123", "引用符"},
+      {"\"P\",3,4,1,1,\"1234\",\"mini\",1", "ありません"},
+      {"\"P\",3,3,1,1,\"123\",\"box\",0", "口数"},
+      {"\"P\",3,3,1,1,\"123\",\"box\"", "8"},
+      {"\"P\",2,3,1,1,\"123\",\"box\",1", "番号"},
+      {"\"P\",1000000000000000000,3,1,1,\"123\",\"box\",1", "番号"},
+      {"\"P\",3,5,1,1,\"123\",\"box\",1", "ゲーム"},
+      {"\"P\",3,3,1,1,\"123\",\"boxes\",1", "賭け方"},
+      {"\"P\",3,3,1,1,\"123\",\"box\",1,", "8"},
+      {"\"P\",3,3,1,1,\"123", "引用符"},
   };
   for (const auto& c : cases) {
     Ledger ledger;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/datafiles.h"
 #include "core/state.h"
 #include "ledger/ledger.h"
 
@@ -24,10 +25,15 @@ inline Purchase Bought(GameKind game, int first, int last, std::string number, B
   return p;
 }
 
-// The ledger the data folder's file holds, read as a program would.
+// The ledger the data folder's file holds, read as a program would: the
+// outcomes worked out from the histories on disk.
 inline Ledger LedgerIn(const std::string& data_dir) {
   SharedState reader;
   reader.DataDir = data_dir;
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    int records = 0;
+    if (LoadDrawHistory(reader, game, &records).ok()) Count(reader, game) = records;
+  }
   Ledger ledger;
   EXPECT_TRUE(LoadLedger(reader, &ledger).ok());
   return ledger;

@@ -58,8 +58,7 @@ class DesktopProcess {
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      signal(SIGTERM, SIG_DFL);
-      signal(SIGHUP, SIG_DFL);
+      for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) signal(signo, SIG_DFL);
       if (file_size_limit > 0) {
         const rlimit limit = {file_size_limit, file_size_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -80,7 +79,7 @@ class DesktopProcess {
   DesktopProcess(const DesktopProcess&) = delete;
   DesktopProcess& operator=(const DesktopProcess&) = delete;
 
-  // Waits until the program catches SIGTERM and SIGHUP itself: it does so
+  // Waits until the program catches the ending signals itself: it does so
   // once its start-up is over. False when it ended or never got there.
   bool WaitUntilWatching() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -90,7 +89,8 @@ class DesktopProcess {
       const size_t at = status.find("SigCgt:");
       if (at != std::string::npos) {
         const unsigned long long caught = std::strtoull(status.c_str() + at + 7, nullptr, 16);
-        const unsigned long long wanted = (1ULL << (SIGTERM - 1)) | (1ULL << (SIGHUP - 1));
+        unsigned long long wanted = 0;
+        for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) wanted |= 1ULL << (signo - 1);
         if ((caught & wanted) == wanted) return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -126,22 +126,29 @@ class DesktopProcess {
   int status_ = 0;
 };
 
+// A data folder of 1000 draws a game whose install copies END replaces.
+void Prepare(const TempRoot& root) {
+  testing::MakeDataFolder(root.DataDir(), 1000, 1000);
+  // Range options as an old settings file has them: END writes them back
+  // with their "000", start-up does not.
+  WriteBytes(
+      root.DataDir() + "WKAVPW.DAT",
+      testing::SettingsBytes({"", "", "", "Ver", "10", "10", " 1000", " 1000", "231", "312"}));
+  for (const char* copy : {"WKAVD3.kav", "WKAVD4.kav", "WKAVPW.kav"}) {
+    WriteBytes(root.CopiesDir() + copy, "old");
+  }
+}
+
+bool SettingsRewritten(const TempRoot& root) {
+  return ReadBytes(root.DataDir() + "WKAVPW.DAT").find("\"231000\"\r\n\"312000\"\r\n") !=
+         std::string::npos;
+}
+
 class DesktopProcessTest : public ::testing::Test {
  protected:
-  DesktopProcessTest() {
-    testing::MakeDataFolder(root.DataDir(), 1000, 1000);
-    // Range options as an old settings file has them: END writes them back
-    // with their "000", start-up does not.
-    WriteBytes(Data("WKAVPW.DAT"), testing::SettingsBytes({"", "", "", "Ver", "10", "10", " 1000",
-                                                           " 1000", "231", "312"}));
-    for (const char* copy : {"WKAVD3.kav", "WKAVD4.kav", "WKAVPW.kav"}) {
-      WriteBytes(root.CopiesDir() + copy, "old");
-    }
-  }
+  DesktopProcessTest() { Prepare(root); }
   std::string Data(const char* name) const { return root.DataDir() + name; }
-  bool SettingsRewritten() const {
-    return ReadBytes(Data("WKAVPW.DAT")).find("\"231000\"\r\n\"312000\"\r\n") != std::string::npos;
-  }
+  bool SettingsRewritten() const { return kav34::SettingsRewritten(root); }
 
   TempRoot root;
 };
@@ -170,17 +177,38 @@ TEST_F(DesktopProcessTest, FailedWriteIsReportedKeepsTheOldFileAndEndsWithOne) {
   EXPECT_TRUE(SettingsRewritten());
 }
 
-TEST_F(DesktopProcessTest, SecondSignalDuringTheSaveEndsTheProgramWithoutHanging) {
+// What a session manager sends at log-out and shutdown, and a user at the
+// terminal: every order and a burst. The program saves once and ends as
+// after one signal.
+TEST_F(DesktopProcessTest, SignalsThatFollowTheFirstNeverCutTheSaveShort) {
+  const std::vector<std::vector<int>> orders = {
+      {SIGTERM, SIGHUP},
+      {SIGHUP, SIGTERM},
+      {SIGINT},
+      {SIGQUIT},
+      {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
+  };
+  for (const std::vector<int>& signals : orders) {
+    SCOPED_TRACE(signals.size());
+    TempRoot fresh;
+    Prepare(fresh);
+    DesktopProcess program(fresh.path());
+    ASSERT_TRUE(program.WaitUntilWatching()) << program.Output();
+    for (int signo : signals) program.Signal(signo);
+    EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+    EXPECT_TRUE(kav34::SettingsRewritten(fresh));
+    EXPECT_EQ(ReadBytes(fresh.CopiesDir() + "WKAVD3.kav"),
+              ReadBytes(fresh.DataDir() + "WKAVD3.DAT"));
+  }
+  // Stopped, the program receives both before it can start saving.
   DesktopProcess program(root.path());
   ASSERT_TRUE(program.WaitUntilWatching()) << program.Output();
-  // Stopped, the program receives both before it can start saving.
   program.Signal(SIGSTOP);
   program.Signal(SIGTERM);
   program.Signal(SIGHUP);
   program.Signal(SIGCONT);
-  const std::optional<int> code = program.WaitForExit();
-  ASSERT_TRUE(code.has_value()) << program.Output();
-  EXPECT_TRUE(*code == 0 || *code == 1) << *code;
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+  EXPECT_TRUE(SettingsRewritten());
 }
 
 }  // namespace

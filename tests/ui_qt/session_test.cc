@@ -1,12 +1,13 @@
-// SIGTERM and SIGHUP reach the program through its event loop, a second
-// signal ends the process at once, and the watcher leaves the signals as
-// it found them.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT reach the program through its event
+// loop once, further signals never cut the save short, and the watcher
+// leaves the signals as it found them.
 #include "ui/qt/session.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QTest>
+#include <vector>
 
 namespace kav34 {
 namespace {
@@ -20,7 +21,7 @@ void (*HandlerOf(int signo))(int) {
 }
 
 TEST(SessionWatcherTest, SignalEndsTheProgramFromTheEventLoopOnce) {
-  for (int signo : {SIGTERM, SIGHUP}) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(signo);
     signal(signo, SIG_DFL);
     int ends = 0;
@@ -37,17 +38,30 @@ TEST(SessionWatcherTest, SignalEndsTheProgramFromTheEventLoopOnce) {
   }
 }
 
-TEST(SessionWatcherDeathTest, SecondSignalEndsTheProcessAtOnce) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        SessionWatcher watcher([] {}, [] {});
-        raise(SIGTERM);
-        raise(SIGHUP);
-        // Not reached: the second signal does not wait for the event loop.
-        std::exit(7);
-      },
-      ::testing::ExitedWithCode(SessionWatcher::kExitAfterSecondSignal), "");
+// A session manager sends SIGTERM and SIGHUP together at log-out; a user
+// may press Ctrl-C several times. The save runs once and nothing ends it.
+TEST(SessionWatcherTest, FurtherSignalsNeitherEndTheProcessNorSaveAgain) {
+  const std::vector<std::vector<int>> bursts = {
+      {SIGTERM, SIGHUP},
+      {SIGHUP, SIGTERM},
+      {SIGINT, SIGQUIT},
+      {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
+  };
+  for (const std::vector<int>& burst : bursts) {
+    SCOPED_TRACE(burst.size());
+    int ends = 0;
+    SessionWatcher watcher(
+        [&ends, &burst] {
+          ++ends;
+          // Signals that arrive while the save runs.
+          for (int signo : burst) raise(signo);
+        },
+        [] {});
+    for (int signo : burst) raise(signo);
+    EXPECT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(ends, 1);
+  }
 }
 
 // Started under nohup, the program survives its terminal closing.

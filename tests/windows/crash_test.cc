@@ -1,19 +1,25 @@
-// Every writing action, killed after each of its steps on the disk in turn
-// (a write of a temporary file, a rename, a deletion): a restart must find
-// every draw that reached its file before the kill, report nothing that is
-// not so, and leave no temporary file behind. The purchase ledger is either
-// as it was or as one of the action's saves wrote it.
+// Every writing action, killed at each of its steps on the disk in turn (a
+// write of a temporary file, its flush, a rename, the folder's flush, a
+// deletion, a new folder), and in a second round with that step failing as
+// a full disk or an I/O error makes it fail while the program goes on: a
+// restart must find every draw that reached its file, report nothing that
+// is not so, and leave no temporary file behind; every file is as it was or
+// as one of the action's writes left it, and an action that failed says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/datafiles.h"
+#include "core/install.h"
+#include "core/lock.h"
 #include "core/startup.h"
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "support/cli_run.h"
+#include "support/ledger_files.h"
 #include "support/program.h"
 
 namespace kav34 {
@@ -24,39 +30,48 @@ using testing::Program;
 using testing::TempRoot;
 using testing::WriteBytes;
 
-// Lets the first `steps` changes of the disk happen, then "dies": the step
-// and everything after it never reach the disk.
-class CrashingFiles : public FileLayer {
+// Lets the first `steps` changes of the disk happen; the next one "dies"
+// (it and everything after it never reach the disk) or, with `error`,
+// fails with that errno, after which the disk works again.
+class FaultyFiles : public FileLayer {
  public:
-  explicit CrashingFiles(int steps) : steps_left_(steps) {}
-  bool Allow(FileStep, const std::string&) override {
-    if (steps_left_ == 0) crashed_ = true;
-    if (crashed_) return false;
-    --steps_left_;
-    return true;
+  FaultyFiles(int steps, int error) : steps_left_(steps), error_(error) {}
+  int Step(FileStep step, const std::string&) override {
+    if (dead_) return kDie;
+    if (steps_left_-- != 0) return 0;
+    hit_ = true;
+    if (error_ == 0) {
+      dead_ = true;
+      return kDie;
+    }
+    // A full disk shows when a file is filled; the rest fails as I/O.
+    return step == FileStep::kWriteTemp ? ENOSPC : error_;
   }
-  bool crashed() const { return crashed_; }
+  // The step came: the program died or saw the failure.
+  bool hit() const { return hit_; }
 
  private:
   int steps_left_;
-  bool crashed_ = false;
+  int error_;
+  bool dead_ = false;
+  bool hit_ = false;
 };
 
-// Lets every step happen and keeps each ledger file a rename puts in place.
-class LedgerRecordingFiles : public FileLayer {
+// Lets every step happen and keeps every file a rename puts in place.
+class RecordingFiles : public FileLayer {
  public:
-  bool Allow(FileStep step, const std::string& path) override {
-    if (step != FileStep::kRename || FileName(path) != kLedgerFile) return true;
-    // The temporary file that is about to replace the ledger.
-    const std::string temp = std::string(".") + kLedgerFile + ".";
+  int Step(FileStep step, const std::string& path) override {
+    if (step != FileStep::kRename) return 0;
+    // The temporary file that is about to replace the file.
+    const std::string temp = "." + FileName(path) + ".";
     for (const auto& entry : std::filesystem::directory_iterator(ParentOf(path))) {
       if (entry.path().filename().string().starts_with(temp)) {
-        written.push_back(testing::ReadBytes(entry.path().string()));
+        written[path].push_back(testing::ReadBytes(entry.path().string()));
       }
     }
-    return true;
+    return 0;
   }
-  std::vector<std::string> written;
+  std::map<std::string, std::vector<std::string>> written;  // by path, in order
 
  private:
   static std::string ParentOf(const std::string& path) {
@@ -106,7 +121,7 @@ std::vector<std::string> DrawsInMemory(const SharedState& s, GameKind game) {
   return draws;
 }
 
-// An action returns true when it told the user that it saved.
+// An action returns true when it told the user that everything was saved.
 using Action = std::function<bool(const TempRoot&, FileLayer&)>;
 
 bool Cli(const TempRoot& root, FileLayer& files, std::vector<std::string> args) {
@@ -116,13 +131,25 @@ bool Cli(const TempRoot& root, FileLayer& files, std::vector<std::string> args) 
 }
 
 // The desktop program: start-up on the real disk, then the user's clicks
-// with the disk that dies.
+// with the disk that dies or fails. It told the user of no fault, and what
+// it holds as saved is what the disk holds: the draws of a game without
+// the unsaved mark, and every purchase.
 bool Desktop(const TempRoot& root, FileLayer& files, const std::function<void(Program&)>& clicks) {
   Program program(root.path());
   program.state.Files = &files;
   clicks(program);
   program.Settle();
-  return true;
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    if (!Unsaved(program.state, game) && program.windows.Find<MainWindow>() != nullptr) {
+      EXPECT_EQ(DrawsInMemory(program.state, game), DrawsOnDisk(root, game));
+    }
+  }
+  Ledger on_disk = testing::LedgerIn(root.DataDir());
+  Ledger held = program.windows.Book().Get();
+  for (Purchase& p : on_disk.purchases) p.results.clear();
+  for (Purchase& p : held.purchases) p.results.clear();
+  EXPECT_EQ(held, on_disk);
+  return program.faults.empty();
 }
 
 void EnterDraw(Program& p, GameKind game, const char* number, const char* hundreds) {
@@ -141,132 +168,210 @@ void OpenMenu(Program& p, GameKind game) {
 struct CrashCase {
   const char* name;
   Action action;
+  bool first_start = false;  // starts on an empty root instead of Prepare's folder
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
-class CrashTest : public ::testing::TestWithParam<CrashCase> {};
-
-TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
-  const std::vector<std::string> original3 = [] {
-    TempRoot r;
-    Prepare(r);
-    return DrawsOnDisk(r, GameKind::Numbers3);
-  }();
-  // The ledger files the action writes when nothing kills it, after the one it starts from.
-  const std::vector<std::string> ledgers = [] {
-    TempRoot r;
-    Prepare(r);
-    std::vector<std::string> files = {testing::ReadBytes(r.DataDir() + kLedgerFile)};
-    LedgerRecordingFiles recording;
-    GetParam().action(r, recording);
-    files.insert(files.end(), recording.written.begin(), recording.written.end());
-    return files;
-  }();
-  // Every action but the game switch checks a draw some purchase covers.
-  EXPECT_EQ(ledgers.size() > 1, GetParam().name != std::string("GameSwitchAndReset"));
-  bool finished = false;
-  int kills = 0;
-  for (int steps = 0; !finished && steps < 200; ++steps) {
-    SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
-    TempRoot root;
-    Prepare(root);
-    CrashingFiles files(steps);
-    const bool reported_saved = GetParam().action(root, files);
-    finished = !files.crashed();
-    if (!finished) ++kills;
-    const std::vector<std::string> disk3 = DrawsOnDisk(root, GameKind::Numbers3);
-    const std::vector<std::string> disk4 = DrawsOnDisk(root, GameKind::Numbers4);
-    // No draw the files held before is gone, whatever the action got to.
-    ASSERT_GE(disk3.size(), original3.size());
-    ASSERT_GE(disk4.size(), static_cast<size_t>(kDraws));
-    if (reported_saved && GetParam().name == std::string("CliAdd")) {
-      EXPECT_EQ(disk3.size(), original3.size() + 1);
-    }
-
-    SharedState s;
-    s.RootDir = root.path();
-    testing::FakeLauncher launcher;
-    RunStartUp(s, launcher);
-    EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
-    // What reached the files before the kill is what the restart holds.
-    EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers3), disk3);
-    EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers4), disk4);
-    EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers3), disk3);
-    EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers4), disk4);
-    EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount],
-              CountForm(static_cast<long long>(disk3.size())));
-    EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount],
-              CountForm(static_cast<long long>(disk4.size())));
-    Ledger ledger;
-    const Status read = LoadLedger(s, &ledger);
-    EXPECT_TRUE(read.ok()) << read.message();
-    const std::string ledger_file = testing::ReadBytes(root.DataDir() + kLedgerFile);
-    EXPECT_NE(std::find(ledgers.begin(), ledgers.end(), ledger_file), ledgers.end());
-    // The reminder only when the games really differ in length.
-    EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
-    for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+// Every file of the data and install-copy folders but the temporaries, by
+// path under the root.
+std::map<std::string, std::string> FilesOf(const TempRoot& root) {
+  std::map<std::string, std::string> files;
+  for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string path = entry.path().string();
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && name[0] != '.' && name != kLockFileName) {
+        files[path.substr(root.path().size())] = testing::ReadBytes(path);
       }
     }
   }
-  EXPECT_TRUE(finished) << "the action never ran to its end";
-  RecordProperty("kill_points", kills);
+  return files;
+}
+
+class CrashTest : public ::testing::TestWithParam<CrashCase> {
+ protected:
+  void Prepared(const TempRoot& root) const {
+    if (!GetParam().first_start) Prepare(root);
+  }
+};
+
+TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
+  const CrashCase& action = GetParam();
+  // The files before the action, and every version the action writes when nothing goes wrong.
+  std::map<std::string, std::string> before;
+  std::map<std::string, std::vector<std::string>> written;  // by path under the root
+  RecordingFiles recording;
+  {
+    TempRoot r;
+    Prepared(r);
+    before = FilesOf(r);
+    EXPECT_TRUE(action.action(r, recording));
+    for (auto& [path, versions] : recording.written) {
+      if (path.starts_with(r.path())) written[path.substr(r.path().size())] = versions;
+    }
+  }
+  const size_t original3 = action.first_start ? 0 : static_cast<size_t>(kDraws);
+  // Kills first (error 0), then failures of each step.
+  for (int error : {0, EIO}) {
+    SCOPED_TRACE(error == 0 ? "killed" : "failed");
+    bool finished = false;
+    int faults = 0;
+    for (int steps = 0; !finished && steps < 200; ++steps) {
+      SCOPED_TRACE("at step " + std::to_string(steps));
+      TempRoot root;
+      Prepared(root);
+      FaultyFiles files(steps, error);
+      const bool reported_saved = action.action(root, files);
+      finished = !files.hit();
+      if (!finished) ++faults;
+      // A failure the user is not told of is one only when it cost something: a write that
+      // reached nothing is no loss, but then the files must be as the action leaves them.
+      const std::map<std::string, std::string> after = FilesOf(root);
+      for (const auto& [path, bytes] : after) {
+        const auto old = before.find(path);
+        const std::vector<std::string>& versions = written[path];
+        const bool known = (old != before.end() && old->second == bytes) ||
+                           std::find(versions.begin(), versions.end(), bytes) != versions.end();
+        EXPECT_TRUE(known) << path << " is neither as it was nor as the action writes it";
+      }
+      if (error != 0 && !finished && reported_saved) {
+        for (const auto& [path, versions] : written) {
+          if (versions.empty() || path.ends_with(kInstallMark)) continue;
+          const auto now = after.find(path);
+          ASSERT_NE(now, after.end()) << path << " missing after a failure reported as success";
+          EXPECT_EQ(now->second, versions.back())
+              << path << " not written after a failure reported as success";
+        }
+      }
+      if (!action.first_start) {
+        // No draw the files held before is gone, whatever the action got to.
+        ASSERT_GE(DrawsOnDisk(root, GameKind::Numbers3).size(), original3);
+        ASSERT_GE(DrawsOnDisk(root, GameKind::Numbers4).size(), static_cast<size_t>(kDraws));
+        if (reported_saved && action.name == std::string("CliAdd")) {
+          EXPECT_EQ(DrawsOnDisk(root, GameKind::Numbers3).size(), original3 + 1);
+        }
+      }
+
+      SharedState s;
+      s.RootDir = root.path();
+      testing::FakeLauncher launcher;
+      RunStartUp(s, launcher);
+      EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
+      const std::vector<std::string> disk3 = DrawsOnDisk(root, GameKind::Numbers3);
+      const std::vector<std::string> disk4 = DrawsOnDisk(root, GameKind::Numbers4);
+      if (action.first_start) {
+        // An install cut off at any point is completed by the next start.
+        EXPECT_EQ(disk3.size(), DefaultResults(GameKind::Numbers3).size());
+        EXPECT_EQ(disk4.size(), DefaultResults(GameKind::Numbers4).size());
+        EXPECT_FALSE(PathExists(root.DataDir() + kInstallMark));
+      }
+      // What reached the files before the kill is what the restart holds.
+      EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers3), disk3);
+      EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers4), disk4);
+      EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount],
+                CountForm(static_cast<long long>(disk3.size())));
+      EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount],
+                CountForm(static_cast<long long>(disk4.size())));
+      // The ledger reads, and its outcomes are those of the draws on disk.
+      Ledger ledger;
+      const Status read = LoadLedger(s, &ledger);
+      EXPECT_TRUE(read.ok()) << read.message();
+      for (const Purchase& p : ledger.purchases) {
+        for (const DrawResult& r : p.results) {
+          const std::vector<std::string>& disk = p.game == GameKind::Numbers3 ? disk3 : disk4;
+          ASSERT_LE(static_cast<size_t>(r.draw), disk.size());
+        }
+      }
+      // The reminder only when the games really differ in length.
+      EXPECT_EQ(s.StartupMessage.empty(), disk3.size() == disk4.size());
+      for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+          EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        }
+      }
+    }
+    EXPECT_TRUE(finished) << "the action never ran to its end";
+    RecordProperty(error == 0 ? "kill_points" : "failure_points", faults);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWritingAction, CrashTest,
-    ::testing::Values(CrashCase{"CliAdd",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Cli(root, files, {"add", "3", "31", "123", "1234"});
-                                }},
-                      CrashCase{"CliCorrect",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Cli(root, files, {"correct", "4", "5", "1234", "5678"});
-                                }},
-                      CrashCase{"CliImport",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  const std::string lines = root.path() + "/import.csv";
-                                  WriteBytes(lines, "31,111,11100\n32,222,22200\n5,333,33300\n");
-                                  return Cli(root, files, {"import", "3", lines});
-                                }},
-                      CrashCase{"EndOfEntry",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Desktop(root, files, [](Program& p) {
-                                    OpenMenu(p, GameKind::Numbers3);
-                                    EnterDraw(p, GameKind::Numbers3, "123", "1234");
-                                    EnterDraw(p, GameKind::Numbers3, "456", "4567");
-                                    Ui(p.Menu(GameKind::Numbers3)).end_entry_button.UserClick();
-                                  });
-                                }},
-                      CrashCase{"CorrectionInTheMenu",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Desktop(root, files, [](Program& p) {
-                                    OpenMenu(p, GameKind::Numbers4);
-                                    GameMenu& menu = p.Menu(GameKind::Numbers4);
-                                    Ui(menu).draw_box.UserReplaceAll("5");
-                                    Ui(menu).draw_box.UserKey(13);
-                                    Ui(menu).payout_box.UserReplaceAll("9999");
-                                    Ui(menu).payout_box.UserKey(13);
-                                  });
-                                }},
-                      CrashCase{"EndAfterEntry",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Desktop(root, files, [](Program& p) {
-                                    OpenMenu(p, GameKind::Numbers4);
-                                    EnterDraw(p, GameKind::Numbers4, "1234", "12345");
-                                    Ui(p.Main()).end_button.UserClick();
-                                  });
-                                }},
-                      CrashCase{"GameSwitchAndReset",
-                                [](const TempRoot& root, FileLayer& files) {
-                                  return Desktop(root, files, [](Program& p) {
-                                    OpenMenu(p, GameKind::Numbers3);
-                                    OpenMenu(p, GameKind::Numbers4);
-                                    Ui(p.Main()).reset_button.UserClick();
-                                  });
-                                }}),
+    ::testing::Values(
+        CrashCase{"FirstStart",
+                  [](const TempRoot& root, FileLayer& files) { return Cli(root, files, {"info"}); },
+                  true},
+        CrashCase{"CliAdd",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Cli(root, files, {"add", "3", "31", "123", "1234"});
+                  }},
+        CrashCase{"CliCorrect",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Cli(root, files, {"correct", "4", "5", "1234", "5678"});
+                  }},
+        CrashCase{"CliImport",
+                  [](const TempRoot& root, FileLayer& files) {
+                    const std::string lines = root.path() + "/import.csv";
+                    WriteBytes(lines, "31,111,11100\n32,222,22200\n5,333,33300\n");
+                    return Cli(root, files, {"import", "3", lines});
+                  }},
+        CrashCase{"CliLedgerAdd",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Cli(root, files, {"ledger", "add", "3", "20", "35", "321", "box"});
+                  }},
+        CrashCase{"CliExport",
+                  [](const TempRoot& root, FileLayer& files) {
+                    WriteBytes(root.path() + "/out.csv", "old");
+                    const bool ok = Cli(root, files, {"export", "3", root.path() + "/out.csv"});
+                    const std::string out = testing::ReadBytes(root.path() + "/out.csv");
+                    // The old file or the whole table, never a part of it.
+                    const size_t lines =
+                        static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+                    EXPECT_TRUE(out == "old" || lines == kDraws + 1) << out;
+                    // (A failed flush of the folder is reported with the new file in place.)
+                    if (ok) {
+                      EXPECT_NE(out, "old");
+                    }
+                    return ok;
+                  }},
+        CrashCase{"EndOfEntry",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Desktop(root, files, [](Program& p) {
+                      OpenMenu(p, GameKind::Numbers3);
+                      EnterDraw(p, GameKind::Numbers3, "123", "1234");
+                      EnterDraw(p, GameKind::Numbers3, "456", "4567");
+                      Ui(p.Menu(GameKind::Numbers3)).end_entry_button.UserClick();
+                    });
+                  }},
+        CrashCase{"CorrectionInTheMenu",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Desktop(root, files, [](Program& p) {
+                      OpenMenu(p, GameKind::Numbers4);
+                      GameMenu& menu = p.Menu(GameKind::Numbers4);
+                      Ui(menu).draw_box.UserReplaceAll("5");
+                      Ui(menu).draw_box.UserKey(13);
+                      Ui(menu).payout_box.UserReplaceAll("9999");
+                      Ui(menu).payout_box.UserKey(13);
+                    });
+                  }},
+        CrashCase{"EndAfterEntry",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Desktop(root, files, [](Program& p) {
+                      OpenMenu(p, GameKind::Numbers4);
+                      EnterDraw(p, GameKind::Numbers4, "1234", "12345");
+                      Ui(p.Main()).end_button.UserClick();
+                    });
+                  }},
+        CrashCase{"GameSwitchAndReset",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Desktop(root, files, [](Program& p) {
+                      OpenMenu(p, GameKind::Numbers3);
+                      OpenMenu(p, GameKind::Numbers4);
+                      Ui(p.Main()).reset_button.UserClick();
+                    });
+                  }}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The desktop program's ledger: read once per data folder, changed only
-// together with its file, never written over when it could not be read.
+// The desktop program's ledger: read once per data folder, its purchases
+// changed only together with its file, never written over when it could
+// not be read; the outcomes follow the history in memory.
 #include "windows/ledger_book.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using testing::WriteBytes;
 // A disk that takes no change at all.
 class RefusingFiles : public FileLayer {
  public:
-  bool Allow(FileStep, const std::string&) override { return false; }
+  int Step(FileStep, const std::string&) override { return ENOSPC; }
 };
 
 using testing::Bought;
@@ -42,7 +43,7 @@ class LedgerBookTest : public testing::StartUpFixture {
 
 TEST_F(LedgerBookTest, AddChecksTheStoredDrawsAndKeepsTheFileInStep) {
   EXPECT_FALSE(FileExists(LedgerPath()));
-  int first = 0, second = 0;
+  long long first = 0, second = 0;
   ASSERT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 12, "919", BetType::Straight), &first), "");
   ASSERT_EQ(book.Add(Bought(GameKind::Numbers4, 9, 9, "1234", BetType::Box), &second), "");
   EXPECT_EQ(first, 1);
@@ -71,7 +72,7 @@ TEST_F(LedgerBookTest, APurchaseThatCannotBeBoughtSaysWhyAndWritesNothing) {
       {Bought(GameKind::Numbers3, 6, 5, "123", BetType::Box), "最初の回が最後の回より後です: 6-5"},
   };
   for (const Case& c : cases) {
-    int id = -1;
+    long long id = -1;
     EXPECT_EQ(book.Add(c.p, &id), c.why);
     EXPECT_EQ(id, -1) << c.why;
   }
@@ -80,11 +81,10 @@ TEST_F(LedgerBookTest, APurchaseThatCannotBeBoughtSaysWhyAndWritesNothing) {
 }
 
 // A save that fails leaves the ledger in memory as the file holds it, so
-// a window never shows a purchase or a result the next run will not find.
+// a window never shows a purchase the next run will not find. A draw
+// entered or corrected is checked in memory and never written.
 TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
   ASSERT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 12, "919", BetType::Straight)), "");
-  // Draw 1 corrected in memory to another number: a check would turn the hit into a miss.
-  s.N3Numbers.Set(1, "111");
   struct Case {
     const char* what;
     std::function<std::string(LedgerBook&)> change;  // the failure message
@@ -92,46 +92,39 @@ TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
       {"Add",
        [](LedgerBook& b) { return b.Add(Bought(GameKind::Numbers3, 2, 3, "123", BetType::Box)); }},
       {"Remove", [](LedgerBook& b) { return b.Remove(1); }},
-      {"CheckEntered",
-       [](LedgerBook& b) {
-         Status saved;
-         const LedgerCheck check = b.CheckEntered(GameKind::Numbers3, 1, &saved);
-         EXPECT_EQ(check.checked, 1);
-         return saved.message();
-       }},
   };
   const Ledger before = OnDisk();
   const std::string bytes = ReadBytes(LedgerPath());
   RefusingFiles refusing;
+  s.Files = &refusing;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    s.Files = &refusing;
     EXPECT_NE(c.change(book).find(kLedgerFile), std::string::npos);
     EXPECT_EQ(book.Get(), before);
     EXPECT_EQ(ReadBytes(LedgerPath()), bytes);
   }
 
-  // With the disk back, the check is saved.
-  s.Files = &RealFiles();
-  Status saved;
-  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1, &saved).hits.size(), 0u);
-  EXPECT_TRUE(saved.ok()) << saved.message();
-  EXPECT_EQ(OnDisk().purchases.at(0).results.at(0), (DrawResult{1, HitKind::None, 0, false}));
+  // Draw 1 corrected in memory to another number: the hit turns into a
+  // miss, with nothing to write.
+  s.N3Numbers.Set(1, "111");
+  const LedgerCheck check = book.CheckEntered(GameKind::Numbers3, 1);
+  EXPECT_EQ(check.checked, 1);
+  EXPECT_TRUE(check.hits.empty());
+  EXPECT_EQ(book.Get().purchases.at(0).results.at(0), (DrawResult{1, HitKind::None, 0, false}));
+  EXPECT_EQ(ReadBytes(LedgerPath()), bytes);
 }
 
 TEST_F(LedgerBookTest, AnUnreadableLedgerIsNeverWrittenOverAndAnotherFolderIsReadAfresh) {
   const std::string bad =
-      Sjis("\"P\",1,3,1,12,\"919\",\"straight\",1\r\n\"R\",0,\"はずれ\",0,0\r\n");
+      Sjis("\"P\",1,3,1,12,\"919\",\"straight\",1\r\n\"P\",1,3,1,12,\"123\",\"straight\",1\r\n");
   WriteBytes(LedgerPath(), bad);
-  EXPECT_EQ(book.Error(), "WKAVLEDG.DAT 2行目: 購入 1 の抽選回ではありません: 0");
+  EXPECT_EQ(book.Error(), "WKAVLEDG.DAT 2行目: 番号が前の購入より大きくありません: 1");
   EXPECT_TRUE(book.Get().purchases.empty());
   // Even when the run forgets which files it could not read.
   s.UnreadableFiles.clear();
   EXPECT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 2, "123", BetType::Straight)), book.Error());
   EXPECT_EQ(book.Remove(1), book.Error());
-  Status saved;
-  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1, &saved).checked, 0);
-  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1).checked, 0);
   EXPECT_EQ(ReadBytes(LedgerPath()), bad);
 
   // The data folder moves to one whose ledger reads fine.

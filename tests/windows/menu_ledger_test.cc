@@ -24,7 +24,9 @@ using testing::WriteBytes;
 // Refuses every change of the ledger file; the other files are written.
 class LedgerRefusingFiles : public FileLayer {
  public:
-  bool Allow(FileStep, const std::string& path) override { return !path.ends_with(kLedgerFile); }
+  int Step(FileStep, const std::string& path) override {
+    return path.ends_with(kLedgerFile) ? EIO : 0;
+  }
 };
 
 // Both games hold draws 1-6012; draw k of Numbers3 is k * 7919 mod 1000
@@ -63,6 +65,7 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
       "\"P\",1,3,6013,6015,\"123\",\"box\",2\r\n"
       "\"P\",2,3,6014,6014,\"312\",\"straight\",1\r\n"
       "\"P\",3,4,6013,6015,\"3120\",\"straight\",1\r\n");
+  const std::string before = ReadBytes(LedgerPath());
   Start();
   GameMenu& menu = Open(GameKind::Numbers3);
   EXPECT_EQ(Notice(menu), "");
@@ -89,8 +92,12 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
   EXPECT_EQ(program->state.N3Count, 6016);
   EXPECT_TRUE(program->faults.empty());
 
-  // Saved at once, while the draws wait for 入力終.
-  const Ledger ledger = LedgerOnDisk();
+  // The outcomes follow the draws in memory; the file holds the purchases
+  // only, so a run that ends before 入力終 leaves no outcome of a draw the
+  // history lacks.
+  EXPECT_EQ(ReadBytes(LedgerPath()), before);
+  EXPECT_TRUE(LedgerOnDisk().purchases.at(0).results.empty());
+  const Ledger ledger = program->windows.Book().Get();
   ASSERT_EQ(ledger.purchases.size(), 3u);
   const std::vector<DrawResult> box = {{6013, HitKind::None, 0, false},
                                        {6014, HitKind::BoxOtherOrder, 30000, true},
@@ -102,7 +109,8 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
 }
 
 // A correction checks its draw again, whether it is loaded through the draw
-// box or through the payout list, and the file follows.
+// box or through the payout list; a later run reads the outcome of the
+// corrected draw once it is written.
 TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   Start();
   const std::string drawn(program->state.N3Numbers[5990]);
@@ -118,6 +126,9 @@ TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(program->state.N3Numbers[5990], other);
   EXPECT_EQ(Notice(menu), "購入記録: 第5990回 はずれ (1 件)");
+  EXPECT_EQ(program->windows.Book().Get().purchases.at(0).results,
+            (std::vector<DrawResult>{{5990, HitKind::None, 0, false}}));
+  // A correction is written at once.
   EXPECT_EQ(LedgerOnDisk().purchases.at(0).results,
             (std::vector<DrawResult>{{5990, HitKind::None, 0, false}}));
 
@@ -147,19 +158,22 @@ TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   EXPECT_EQ(Ui(*window).purchase_table.Cell(0, 9), "5990 ストレート");
 }
 
-// A ledger that cannot be read or written is reported in red and in the
-// fault log at each entry; the entries go on and the file is never touched.
-TEST_F(MenuLedgerTest, ALedgerThatCannotBeReadOrWrittenIsReportedAndLeftAsItWas) {
+// A ledger that cannot be read is reported in red and in the fault log at
+// each entry; the entries go on. An entry never writes the ledger (it holds
+// the purchases only), so a disk that refuses it changes nothing. Either
+// way the file is never touched.
+TEST_F(MenuLedgerTest, EntriesNeverWriteTheLedgerAndReportOneThatCannotBeRead) {
   struct Case {
     const char* what;
     std::string ledger;
     bool refuse_writes;
-    std::string says;  // part of the notice and of the fault
+    std::string says;  // part of the notice (and of the fault, when it is one)
+    bool fault;
   } const cases[] = {
       {"a line that cannot be read", "\"P\",1,3,6013,6015,\"123\",\"box\",1\r\n\"X\",6013\r\n",
-       false, "購入記録: 照合しません: WKAVLEDG.DAT 2行目: 行の種類は P か R です"},
+       false, "購入記録: 照合しません: WKAVLEDG.DAT 2行目: 行の種類は P か R です", true},
       {"a file that cannot be written", "\"P\",1,3,5990,6015,\"123\",\"box\",1\r\n", true,
-       "(保存できません: "},
+       "はずれ (1 件)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,18 +187,19 @@ TEST_F(MenuLedgerTest, ALedgerThatCannotBeReadOrWrittenIsReportedAndLeftAsItWas)
 
     EnterDraw(menu, "456", "900");
     EXPECT_NE(Notice(menu).find(c.says), std::string::npos) << Notice(menu);
-    EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), forms::kRed);
+    EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), c.fault ? forms::kRed : forms::kBlue);
     EXPECT_EQ(program->state.N3Count, next);
-    ASSERT_EQ(program->faults.size(), 1u);
-    EXPECT_EQ(program->faults[0], Notice(menu));
+    ASSERT_EQ(program->faults.size(), c.fault ? 1u : 0u);
+    if (c.fault) {
+      EXPECT_EQ(program->faults[0], Notice(menu));
+    }
 
     Ui(menu).draw_box.UserReplaceAll("5990");
     Ui(menu).draw_box.UserKey(13);
     Ui(menu).payout_box.UserReplaceAll("7000");
     Ui(menu).payout_box.UserKey(13);
-    EXPECT_NE(Notice(menu).find(c.says), std::string::npos) << Notice(menu);
     EXPECT_EQ(program->state.N3Payouts[5990], "700000");
-    EXPECT_EQ(program->faults.size(), 2u);
+    EXPECT_EQ(program->faults.size(), c.fault ? 2u : 0u);
 
     Ui(program->Main()).end_button.UserClick();
     program->Settle();

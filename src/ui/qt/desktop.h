@@ -37,9 +37,9 @@ class Desktop {
   // Runs until quit_requested() is true after an event; after_event runs
   // after every user input and timer tick.
   int Run(std::function<bool()> quit_requested, std::function<void()> after_event);
-  // From now on the outside may end the program. On SIGTERM or SIGHUP,
-  // `save_and_end` runs in the event loop and Run returns 0 when it says
-  // everything was saved, else 1; a second signal ends the process at once.
+  // From now on the outside may end the program. On SIGTERM, SIGHUP, SIGINT
+  // or SIGQUIT, `save_and_end` runs in the event loop (once, whatever
+  // follows) and Run returns 0 when it says everything was saved, else 1.
   // When the session manager asks for the data before a log-out (which may
   // still be cancelled), `save` runs and the program goes on.
   void WatchSession(std::function<bool()> save_and_end, std::function<void()> save);

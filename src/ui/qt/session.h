@@ -1,6 +1,7 @@
-// The program ended from outside: SIGTERM and SIGHUP (a kill, a closed
-// terminal, the system going down) and the desktop session's request to
-// save before a log-out.
+// The program ended from outside: SIGTERM, SIGHUP, SIGINT and SIGQUIT (a
+// kill, a closed terminal, Ctrl-C or Ctrl-\ in it, the system going down or
+// the session ending) and the desktop session's request to save before a
+// log-out.
 #pragma once
 
 #include <QObject>
@@ -10,19 +11,23 @@
 
 namespace kav34::qt {
 
-// While it lives, SIGTERM and SIGHUP no longer kill the program at once.
-// Their handler only writes to a pipe (nothing else is safe inside a
-// handler); `end_requested` runs once in the event loop when the pipe turns
-// readable. A second signal means the save hangs or the sender will not
-// wait: the process ends at once with kExitAfterSecondSignal. A signal that
-// was ignored when the watcher started (nohup) stays ignored.
+// While it lives, these signals no longer kill the program at once. Their
+// handler only writes to a pipe (nothing else is safe inside a handler);
+// `end_requested` runs once in the event loop when the pipe turns readable.
+// Further signals change nothing: a session manager sends SIGTERM and
+// SIGHUP together at log-out, and the save takes milliseconds. Only a save
+// that hangs (a disk that does not answer) is cut short: kWatchdogSeconds
+// after the first signal the process says so on stderr and ends with
+// kExitAfterWatchdog. A signal that was ignored when the watcher started
+// (nohup) stays ignored.
 // `save_requested` runs when the session manager asks for the data to be
 // committed (QGuiApplication::commitDataRequest).
 // One watcher at a time; destroying it brings back the signals' former
 // handling.
 class SessionWatcher {
  public:
-  static constexpr int kExitAfterSecondSignal = 1;
+  static constexpr int kWatchdogSeconds = 20;
+  static constexpr int kExitAfterWatchdog = 1;
 
   SessionWatcher(std::function<void()> end_requested, std::function<void()> save_requested);
   ~SessionWatcher();
