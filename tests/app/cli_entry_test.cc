@@ -60,12 +60,21 @@ TEST_F(CliEntryTest, BadEntriesAreRefusedAndNothingIsWritten) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{"add", "3", "21", "12", "1234"}, 1},     {{"add", "3", "21", "0451", "1234"}, 1},
-      {{"add", "4", "31", "12a4", "1234"}, 1},   {{"add", "3", "0", "045", "1234"}, 1},
-      {{"add", "3", "10000", "045", "1234"}, 1}, {{"add", "3", "-3", "045", "1234"}, 1},
-      {{"add", "3", "20", "045", "1234"}, 1},    {{"correct", "3", "21", "045", "1234"}, 1},
-      {{"add", "4", "31", "1234", "12"}, 1},     {{"add", "3", "21", "045", "12\"4"}, 1},
-      {{"add", "5", "21", "045", "1234"}, 2},    {{"add", "3", "21", "045"}, 2},
+      {{"add", "3", "21", "12", "1234"}, 1},
+      {{"add", "3", "21", "0451", "1234"}, 1},
+      {{"add", "4", "31", "12a4", "1234"}, 1},
+      {{"add", "3", "0", "045", "1234"}, 1},
+      {{"add", "3", "10000", "045", "1234"}, 1},
+      {{"add", "3", "-3", "045", "1234"}, 1},
+      {{"add", "3", "20", "045", "1234"}, 1},
+      {{"correct", "3", "21", "045", "1234"}, 1},
+      {{"add", "4", "31", "1234", "12"}, 1},
+      {{"add", "3", "21", "045", "12\"4"}, 1},
+      {{"add", "5", "21", "045", "1234"}, 2},
+      {{"add", "3", "21", "045"}, 2},
+      // A payout of 10^9 yen or more: no window shows it, no sum takes it.
+      {{"add", "3", "21", "045", "10000000"}, 1},
+      {{"add", "3", "21", "045", "1234567890123"}, 1},
   };
   for (const Case& c : cases) {
     CliRun r = Cli(c.args);
@@ -105,6 +114,56 @@ TEST_F(CliEntryTest, ImportChecksEveryLineBeforeWritingOnce) {
     EXPECT_EQ(bad.err, std::string("kav34-cli: new.csv ") + c.error + "\n");
   }
   EXPECT_EQ(Data("WKAVD3.DAT"), history);
+}
+
+// The first line is a header only when it names the columns; any other
+// line is a draw, whatever it starts with. A result far past the end is a
+// gap the user must ask for, as add asks.
+TEST_F(CliEntryTest, ImportKnowsItsHeaderByNameAndLeavesNoDrawsEmptyUnasked) {
+  const std::string file = root.path() + "/new.csv";
+  const std::string history = Data("WKAVD3.DAT");
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> options;
+    int status;
+    const char* says;  // the output, or part of the refusal
+  } const cases[] = {
+      {"\xEF\xBB\xBF"
+       "21,045,123400\n",
+       {},
+       0,
+       "added: 1\n"},
+      {" 21,045,123400\n", {}, 0, "added: 1\n"},
+      {"\xEF\xBB\xBF Draw , Number,PAYOUT_YEN\r\n21,045,123400\r\n", {}, 0, "added: 1\n"},
+      {"回,当選番号,配当\n21,045,123400\n", {}, 2, "1行目: 抽選回は 1 から 9999 です (回)"},
+      {"9999,123,45600\n",
+       {},
+       2,
+       "1行目: 抽選回 9999 を登録すると第21回から第9998回までの 9978 回が空のまま残ります "
+       "(空けるときは --gap)"},
+      {"21,045,123400\n23,111,10000\n25,222,20000\n",
+       {},
+       2,
+       "2行目: 抽選回 23 を登録すると第22回が空のまま残ります"},
+      {"21,045,123400\n23,111,10000\n", {"--gap"}, 0, "added: 2\n"},
+      {"21,045,123456789000\n", {}, 2, "1行目: 配当金は百円単位の円の数字です"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    WriteBytes(root.DataDir() + "WKAVD3.DAT", history);
+    testing::MakeDataFolder(root.DataDir(), 20, 30);
+    WriteBytes(file, c.bytes);
+    std::vector<std::string> args = {"import", "3", file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos) << r.out << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(Data("WKAVD3.DAT"), history);
+    } else {
+      EXPECT_NE(Data("WKAVD3.DAT").find("\"045\",\"123400\""), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

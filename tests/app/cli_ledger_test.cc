@@ -166,5 +166,25 @@ TEST_F(CliLedgerTest, ABadLedgerLineIsReportedAndTheFileIsNeverOverwritten) {
   EXPECT_NE(Cli({"add", "3", "21", "045", "1234"}).err.find("登録済み"), std::string::npos);
 }
 
+// What the ledger takes it reads back: ids past nine digits, a purchase of
+// the largest payout the history holds at 99 units, more than a hundred
+// purchases over every draw (their outcomes cost the file nothing).
+TEST_F(CliLedgerTest, EveryLedgerItWritesItReadsBack) {
+  WriteBytes(Ledger(), Sjis("\"P\",999999999,3,1,20,\"542\",\"straight\",99\r\n"));
+  CliRun r = Cli({"ledger", "add", "3", "1", "9999", "542", "straight", "99"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("id: 1000000000\n"), std::string::npos) << r.out;
+  for (int k = 0; k < 105; ++k) {
+    ASSERT_EQ(Cli({"ledger", "add", "3", "1", "9999", "123", "box", "99"}).status, 0);
+  }
+  EXPECT_LT(ReadBytes(Ledger()).size(), 8000u);
+  r = Cli({"ledger", "list", "3", "--csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::Lines(r.out).size(), 1u + 107u);
+  EXPECT_NE(r.out.find("1000000000,3,1,9999,542,straight,99,20,396000,"), std::string::npos);
+  EXPECT_EQ(Cli({"ledger", "remove", "1000000000"}).status, 0);
+  EXPECT_EQ(Cli({"ledger", "list"}).status, 0);
+}
+
 }  // namespace
 }  // namespace kav34

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "core/datafiles.h"
 #include "core/lock.h"
@@ -18,13 +21,20 @@ namespace {
 
 using testing::TempRoot;
 
-pid_t Spawn(const std::vector<std::string>& args, const char* err_file = "/dev/null") {
+// Runs args[0] with stderr to err_file and stdout to out_file, or to the
+// descriptor out_fd when it is given.
+pid_t Spawn(const std::vector<std::string>& args, const char* err_file = "/dev/null",
+            const char* out_file = "/dev/null", int out_fd = -1) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (out_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out_file, O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
@@ -108,6 +118,52 @@ TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
   held.Release();
   EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
       << testing::ReadBytes(err);
+}
+
+// A reading command stopped on its output (a pager that is not read on)
+// holds nothing: the folder is free for a writer and for the desktop.
+TEST(TwoWritersTest, AReaderStoppedOnItsOutputKeepsNoWriterOut) {
+  TempRoot root;
+  // Far more lines than a pipe holds.
+  testing::MakeDataFolder(root.DataDir(), 9000, 30);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
+  const pid_t reader =
+      Spawn({KAV34_CLI, "--root", root.path(), "payouts", "3"}, "/dev/null", "", pipe_fds[1]);
+  close(pipe_fds[1]);
+  // It has started when its first bytes arrive; it then fills the pipe and stops.
+  char first = 0;
+  ASSERT_EQ(read(pipe_fds[0], &first, 1), 1);
+  const std::string err = root.path() + "/err.txt";
+  EXPECT_EQ(Wait(Spawn({KAV34_CLI, "--root", root.path(), "add", "4", "31", "1234", "12345"},
+                       err.c_str())),
+            0)
+      << testing::ReadBytes(err);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
+      << testing::ReadBytes(err);
+  kill(reader, SIGKILL);
+  Wait(reader);
+  close(pipe_fds[0]);
+}
+
+// Output that never arrives is a failure with a message, for every kind of
+// printed output.
+TEST(TwoWritersTest, OutputThatCannotBeWrittenFailsTheCommand) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 300, 300);
+  const std::string err = root.path() + "/err.txt";
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+           {"export", "3"},
+           {"payouts", "4"},
+           {"ledger", "export"},
+           {"backtest", "3", "11", "300", "--seed", "1", "--csv"}}) {
+    std::vector<std::string> args = {KAV34_CLI, "--root", root.path()};
+    args.insert(args.end(), command.begin(), command.end());
+    EXPECT_EQ(Wait(Spawn(args, err.c_str(), "/dev/full")), 1) << command[0];
+    EXPECT_NE(testing::ReadBytes(err).find("標準出力に書き込めません"), std::string::npos)
+        << command[0] << ": " << testing::ReadBytes(err);
+  }
 }
 
 }  // namespace
