@@ -143,10 +143,10 @@ void BM_EntryWithThePayoutListOpen(benchmark::State& state) {
 BENCHMARK(BM_EntryWithThePayoutListOpen)->Unit(benchmark::kMillisecond);
 
 // A new draw entered while the purchase ledger holds state.range(0)
-// Numbers4 straight purchases over draws 9975-9999, each with the draws
-// before 9999 checked: every purchase is checked and the whole ledger saved
-// (written and flushed to disk) before the menu shows the notice. Each
-// iteration enters draw 9999 of a 9998-draw history, as above.
+// Numbers4 straight purchases over draws 9975-9999: every purchase covering
+// the draw is checked before the menu shows the notice (in memory: the file
+// holds the purchases only). Each iteration enters draw 9999 of a 9998-draw
+// history, as above.
 void BM_EntryCheckedAgainstTheLedger(benchmark::State& state) {
   bench::Folder folder;
   Ledger ledger;
@@ -157,7 +157,6 @@ void BM_EntryCheckedAgainstTheLedger(benchmark::State& state) {
     p.last = kMaxDraw;
     p.number = std::to_string(1000 + k % 9000);
     p.bet = BetType::Straight;
-    for (int draw = p.first; draw < p.last; ++draw) p.results.push_back({draw});
     AddPurchase(ledger, std::move(p));
   }
   std::string bytes;
@@ -168,12 +167,16 @@ void BM_EntryCheckedAgainstTheLedger(benchmark::State& state) {
   for (auto _ : state) {
     desk.EnterLastDraw(state);
     if (!Ui(menu).ledger_notice.Visible() || !desk.P().faults.empty()) {
-      state.SkipWithError("the ledger was not checked and saved");
+      state.SkipWithError("the ledger was not checked");
     }
   }
   state.counters["ledger_bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_EntryCheckedAgainstTheLedger)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryCheckedAgainstTheLedger)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // The winning check of five bought rows against a drawn number.
 void BM_WinningCheck(benchmark::State& state) {
