@@ -28,10 +28,7 @@ std::string LedgerBook::Add(Purchase p, long long* id) {
   if (added == 0) return kNoPurchaseIdLeft;
   // The check's hits are in the purchase's results: the caller reads them there.
   (void)CheckStoredDraws(ledger_, s_, added);
-  if (Status saved = SaveLedger(s_, ledger_); !saved.ok()) {
-    ledger_.purchases.pop_back();
-    return saved.message();
-  }
+  if (Status saved = SaveLedger(s_, ledger_); !saved.ok()) return Reread(saved);
   if (id != nullptr) *id = added;
   return "";
 }
@@ -41,14 +38,17 @@ std::string LedgerBook::Remove(long long id) {
   auto& list = ledger_.purchases;
   auto at = std::find_if(list.begin(), list.end(), [&](const Purchase& p) { return p.id == id; });
   if (at == list.end()) return "購入 " + std::to_string(id) + " はありません";
-  const auto place = at - list.begin();
-  Purchase removed = std::move(*at);
   list.erase(at);
-  if (Status saved = SaveLedger(s_, ledger_); !saved.ok()) {
-    list.insert(list.begin() + place, std::move(removed));
-    return saved.message();
-  }
+  if (Status saved = SaveLedger(s_, ledger_); !saved.ok()) return Reread(saved);
   return "";
+}
+
+std::string LedgerBook::Reread(const Status& failed) {
+  // A save can fail before the new file is in place or after (its folder
+  // not flushed): the book takes what the disk holds either way.
+  read_from_.clear();
+  Get();
+  return failed.message();
 }
 
 LedgerCheck LedgerBook::CheckEntered(GameKind game, int draw) {

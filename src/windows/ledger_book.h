@@ -21,8 +21,8 @@ class LedgerBook {
   const Ledger& Get();
   const std::string& Error();  // empty when the ledger was read fine (calls Get())
   // Adds a purchase: the PurchaseProblem text when it cannot be bought; else checks the draws the
-  // history holds, saves, sets *id. Returns "" on success or the failure message (nothing kept
-  // in memory that is not on disk when the save fails).
+  // history holds, saves, sets *id. Returns "" on success or the failure message (the ledger is
+  // then read again: memory holds what the disk holds).
   std::string Add(Purchase p, long long* id = nullptr);
   // Removes a purchase and saves: "" or the failure message.
   std::string Remove(long long id);
@@ -31,6 +31,9 @@ class LedgerBook {
   LedgerCheck CheckEntered(GameKind game, int draw);
 
  private:
+  // After a failed save: reads the file again and returns the failure's message.
+  std::string Reread(const Status& failed);
+
   SharedState& s_;
   // The data folder the ledger was read from; empty until the first read.
   std::string read_from_;

@@ -336,6 +336,18 @@ INSTANTIATE_TEST_SUITE_P(
                     }
                     return ok;
                   }},
+        CrashCase{"LedgerPageAdd",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Desktop(root, files, [](Program& p) {
+                      const std::string added = p.windows.Book().Add(
+                          testing::Bought(GameKind::Numbers4, 25, 40, "1234", BetType::Set));
+                      if (!added.empty()) p.windows.LogFault(added);
+                    });
+                  }},
+        CrashCase{"CliLedgerRemove",
+                  [](const TempRoot& root, FileLayer& files) {
+                    return Cli(root, files, {"ledger", "remove", "1"});
+                  }},
         CrashCase{"EndOfEntry",
                   [](const TempRoot& root, FileLayer& files) {
                     return Desktop(root, files, [](Program& p) {
