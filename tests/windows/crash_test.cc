@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 
 #include "core/datafiles.h"
 #include "core/install.h"
@@ -29,6 +30,13 @@ using testing::HistoryBytes;
 using testing::Program;
 using testing::TempRoot;
 using testing::WriteBytes;
+
+// A file's bytes with the entry stamps ("MM-DD-YYYY / HH:MM:SS" in the
+// settings) taken out: two runs of an action a second apart write the same.
+std::string WithoutStamps(std::string bytes) {
+  static const std::regex kStamp("[0-9]{2}-[0-9]{2}-[0-9]{4} / [0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(bytes, kStamp, "STAMP");
+}
 
 // Lets the first `steps` changes of the disk happen; the next one "dies"
 // (it and everything after it never reach the disk) or, with `error`,
@@ -66,7 +74,7 @@ class RecordingFiles : public FileLayer {
     const std::string temp = "." + FileName(path) + ".";
     for (const auto& entry : std::filesystem::directory_iterator(ParentOf(path))) {
       if (entry.path().filename().string().starts_with(temp)) {
-        written[path].push_back(testing::ReadBytes(entry.path().string()));
+        written[path].push_back(WithoutStamps(testing::ReadBytes(entry.path().string())));
       }
     }
     return 0;
@@ -174,7 +182,7 @@ struct CrashCase {
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 // Every file of the data and install-copy folders but the temporaries, by
-// path under the root.
+// path under the root, without their stamps.
 std::map<std::string, std::string> FilesOf(const TempRoot& root) {
   std::map<std::string, std::string> files;
   for (const std::string& dir : {root.DataDir(), root.CopiesDir()}) {
@@ -183,7 +191,7 @@ std::map<std::string, std::string> FilesOf(const TempRoot& root) {
       const std::string path = entry.path().string();
       const std::string name = entry.path().filename().string();
       if (entry.is_regular_file() && name[0] != '.' && name != kLockFileName) {
-        files[path.substr(root.path().size())] = testing::ReadBytes(path);
+        files[path.substr(root.path().size())] = WithoutStamps(testing::ReadBytes(path));
       }
     }
   }
