@@ -27,7 +27,7 @@ std::atomic<int> g_write_fd{-1};
 struct sigaction g_former[kWatchedCount];
 bool g_installed[kWatchedCount] = {};
 struct sigaction g_former_alarm;
-bool g_alarm_installed = false;
+std::atomic<bool> g_alarm_installed{false};
 std::atomic<bool> g_watchdog_armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
