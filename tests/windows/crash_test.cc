@@ -48,6 +48,7 @@ class FaultyFiles : public FileLayer {
     if (dead_) return kDie;
     if (steps_left_-- != 0) return 0;
     hit_ = true;
+    hit_step_ = step;
     if (error_ == 0) {
       dead_ = true;
       return kDie;
@@ -57,8 +58,11 @@ class FaultyFiles : public FileLayer {
   }
   // The step came: the program died or saw the failure.
   bool hit() const { return hit_; }
+  // The step that died or failed (once hit()).
+  FileStep hit_step() const { return hit_step_; }
 
  private:
+  FileStep hit_step_ = FileStep::kWriteTemp;
   int steps_left_;
   int error_;
   bool dead_ = false;
@@ -243,6 +247,11 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
         const bool known = (old != before.end() && old->second == bytes) ||
                            std::find(versions.begin(), versions.end(), bytes) != versions.end();
         EXPECT_TRUE(known) << path << " is neither as it was nor as the action writes it";
+      }
+      // A write that failed at any step, its flushes included, is reported.
+      const bool write_step = files.hit_step() != FileStep::kRemove;
+      if (error != 0 && !finished && write_step) {
+        EXPECT_FALSE(reported_saved) << "a failed write reported as saved";
       }
       if (error != 0 && !finished && reported_saved) {
         for (const auto& [path, versions] : written) {
