@@ -34,19 +34,6 @@ int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<i
   return CheckLedger(c, game, draws);
 }
 
-// The draws whose number or payout differ from the history before.
-std::vector<int> ChangedDraws(const SharedState& s, GameKind game, const DrawColumn& numbers,
-                              const DrawColumn& payouts, int count) {
-  std::vector<int> draws;
-  for (int d = 1; d <= Count(s, game); ++d) {
-    const bool was = d <= count;
-    if (!was || Numbers(s, game)[d] != numbers[d] || Payouts(s, game)[d] != payouts[d]) {
-      draws.push_back(d);
-    }
-  }
-  return draws;
-}
-
 // add and correct: the same checks, then the entry logic. A new draw past
 // the next one leaves the draws between empty, which nothing but a
 // correction of each fills: add does it only with --gap (the menu asks).
@@ -60,33 +47,30 @@ int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
   }
   const std::string& number = args[2];
   const std::string& hundreds = args[3];
-  if (!ParseInt(args[1], &draw) || draw < 1 || draw > kMaxDraw) {
-    return Refuse(c, "抽選回は 1 から 9999 です: " + args[1]);
-  }
-  if (!IsDigitText(number, Digits(game))) {
+  if (!ParseInt(args[1], &draw)) draw = 0;
+  const EntryProblems problems = CheckEntry(c.s, game, draw, number, hundreds);
+  if (problems.draw_range) return Refuse(c, "抽選回は 1 から 9999 です: " + args[1]);
+  if (problems.number) {
     return Refuse(c, "当選番号は " + std::to_string(Digits(game)) + " 桁の数字です: " + number);
   }
-  if (!IsPayoutText(game, hundreds)) {
+  if (problems.payout) {
     return Refuse(c, "配当金は百円単位で " + std::to_string(MinPayoutChars(game)) + " から " +
                          std::to_string(kMaxPayoutChars) + " 桁の数字です: " + hundreds);
   }
   const int count = Count(c.s, game);
-  if (correcting) {
-    if (draw > count)
-      return Refuse(c,
-                    "抽選回 " + args[1] + " はまだありません (最終 " + std::to_string(count) + ")");
-    return Saved(c, game, CorrectDraw(c.s, game, draw, number, hundreds), {draw});
+  if (correcting && draw > count) {
+    return Refuse(c,
+                  "抽選回 " + args[1] + " はまだありません (最終 " + std::to_string(count) + ")");
   }
-  if (draw <= count) {
+  if (!correcting && draw <= count) {
     return Refuse(c, "抽選回 " + args[1] + " は登録済みです (訂正は correct)");
   }
-  if (draw > count + 1 && !gap) {
+  if (problems.gap && !gap) {
     return Refuse(c, "抽選回 " + args[1] + " を登録すると" + EmptyDrawsText(count, draw) +
                          "が空のまま残ります (空けるときは --gap)");
   }
-  AddDraw(c.s, game, draw, number, hundreds);
-  c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
-  return Saved(c, game, SaveHistoryAndSettings(c.s, game), {draw});
+  return Saved(c, game, StoreDraw(c.s, game, draw, number, hundreds, SystemClock().Now(), true),
+               {draw});
 }
 
 }  // namespace
@@ -105,16 +89,11 @@ int CmdImport(CliContext& c, const CliArgs& given) {
   std::string bytes;
   Status read = ReadWholeFile(args[1], &bytes);
   if (!read.ok()) return RefuseFile(c, read.message());
-  int added = 0, corrected = 0;
-  const DrawColumn numbers = Numbers(c.s, game), payouts = Payouts(c.s, game);
-  const int count = Count(c.s, game);
-  Status imported = ImportDraws(c.s, game, bytes, gap, &added, &corrected);
-  if (!imported.ok()) return RefuseFile(c, FileName(args[1]) + " " + imported.message());
-  if (added > 0) c.s.Settings[StampLine(game)] = EntryStamp(SystemClock().Now());
-  Status saved = SaveHistoryAndSettings(c.s, game);
-  if (!saved.ok()) return Refuse(c, saved.message());
-  c.out << "added: " << added << "\ncorrected: " << corrected << "\n";
-  return Saved(c, game, saved, ChangedDraws(c.s, game, numbers, payouts, count));
+  const ImportOutcome outcome = ImportAndStore(c.s, game, bytes, gap, SystemClock().Now());
+  if (!outcome.read.ok()) return RefuseFile(c, FileName(args[1]) + " " + outcome.read.message());
+  if (!outcome.saved.ok()) return Refuse(c, outcome.saved.message());
+  c.out << "added: " << outcome.added << "\ncorrected: " << outcome.corrected << "\n";
+  return Saved(c, game, outcome.saved, outcome.changed);
 }
 
 int CmdExport(CliContext& c, const CliArgs& args) {

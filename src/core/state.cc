@@ -107,4 +107,19 @@ void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {
 
 GameKind LastGameKind(const SharedState& s) { return s.LastGame.value_or(GameKind::Numbers4); }
 
+int DrawFollowers::Follow(Follower follower) {
+  followers_.emplace_back(next_key_, std::move(follower));
+  return next_key_++;
+}
+
+void DrawFollowers::Unfollow(int key) {
+  std::erase_if(followers_, [key](const auto& f) { return f.first == key; });
+}
+
+void DrawFollowers::Announce(const StoredDraw& stored) const {
+  // A copy: a follower may come or go while the others are told.
+  const auto followers = followers_;
+  for (const auto& [key, follower] : followers) follower(stored);
+}
+
 }  // namespace kav34

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/draw_column.h"
@@ -70,6 +72,36 @@ inline constexpr int kLayoutFileSlots = 100;
 
 // Draw numbers run 1-9999: the draw boxes take four characters.
 inline constexpr int kMaxDraw = 9999;
+
+// A draw just stored in a game's history: added at the end or corrected.
+struct StoredDraw {
+  GameKind game = GameKind::Numbers3;
+  int draw = 0;
+  bool added = false;
+};
+
+// Who follows the draws stored in the histories: every way of storing a
+// draw announces it here, and whatever shows figures of the history (the
+// windows, the purchase ledger) follows instead of being called by the
+// code that stored it.
+class DrawFollowers {
+ public:
+  using Follower = std::function<void(const StoredDraw&)>;
+  DrawFollowers() = default;
+  // Followers belong to the state they follow: a copy of the state (a
+  // snapshot for a computation) has none, and an assignment keeps them.
+  DrawFollowers(const DrawFollowers&) {}
+  DrawFollowers& operator=(const DrawFollowers&) { return *this; }
+  // Returns the key that Unfollow takes.
+  int Follow(Follower follower);
+  void Unfollow(int key);
+  // Tells every follower, in the order they came.
+  void Announce(const StoredDraw& stored) const;
+
+ private:
+  std::vector<std::pair<int, Follower>> followers_;
+  int next_key_ = 1;
+};
 
 struct SharedState {
   // Folder all mapped Windows paths live under (see paths.h).
@@ -151,6 +183,9 @@ struct SharedState {
   // Files that exist but could not be read or parsed in this run; they are
   // never overwritten, so a fault in a file cannot turn into data loss.
   std::set<std::string> UnreadableFiles;
+
+  // Told of every draw stored (entry/entry.h StoreDraw).
+  DrawFollowers Followers;
 };
 
 // The per-game fields, so both twins share one implementation.

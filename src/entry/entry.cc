@@ -28,9 +28,36 @@ std::string EmptyDrawsText(int count, int draw) {
          std::to_string(last - first + 1) + " 回";
 }
 
+EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const std::string& number,
+                         const std::string& hundreds) {
+  EntryProblems problems;
+  problems.draw_range = !IsDrawNumber(draw);
+  problems.number = !IsDigitText(number, Digits(game));
+  problems.payout = !IsPayoutText(game, hundreds);
+  problems.gap = !problems.draw_range && draw > Count(s, game) + 1;
+  return problems;
+}
+
+Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& number,
+                 const std::string& hundreds, const DateTime& now, bool save_new) {
+  const bool added = draw > Count(s, game);
+  Status saved;
+  if (!added) {
+    saved = CorrectDraw(s, game, draw, number, hundreds);
+    Unsaved(s, game) = !saved.ok();
+  } else {
+    AddDraw(s, game, draw, number, hundreds);
+    s.Settings[StampLine(game)] = EntryStamp(now);
+    if (save_new) saved = SaveHistoryAndSettings(s, game);
+    Unsaved(s, game) = !save_new || !saved.ok();
+  }
+  s.Followers.Announce({game, draw, added});
+  return saved;
+}
+
 bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
              const std::string& payout_hundreds) {
-  if (n <= Count(s, game) || n > kMaxDraw) return false;
+  if (n <= Count(s, game) || !IsDrawNumber(n)) return false;
   Count(s, game) = n;
   EnsureDrawCapacity(s, game, n + 1);
   Numbers(s, game).Set(n, number);
@@ -140,7 +167,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
     }
     if (fields.size() != 3) return fail("DRAW,NUMBER,PAYOUT_YEN の3項目が必要です");
     const std::string& payout = fields[2];
-    if (!IsAsciiDigits(fields[0]) || Len(fields[0]) > 4 || NumericValue(fields[0]) < 1) {
+    if (!IsAsciiDigits(fields[0]) || Len(fields[0]) > 4 || !IsDrawNumber(NumericValue(fields[0]))) {
       return fail("抽選回は 1 から 9999 です (" + fields[0] + ")");
     }
     const int draw = NumericValue(fields[0]);
@@ -212,6 +239,26 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
   }
   s.Settings[CountLine(game)] = CountForm(Count(s, game));
   return Status::Ok();
+}
+
+ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view text, bool allow_gap,
+                             const DateTime& now) {
+  ImportOutcome outcome;
+  const DrawColumn numbers = Numbers(s, game), payouts = Payouts(s, game);
+  const int count = Count(s, game);
+  outcome.read = ImportDraws(s, game, text, allow_gap, &outcome.added, &outcome.corrected);
+  if (!outcome.read.ok()) return outcome;
+  if (outcome.added > 0) s.Settings[StampLine(game)] = EntryStamp(now);
+  outcome.saved = SaveHistoryAndSettings(s, game);
+  Unsaved(s, game) = !outcome.saved.ok();
+  for (int d = 1; d <= Count(s, game); ++d) {
+    const bool was = d <= count;
+    if (!was || Numbers(s, game)[d] != numbers.at(d) || Payouts(s, game)[d] != payouts.at(d)) {
+      outcome.changed.push_back(d);
+    }
+  }
+  for (int d : outcome.changed) s.Followers.Announce({game, d, d > count});
+  return outcome;
 }
 
 std::string ExportDraws(const SharedState& s, GameKind game) {

@@ -3,12 +3,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/services.h"
 #include "core/state.h"
 #include "core/status.h"
 
 namespace kav34 {
+
+// A draw number the histories can hold: 1 to kMaxDraw.
+inline bool IsDrawNumber(int draw) { return draw >= 1 && draw <= kMaxDraw; }
 
 // True when the text has exactly n characters, each "0" to "9".
 bool IsDigitText(const std::string& text, int n);
@@ -23,6 +27,27 @@ inline constexpr int kMaxPayoutChars = 7;
 // The draws that storing `draw` after a history of `count` draws leaves
 // empty: "第8回" or "第8回から第9回までの 2 回". For draw > count + 1.
 std::string EmptyDrawsText(int count, int draw);
+
+// What is wrong with a draw to store (several at once): each way of
+// entering a draw words and orders them for its user.
+struct EntryProblems {
+  bool draw_range = false;  // not 1 to kMaxDraw
+  bool number = false;      // not D digits
+  bool payout = false;      // not IsPayoutText
+  bool gap = false;         // past the next draw: the draws between stay empty
+  bool any_but_gap() const { return draw_range || number || payout; }
+};
+EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const std::string& number,
+                         const std::string& hundreds);
+
+// Stores a draw that CheckEntry passed (a gap only when the user asked for
+// it): a stored draw is corrected and written at once with the settings; a
+// new one is appended with the entry stamp `now` and written with the
+// settings when `save_new`, else kept for 入力終 (the game's unsaved mark
+// set). The unsaved mark follows every write: cleared when the history
+// reached its file. Announces the draw to s.Followers. The write's status.
+Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& number,
+                 const std::string& hundreds, const DateTime& now, bool save_new);
 
 // Appends draw n (above the count, at most kMaxDraw); draws between the old
 // count and n stay empty. The payout is typed in hundreds of yen and stored
@@ -52,6 +77,19 @@ Status SaveHistoryAndSettings(SharedState& s, GameKind game);
 // number. Nothing is written to disk.
 Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool allow_gap, int* added,
                    int* corrected);
+
+// ImportDraws and then the history written with the settings (stamped
+// with `now` when draws were added) and every draw whose number or payout
+// changed announced to s.Followers, as StoreDraw does for one draw.
+struct ImportOutcome {
+  Status read;   // why the text was refused: then nothing changed
+  Status saved;  // the write of the history and the settings
+  int added = 0;
+  int corrected = 0;
+  std::vector<int> changed;  // the draws whose number or payout changed, rising
+};
+ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view text, bool allow_gap,
+                             const DateTime& now);
 
 // The history as a results table: the line "draw,number,payout_yen", then
 // one line per draw 1..count with the payout in yen as stored, a skipped

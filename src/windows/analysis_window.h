@@ -13,6 +13,7 @@
 #include "backtest/backtest.h"
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 
 namespace kav34 {
 
@@ -21,7 +22,7 @@ class Windows;
 // The pages, in the order of their options.
 enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger };
 
-class AnalysisWindow : public forms::Form {
+class AnalysisWindow : public forms::Form, public DrawFollower {
  public:
   static constexpr char kName[] = "Analysis";
   explicit AnalysisWindow(Windows& windows);
@@ -40,6 +41,8 @@ class AnalysisWindow : public forms::Form {
   void ShowPage(AnalysisPage page);
   // A draw of `game` was entered or corrected: the pages show it again.
   void HistoryChanged(GameKind game);
+  // A draw stored in either game: its figures follow (HistoryChanged).
+  void DrawStored(const StoredDraw& stored) override { HistoryChanged(stored.game); }
   // A backtest still running.
   bool Busy() const { return backtest_ != nullptr; }
 

@@ -53,8 +53,8 @@ std::string LedgerBook::Reread(const Status& failed) {
 
 LedgerCheck LedgerBook::CheckEntered(GameKind game, int draw) {
   // An unreadable ledger is not checked: Error() says why.
-  if (!Error().empty()) return {};
-  return CheckDraw(ledger_, s_, game, draw);
+  last_check_ = Error().empty() ? CheckDraw(ledger_, s_, game, draw) : LedgerCheck();
+  return last_check_;
 }
 
 }  // namespace kav34

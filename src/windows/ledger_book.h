@@ -27,8 +27,9 @@ class LedgerBook {
   // Removes a purchase and saves: "" or the failure message.
   std::string Remove(long long id);
   // A draw was entered or corrected: checks every purchase covering it (CheckDraw). Nothing is
-  // written: the file holds the purchases only.
+  // written: the file holds the purchases only. LastCheck() keeps the result.
   LedgerCheck CheckEntered(GameKind game, int draw);
+  const LedgerCheck& LastCheck() const { return last_check_; }
 
  private:
   // After a failed save: reads the file again and returns the failure's message.
@@ -39,6 +40,7 @@ class LedgerBook {
   std::string read_from_;
   Ledger ledger_;
   std::string error_;
+  LedgerCheck last_check_;
 };
 
 }  // namespace kav34

@@ -4,7 +4,6 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "entry/entry.h"
-#include "windows/analysis_window.h"
 #include "windows/ledger_book.h"
 #include "windows/main_window.h"
 #include "windows/menu_actions.h"
@@ -351,16 +350,17 @@ void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
   toggle(*this);
 }
 
-void GameMenu::CheckLedger(int draw) {
+void GameMenu::DrawStored(const StoredDraw& stored) {
+  if (stored.game != twin_.game) return;
   LedgerBook& book = windows_.Book();
-  const LedgerCheck check = book.CheckEntered(twin_.game, draw);
+  const LedgerCheck& check = book.LastCheck();
   forms::Label& notice = ui_.ledger_notice;
   std::string text;
   const bool fault = !book.Error().empty();
   if (fault) {
     text = std::string(kLedgerLead) + "照合しません: " + book.Error();
   } else if (check.checked > 0) {
-    text = LedgerCheckText(book.Get(), draw, check);
+    text = LedgerCheckText(book.Get(), stored.draw, check);
   }
   // A hit shows whole; a fault may name a long path and keeps its start and end.
   notice.SetElidesMiddle(fault);
@@ -369,14 +369,6 @@ void GameMenu::CheckLedger(int draw) {
   notice.SetCaption(text);
   notice.SetVisible(!text.empty());
   if (fault) windows_.LogFault(text);
-}
-
-void GameMenu::DrawStored(int draw) {
-  CheckLedger(draw);
-  // The analysis window's figures and ledger follow the draw.
-  if (AnalysisWindow* analysis = windows_.Find<AnalysisWindow>()) {
-    analysis->HistoryChanged(twin_.game);
-  }
 }
 
 void GameMenu::ShowLastDraw() {
@@ -432,7 +424,7 @@ void GameMenu::LoadCorrection() {
   App().Beep();
   const int d = NumericValue(ui_.draw_box.GetText());
   // No draw 0, none beyond what the draw box can hold.
-  if (d < 1 || d > kMaxDraw) {
+  if (!IsDrawNumber(d)) {
     ui_.draw_box.SetText("");
     ui_.draw_box.SetFocus();
     Refuse(ui_.draw_box, kDrawRule);
@@ -452,8 +444,8 @@ void GameMenu::CommitEntry() {
   SetPointer(MousePointer::kHourglass);
   const std::string t1 = ui_.draw_box.GetText(), t2 = ui_.number_box.GetText(),
                     t3 = ui_.payout_box.GetText();
-  const int d = Digits(twin_.game);
   const int n = NumericValue(t1);
+  const EntryProblems problems = CheckEntry(s_, twin_.game, n, t2, t3);
   if (t1.empty()) {
     ui_.draw_box.SetFocus();
     Refuse(ui_.draw_box, kDrawRule);
@@ -461,21 +453,21 @@ void GameMenu::CommitEntry() {
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     ui_.number_box.SetFocus();
     Refuse(ui_.number_box, NumberRule());
-  } else if (!IsPayoutText(twin_.game, t3)) {
+  } else if (problems.payout) {
     // Only digits make a payout: anything else could not be stored safely.
     ui_.payout_box.SetText("");
     ui_.payout_box.SetFocus();
     Refuse(ui_.payout_box, kPayoutRule);
-  } else if (n < 1 || n > kMaxDraw) {
+  } else if (problems.draw_range) {
     ui_.draw_box.SetText("");
     ui_.draw_box.SetFocus();
     Refuse(ui_.draw_box, kDrawRule);
-  } else if (!IsDigitText(t2, d)) {
+  } else if (problems.number) {
     // A short number can reach here by a mouse move into the payout box.
     ui_.number_box.SetText("");
     ui_.number_box.SetFocus();
     Refuse(ui_.number_box, NumberRule());
-  } else if (n > Count() + 1 && !ConfirmGap(n)) {
+  } else if (problems.gap && !ConfirmGap(n)) {
     // A mistyped draw number would leave draws empty that no window can
     // remove: stored only when the user says so.
     ui_.draw_box.SetFocus();
@@ -484,8 +476,7 @@ void GameMenu::CommitEntry() {
   } else if (n <= Count()) {
     SetDirty();
     // A failed write leaves the corrected draw in memory only.
-    Status saved = CorrectDraw(s_, twin_.game, n, t2, t3);
-    Unsaved(s_, twin_.game) = !saved.ok();
+    const Status saved = StoreDraw(s_, twin_.game, n, t2, t3, App().GetClock().Now(), false);
     ResetBoxColours();
     if (twin_.game == GameKind::Numbers3) {
       ui_.draw_box.SetForeColor(forms::kBlue);
@@ -499,26 +490,18 @@ void GameMenu::CommitEntry() {
     ui_.last_payout.SetCaption(payout.empty() ? t3 + "00" : payout);
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     if (!saved.ok()) ShowFailure(saved.message());
-    DrawStored(n);
     ui_.number_box.SetFocus();
   } else {
     SetDirty();
-    AddDraw(s_, twin_.game, n, t2, t3);
-    Unsaved(s_, twin_.game) = true;
+    // Kept in memory (and marked unsaved) until 入力終.
+    (void)StoreDraw(s_, twin_.game, n, t2, t3, App().GetClock().Now(), false);
     for (forms::TextBox* box : EntryBoxes()) box->SetText("");
     for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
     ui_.last_draw.SetCaption(t1);
     ui_.last_number.SetCaption(t2);
     ui_.draw_box.SetText(DecimalText(Count() + 1));
     ui_.last_payout.SetCaption(FormatPayout(twin_.game, t3 + "00"));
-    if (PayoutList* list = FindPayoutList(windows_, twin_.game); list && list->Visible()) {
-      list->FillPayoutList();
-      list->SelectDraw(Count());
-      list->ShowSearchDraw(DecimalText(Count()));
-    }
-    StampLine() = EntryStamp(App().GetClock().Now());
     ui_.entry_status.SetCaption(twin_.new_draw_prefix + StampLine());
-    DrawStored(n);
     ui_.number_box.SetFocus();
   }
   ShowSaveState();

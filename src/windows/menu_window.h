@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 
 namespace kav34 {
 
@@ -54,7 +55,7 @@ enum class EntryStatus {
   kClosingStamp,  // the entry stamp after the twin's closing prefix
 };
 
-class GameMenu : public forms::Form {
+class GameMenu : public forms::Form, public DrawFollower {
  public:
   GameMenu(Windows& windows, const MenuTwin& twin);
 
@@ -166,12 +167,9 @@ class GameMenu : public forms::Form {
   // Asks whether draw `draw` may leave the draws before it empty.
   bool ConfirmGap(int draw);
   void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
-  // Checks the purchases covering draw `draw`, just entered or corrected,
-  // and says what came of it below the buttons.
-  void CheckLedger(int draw);
-  // Draw `draw` was entered or corrected: the ledger and the analysis
-  // window follow it.
-  void DrawStored(int draw);
+  // A draw of this game was entered or corrected: says below the buttons
+  // what the purchase ledger's check of it came to.
+  void DrawStored(const StoredDraw& stored) override;
 
   ControlTable ui_;
   const MenuTwin& twin_;

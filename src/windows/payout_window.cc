@@ -173,6 +173,13 @@ void PayoutList::FillPayoutList() {
   ui_.payout_lines.SetItems(std::move(lines));
 }
 
+void PayoutList::DrawStored(const StoredDraw& stored) {
+  if (stored.game != twin_.game || !stored.added || !Visible()) return;
+  FillPayoutList();
+  SelectDraw(Count());
+  ShowSearchDraw(DecimalText(Count()));
+}
+
 void PayoutList::SelectDraw(int draw) {
   // The last line whose draw is not above the one asked for.
   auto after = std::upper_bound(line_draws_.begin(), line_draws_.end(), draw);

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 
 namespace kav34 {
 
@@ -44,7 +45,7 @@ struct PayoutTwin {
 extern const PayoutTwin kForm4Twin;
 extern const PayoutTwin kForm10Twin;
 
-class PayoutList : public forms::Form {
+class PayoutList : public forms::Form, public DrawFollower {
  public:
   PayoutList(Windows& windows, const PayoutTwin& twin);
 
@@ -65,6 +66,8 @@ class PayoutList : public forms::Form {
   void ShowWithLastDraw();
   // The search box shows `draw_text` (the menu keeps it on the last draw).
   void ShowSearchDraw(const std::string& draw_text) { ui_.search_box.SetText(draw_text); }
+  // A new draw of this game shows at once, selected, while the list is visible.
+  void DrawStored(const StoredDraw& stored) override;
   // The list stores its place in its layout slot while the timer runs.
   void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
 

@@ -22,9 +22,26 @@ std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge) {
   return Place{LeftBeside(*neighbour, left_edge), neighbour->Top()};
 }
 
+Windows::Windows(forms::Application& app, SharedState& state)
+    : app_(app), state_(state), book_(state) {
+  follower_key_ = state_.Followers.Follow([this](const StoredDraw& d) { DrawStored(d); });
+}
+
 Windows::~Windows() {
+  state_.Followers.Unfollow(follower_key_);
   while (!loaded_.empty()) Unload(loaded_.back()->Name());
   CollectUnloaded();
+}
+
+void Windows::DrawStored(const StoredDraw& stored) {
+  book_.CheckEntered(stored.game, stored.draw);
+  // A copy: a window may load or unload another while it is told.
+  std::vector<forms::Form*> windows;
+  for (const auto& form : loaded_) windows.push_back(form.get());
+  for (forms::Form* form : windows) {
+    if (FindByName(form->Name()) != form) continue;  // unloaded meanwhile
+    if (auto* follower = dynamic_cast<DrawFollower*>(form)) follower->DrawStored(stored);
+  }
 }
 
 forms::Form* Windows::FindByName(const std::string& name) const {

@@ -11,6 +11,7 @@
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 #include "windows/ledger_book.h"
 
 namespace kav34 {
@@ -40,7 +41,7 @@ std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 
 class Windows {
  public:
-  Windows(forms::Application& app, SharedState& state) : app_(app), state_(state), book_(state) {}
+  Windows(forms::Application& app, SharedState& state);
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
@@ -112,6 +113,9 @@ class Windows {
 
  private:
   void Adopt(std::unique_ptr<forms::Form> form);
+  // A draw stored in the shared state: the ledger checks it, then every
+  // loaded window that follows draws is told, in the order they loaded.
+  void DrawStored(const StoredDraw& stored);
 
   forms::Application& app_;
   SharedState& state_;
@@ -120,6 +124,7 @@ class Windows {
   std::vector<std::unique_ptr<forms::Form>> unloaded_;
   bool quit_requested_ = false;
   std::function<void(const std::string&)> fault_log_;
+  int follower_key_ = 0;
 };
 
 }  // namespace kav34

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/paths.h"
 #include "support/test_support.h"
 
@@ -75,6 +78,52 @@ TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
             "\"0001\",\"100000\"\r\n\"9999\",\"1250000\"\r\n\"0003\",\"300000\"\r\n");
   EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], " 3");
   EXPECT_FALSE(CorrectDraw(s, GameKind::Numbers4, 4, "1234", "1").ok());
+}
+
+// Every way of storing draws goes through StoreDraw or ImportAndStore: each
+// draw stored is announced once, to every follower of this state only; the
+// unsaved mark says whether the history reached its file.
+TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
+  TempRoot root;
+  SharedState s;
+  s.RootDir = root.path();
+  ChooseDataFolder(s);
+  testing::MakeDataFolder(s.DataDir, 3, 3);
+  s.N3Count = 3;
+  s.N3Numbers = {"", "111", "222", "333"};
+  s.N3Payouts = {"", "10000", "20000", "30000"};
+  std::vector<std::string> told;
+  const int key = s.Followers.Follow([&told](const StoredDraw& d) {
+    told.push_back(std::string(GameName(d.game)) + " " + std::to_string(d.draw) +
+                   (d.added ? " added" : " corrected"));
+  });
+  SharedState copy = s;  // a snapshot follows nothing
+  const DateTime now{2026, 12, 13, 20, 15, 0};
+
+  EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 4, "444", "400", now, false).ok());
+  EXPECT_TRUE(Unsaved(s, GameKind::Numbers3)) << "a new draw waits for 入力終";
+  EXPECT_EQ(s.Settings[SettingsLine::kN3EntryStamp], "12-13-2026 / 20:15:00");
+  EXPECT_EQ(ReadBytes(s.DataDir + "WKAVD3.DAT"), testing::HistoryBytes(3, 3));
+  // A correction writes the whole history, the new draw with it.
+  EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 2, "999", "900", now, false).ok());
+  EXPECT_FALSE(Unsaved(s, GameKind::Numbers3));
+  EXPECT_NE(ReadBytes(s.DataDir + "WKAVD3.DAT").find("\"444\",\"40000\""), std::string::npos);
+  EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 5, "555", "500", now, true).ok());
+  EXPECT_FALSE(Unsaved(s, GameKind::Numbers3));
+
+  const std::string lines = "5,555,50000\n6,666,60000\n2,999,90000\n";
+  ImportOutcome imported = ImportAndStore(s, GameKind::Numbers3, lines, false, now);
+  ASSERT_TRUE(imported.read.ok() && imported.saved.ok()) << imported.read.message();
+  EXPECT_EQ(imported.changed, (std::vector<int>{6}));
+  imported = ImportAndStore(s, GameKind::Numbers3, "9,999,90000\n", false, now);
+  EXPECT_FALSE(imported.read.ok());
+
+  EXPECT_EQ(told, (std::vector<std::string>{"Numbers3 4 added", "Numbers3 2 corrected",
+                                            "Numbers3 5 added", "Numbers3 6 added"}));
+  s.Followers.Unfollow(key);
+  EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 7, "777", "700", now, false).ok());
+  EXPECT_TRUE(StoreDraw(copy, GameKind::Numbers3, 4, "444", "400", now, false).ok());
+  EXPECT_EQ(told.size(), 4u);
 }
 
 }  // namespace
