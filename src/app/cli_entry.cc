@@ -27,7 +27,7 @@ bool TakeGap(CliArgs* args) {
   return true;
 }
 
-// Once the history is saved, the purchases covering the draws are checked.
+// Once the history is saved: the count, and the hits of the purchases covering the draws.
 int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<int>& draws) {
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "n" << Digits(game) << "_count: " << Count(c.s, game) << "\n";

@@ -96,7 +96,7 @@ bool Checkable(const SharedState& s, GameKind game, int draw) {
 }
 
 // Checks one draw of the purchase (or forgets its outcome when the history
-// does not hold the draw) and counts it in *check.
+// does not hold the draw) and counts it in *check when one is given.
 void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
   if (!Checkable(s, p.game, draw)) {
     Record(p, draw, std::nullopt);
@@ -104,6 +104,7 @@ void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
   }
   const DrawResult r = Judge(p, Numbers(s, p.game)[draw], Payouts(s, p.game)[draw], draw);
   Record(p, draw, r);
+  if (check == nullptr) return;
   ++check->checked;
   if (r.kind != HitKind::None) check->hits.push_back({p.id, r});
 }
@@ -240,8 +241,7 @@ LedgerCheck CheckStoredDraws(Ledger& ledger, const SharedState& s, long long id)
 }
 
 void CheckEveryPurchase(Ledger& ledger, const SharedState& s) {
-  LedgerCheck check;
-  for (Purchase& p : ledger.purchases) CheckWhole(p, s, &check);
+  for (Purchase& p : ledger.purchases) CheckWhole(p, s, nullptr);
 }
 
 LedgerTotals PurchaseTotals(const Purchase& p) {
