@@ -107,13 +107,20 @@ TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
   testing::WriteBytes(script, "click Form1.Command3\n");
   const std::string err = root.path() + "/err.txt";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {KAV34_DESKTOP, "--root", root.path(), "--smoke"},
-           {KAV34_REPLAY, "--root", root.path(), script},
-           {KAV34_CLI, "--root", root.path(), "import", "3", script}}) {
-    EXPECT_EQ(Wait(Spawn(args, err.c_str())), 1) << args[0];
-    EXPECT_NE(testing::ReadBytes(err).find("データフォルダは kav34 (pid"), std::string::npos)
-        << args[0] << ": " << testing::ReadBytes(err);
+  const std::vector<std::vector<std::string>> programs = {
+      {KAV34_DESKTOP, "--root", root.path(), "--smoke"},
+      {KAV34_REPLAY, "--root", root.path(), script},
+      {KAV34_CLI, "--root", root.path(), "import", "3", script}};
+  // All at once: each waits its moment for the holder to let go.
+  std::vector<pid_t> pids;
+  for (size_t k = 0; k < programs.size(); ++k) {
+    pids.push_back(Spawn(programs[k], (err + std::to_string(k)).c_str()));
+  }
+  for (size_t k = 0; k < programs.size(); ++k) {
+    const std::string said = (err + std::to_string(k));
+    EXPECT_EQ(Wait(pids[k]), 1) << programs[k][0];
+    EXPECT_NE(testing::ReadBytes(said).find("データフォルダは kav34 (pid"), std::string::npos)
+        << programs[k][0] << ": " << testing::ReadBytes(said);
   }
   held.Release();
   EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
