@@ -103,15 +103,13 @@ int LedgerList(CliContext& c, const CliArgs& args) {
 
 int LedgerRemove(CliContext& c, const CliArgs& args) {
   if (args.size() != 2) return UsageError(c, "ledger remove: expected ID");
-  if (!IsAsciiDigits(args[1]) || args[1].size() > 18) {
-    return Refuse(c, "購入の番号は数です: " + args[1], 2);
-  }
-  const long long id = std::stoll(args[1]);
+  const std::optional<long long> id = PurchaseIdFromText(args[1]);
+  if (!id) return Refuse(c, "購入の番号は数です: " + args[1], 2);
   Ledger ledger;
   if (Status loaded = LoadLedger(c.s, &ledger); !loaded.ok()) return Refuse(c, loaded.message(), 1);
-  if (!RemovePurchase(ledger, id)) return Refuse(c, "購入 " + args[1] + " はありません", 2);
+  if (!RemovePurchase(ledger, *id)) return Refuse(c, "購入 " + args[1] + " はありません", 2);
   if (Status saved = SaveLedger(c.s, ledger); !saved.ok()) return Refuse(c, saved.message(), 1);
-  c.out << "removed: " << id << "\n";
+  c.out << "removed: " << *id << "\n";
   return 0;
 }
 

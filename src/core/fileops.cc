@@ -108,6 +108,16 @@ Status ResolveWriteTarget(const std::string& path, bool links_anywhere, std::str
   return WriteError(path, ELOOP);
 }
 
+// Flushes a folder's entries to the disk: 0, or the errno. A file system
+// that cannot flush a folder at all is no failure.
+int SyncFolder(const std::string& dir) {
+  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return errno;
+  const int err = fsync(dir_fd) != 0 ? errno : 0;
+  close(dir_fd);
+  return err == EINVAL || err == ENOTSUP ? 0 : err;
+}
+
 // Opens a folder itself, never a link in its place: a trailing slash would
 // make the kernel follow a link despite O_NOFOLLOW.
 int OpenFolderNoFollow(std::string dir) {
@@ -197,55 +207,47 @@ namespace {
 // process leaves it for the next start to clear away).
 Status WriteThroughTemp(FileLayer& files, const std::string& path, const std::string& target,
                         std::string_view bytes) {
-  const std::string dir = ParentOf(target);
-  std::string temp = dir + "/." + FileName(target) + ".XXXXXX";
+  std::string temp = ParentOf(target) + "/." + FileName(target) + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return WriteError(path, errno);
-  int err = 0;
+  // A failed step takes its temporary file away; a killed program leaves it
+  // as it is, for the next start to clear away.
   auto fail = [&](int error) {
     if (fd >= 0) close(fd);
     unlink(name.data());
     return WriteError(path, error);
   };
+  auto stopped = [&](int step) {
+    if (step != FileLayer::kDie) return fail(step);
+    if (fd >= 0) close(fd);
+    return Interrupted(path);
+  };
+  int err = 0;
   if (int step = files.Step(FileStep::kWriteTemp, target); step != 0) {
     // The process dies, or the disk fills, while the file is filled: half of it is written.
     WriteAll(fd, bytes.data(), bytes.size() / 2, &err);
-    if (step != FileLayer::kDie) return fail(step);
-    close(fd);
-    return Interrupted(path);
+    return stopped(step);
   }
   if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail(err);
   // Keep the permissions of the file being replaced (or the usual 0644).
   struct stat st;
   mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (fchmod(fd, mode) != 0) return fail(errno);
-  if (int step = files.Step(FileStep::kSyncFile, target); step != 0) {
-    if (step != FileLayer::kDie) return fail(step);
-    close(fd);
-    return Interrupted(path);
-  }
+  if (int step = files.Step(FileStep::kSyncFile, target); step != 0) return stopped(step);
   if (fsync(fd) != 0) return fail(errno);
   const int closed = close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
-  if (int step = files.Step(FileStep::kRename, target); step != 0) {
-    if (step != FileLayer::kDie) return fail(step);
-    return Interrupted(path);
-  }
+  if (int step = files.Step(FileStep::kRename, target); step != 0) return stopped(step);
   if (rename(name.data(), target.c_str()) != 0) return fail(errno);
   // The new file is in place; until the folder is flushed a power cut may
   // still bring back the old one, so a failure here is reported too.
   if (int step = files.Step(FileStep::kSyncFolder, target); step != 0) {
     return step == FileLayer::kDie ? Interrupted(path) : WriteError(path, step);
   }
-  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) return WriteError(path, errno);
-  err = fsync(dir_fd) != 0 ? errno : 0;
-  close(dir_fd);
-  // Some file systems cannot flush a folder at all; that is no failure.
-  if (err != 0 && err != EINVAL && err != ENOTSUP) return WriteError(path, err);
+  if (int synced = SyncFolder(ParentOf(target)); synced != 0) return WriteError(path, synced);
   return Status::Ok();
 }
 
@@ -289,13 +291,8 @@ Status RemoveFile(FileLayer& files, const std::string& path) {
     return Status::Error(ErrorKind::kWriteFailed, FileName(path) + " を削除できません (" +
                                                       ErrnoText(step != 0 ? step : errno) + ")");
   }
-  const std::string dir = ParentOf(path);
-  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    // A deletion the power cut takes back only repeats the work it finished.
-    [[maybe_unused]] int synced = fsync(dir_fd);
-    close(dir_fd);
-  }
+  // A deletion a power cut takes back only repeats the work it finished.
+  (void)SyncFolder(ParentOf(path));
   return Status::Ok();
 }
 

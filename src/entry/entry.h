@@ -35,7 +35,6 @@ struct EntryProblems {
   bool number = false;      // not D digits
   bool payout = false;      // not IsPayoutText
   bool gap = false;         // past the next draw: the draws between stay empty
-  bool any_but_gap() const { return draw_range || number || payout; }
 };
 EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const std::string& number,
                          const std::string& hundreds);

@@ -133,7 +133,9 @@ std::string GameDigit(GameKind game) { return game == GameKind::Numbers3 ? "3" :
 Status ParsePurchase(const std::vector<std::string>& f, Purchase* p, std::string* reason) {
   int game = 0;
   long long units = 0;
-  if (!ParseCount(f[1], 18, &p->id) || p->id < 1) {
+  const std::optional<long long> id = PurchaseIdFromText(f[1]);
+  p->id = id.value_or(0);
+  if (p->id < 1) {
     *reason = "番号が正しくありません: " + f[1];
   } else if (!ParseSmall(f[2], &game) || (game != 3 && game != 4)) {
     *reason = "ゲームは 3 か 4 です: " + f[2];
@@ -206,6 +208,12 @@ std::string PurchaseProblem(const Purchase& p) {
     return "口数は 1 から 99 です: " + std::to_string(p.units);
   }
   return "";
+}
+
+std::optional<long long> PurchaseIdFromText(std::string_view text) {
+  long long id = 0;
+  if (!ParseCount(text, 18, &id)) return std::nullopt;
+  return id;
 }
 
 long long AddPurchase(Ledger& ledger, Purchase p) {

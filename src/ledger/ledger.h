@@ -62,6 +62,11 @@ struct Ledger {
 // or set, units out of range), in Japanese, or empty.
 std::string PurchaseProblem(const Purchase& p);
 
+// A purchase id as the file, the command line and the windows write it:
+// digits, at most 18 of them (a stored id is 1 or more); nothing for any
+// other text.
+std::optional<long long> PurchaseIdFromText(std::string_view text);
+
 // Adds a purchase that passes PurchaseProblem with the next id; returns
 // it, or 0 (nothing added) when the last id is kMaxPurchaseId.
 long long AddPurchase(Ledger& ledger, Purchase p);

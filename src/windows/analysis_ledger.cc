@@ -105,9 +105,9 @@ void AnalysisWindow::RemovePurchase() {
     ShowStatus("削除する購入記録を表で選んで下さい", kRed);
     return;
   }
-  const std::string& id_text = ui_.purchase_table.Cell(row, 0);
-  if (!IsAsciiDigits(id_text) || id_text.size() > 18) return;
-  const long long id = std::stoll(id_text);
+  const std::optional<long long> found = PurchaseIdFromText(ui_.purchase_table.Cell(row, 0));
+  if (!found) return;
+  const long long id = *found;
   if (!App().AskYesNo(*this, "購入記録 ID " + DecimalText(id) + " (" +
                                  ui_.purchase_table.Cell(row, 2) + " " +
                                  ui_.purchase_table.Cell(row, 3) + ") を削除しますか?")) {
