@@ -47,7 +47,7 @@ class Desk {
   void EnterLastDraw(benchmark::State& state) {
     GameMenu& menu = Menu();
     state.PauseTiming();
-    program_.state.N4Count = kMaxDraw - 1;
+    program_.state.Game(GameKind::Numbers4).Count = kMaxDraw - 1;
     Ui(menu).draw_box.UserReplaceAll(std::to_string(kMaxDraw));
     Ui(menu).number_box.UserReplaceAll("1234");
     Ui(menu).payout_box.UserReplaceAll("5678");
@@ -137,7 +137,7 @@ void BM_EntryWithThePayoutListOpen(benchmark::State& state) {
   SharedState& s = desk.P().state;
   for (auto _ : state) {
     desk.EnterLastDraw(state);
-    if (s.N4Count != kMaxDraw) state.SkipWithError("not stored");
+    if (s.Game(GameKind::Numbers4).Count != kMaxDraw) state.SkipWithError("not stored");
   }
 }
 BENCHMARK(BM_EntryWithThePayoutListOpen)->Unit(benchmark::kMillisecond);

@@ -22,11 +22,11 @@ inline const SharedState& FullHistories() {
       EnsureDrawCapacity(s, game, kMaxDraw);
       for (int k = 1; k <= kMaxDraw; ++k) {
         const auto& [number, payout] = draws[static_cast<size_t>(k - 1) % draws.size()];
-        Numbers(s, game).Set(k, number);
-        Payouts(s, game).Set(k, payout);
+        s.Game(game).Numbers.Set(k, number);
+        s.Game(game).Payouts.Set(k, payout);
       }
-      Count(s, game) = kMaxDraw;
-      TenBaseOf(s, game) = TenBase(kMaxDraw);
+      s.Game(game).Count = kMaxDraw;
+      s.Game(game).TenBase = TenBase(kMaxDraw);
     }
     return s;
   }();

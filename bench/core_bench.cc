@@ -24,9 +24,11 @@ void BM_RunStartUp(benchmark::State& state) {
   NoLauncher launcher;
   for (auto _ : state) {
     SharedState s;
-    s.RootDir = TheFolder().root();
+    s.Folder.RootDir = TheFolder().root();
     RunStartUp(s, launcher);
-    if (s.N3Count != kMaxDraw || s.N4Count != kMaxDraw) state.SkipWithError("bad start-up");
+    if (s.Game(GameKind::Numbers3).Count != kMaxDraw ||
+        s.Game(GameKind::Numbers4).Count != kMaxDraw)
+      state.SkipWithError("bad start-up");
     benchmark::DoNotOptimize(s);
   }
 }
@@ -53,7 +55,7 @@ BENCHMARK(BM_ReadHistoryBytesWithGetline)->Unit(benchmark::kMillisecond);
 void BM_LoadDrawHistory(benchmark::State& state) {
   for (auto _ : state) {
     SharedState s;
-    s.DataDir = TheFolder().data();
+    s.Folder.DataDir = TheFolder().data();
     int records = 0;
     Status st = LoadDrawHistory(s, GameKind::Numbers4, &records);
     if (!st.ok() || records != kMaxDraw) state.SkipWithError("bad load");
@@ -66,7 +68,7 @@ BENCHMARK(BM_LoadDrawHistory)->Unit(benchmark::kMicrosecond);
 // backup does): the arrays' memory is in use already.
 void BM_ReloadDrawHistory(benchmark::State& state) {
   SharedState s;
-  s.DataDir = TheFolder().data();
+  s.Folder.DataDir = TheFolder().data();
   for (auto _ : state) {
     int records = 0;
     Status st = LoadDrawHistory(s, GameKind::Numbers4, &records);
@@ -118,7 +120,7 @@ BENCHMARK(BM_ReadHistoryWithReader)->Unit(benchmark::kMicrosecond);
 void BM_SaveDrawHistory(benchmark::State& state) {
   NoLauncher launcher;
   SharedState s;
-  s.RootDir = TheFolder().root();
+  s.Folder.RootDir = TheFolder().root();
   RunStartUp(s, launcher);
   for (auto _ : state) {
     Status st = SaveDrawHistory(s, GameKind::Numbers4);

@@ -25,7 +25,7 @@ void BM_PayoutListAllDraws(benchmark::State& state) {
   const GameKind game = GameOf(state);
   for (auto _ : state) {
     size_t chars = 0;
-    for (int draw = 1; draw <= Count(s, game); ++draw) {
+    for (int draw = 1; draw <= s.Game(game).Count; ++draw) {
       std::optional<std::string> line = PayoutListLine(s, game, draw);
       chars += line ? line->size() : 0;
     }

@@ -14,7 +14,7 @@ namespace {
 
 void BM_ComputePrediction(benchmark::State& state, GameKind game, bool ten_draw) {
   const SharedState& s = bench::FullHistories();
-  const int to = ten_draw ? TenBase(Count(s, game)) : Count(s, game);
+  const int to = ten_draw ? TenBase(s.Game(game).Count) : s.Game(game).Count;
   LcgRandom random(20240307);
   for (auto _ : state) {
     PredictionRows rows = ComputePrediction(s, game, 1, to, random);

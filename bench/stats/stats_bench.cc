@@ -24,7 +24,8 @@ void BM_DigitAppearances(benchmark::State& state) {
   const SharedState& s = FullHistories();
   const GameKind game = GameOf(state);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CountDigitAppearances(Numbers(s, game), 1, kMaxDraw, Digits(game)));
+    benchmark::DoNotOptimize(
+        CountDigitAppearances(s.Game(game).Numbers, 1, kMaxDraw, Digits(game)));
   }
 }
 BENCHMARK(BM_DigitAppearances)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
@@ -35,7 +36,7 @@ void BM_DigitCountTable(benchmark::State& state) {
   const GameKind game = GameOf(state);
   for (auto _ : state) {
     LeadingDigitColumns columns =
-        BuildLeadingDigitColumns(Numbers(s, game), 1, kMaxDraw, Digits(game));
+        BuildLeadingDigitColumns(s.Game(game).Numbers, 1, kMaxDraw, Digits(game));
     benchmark::DoNotOptimize(CountTableLines(columns));
     benchmark::DoNotOptimize(CountLine(columns));
   }
@@ -49,9 +50,9 @@ void BM_PairCounts(benchmark::State& state) {
   const int digits = Digits(game);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        CountPairs(Numbers(s, game), 1, kMaxDraw, PairFirstCharacter(PairKind::Upper, digits)));
+        CountPairs(s.Game(game).Numbers, 1, kMaxDraw, PairFirstCharacter(PairKind::Upper, digits)));
     benchmark::DoNotOptimize(
-        CountPairs(Numbers(s, game), 1, kMaxDraw, PairFirstCharacter(PairKind::Lower, digits)));
+        CountPairs(s.Game(game).Numbers, 1, kMaxDraw, PairFirstCharacter(PairKind::Lower, digits)));
   }
 }
 BENCHMARK(BM_PairCounts)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
@@ -61,7 +62,7 @@ BENCHMARK(BM_PairCounts)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_SameNumberSearch(benchmark::State& state) {
   const SharedState& s = FullHistories();
   const GameKind game = GameOf(state);
-  const std::string pattern(state.range(1) == 1 ? "1" : Numbers(s, game)[kMaxDraw]);
+  const std::string pattern(state.range(1) == 1 ? "1" : s.Game(game).Numbers[kMaxDraw]);
   for (auto _ : state) {
     std::vector<Match> matches = MatchDraws(s, game, pattern, 1, MatchOrder::OldestFirst);
     benchmark::DoNotOptimize(BuildMatchList(game, SearchKind::Enter, Len(pattern), matches));

@@ -73,11 +73,11 @@ bool ParseScreen(const std::string& text, int* w, int* h) {
 }
 
 void PrintInfo(const SharedState& s, int w, int h, std::ostream& out) {
-  out << "data_dir: " << s.DataDir << "\n";
-  out << "n3_count: " << s.N3Count << "\n";
-  out << "n4_count: " << s.N4Count << "\n";
-  out << "n3_ten_base: " << s.N3TenBase << "\n";
-  out << "n4_ten_base: " << s.N4TenBase << "\n";
+  out << "data_dir: " << s.Folder.DataDir << "\n";
+  out << "n3_count: " << s.Game(GameKind::Numbers3).Count << "\n";
+  out << "n4_count: " << s.Game(GameKind::Numbers4).Count << "\n";
+  out << "n3_ten_base: " << s.Game(GameKind::Numbers3).TenBase << "\n";
+  out << "n4_ten_base: " << s.Game(GameKind::Numbers4).TenBase << "\n";
   for (int k = 1; k <= SettingsRecord::kLines; ++k) {
     out << "settings." << k << ": \"" << s.Settings.Line(k) << "\"\n";
   }
@@ -146,7 +146,7 @@ int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args,
     return UsageError(c, command + ": unexpected argument '" + file + "'");
   }
   Status written = CheckExportTarget(c.s, file);
-  if (written.ok()) written = WriteChosenFile(*c.s.Files, file, text);
+  if (written.ok()) written = WriteChosenFile(*c.s.Folder.Files, file, text);
   if (!written.ok()) {
     c.err << "kav34-cli: " << written.message() << "\n";
     return 1;
@@ -169,12 +169,12 @@ bool Writes(const std::string& command, const CliArgs& rest) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            FileLayer& files) {
   SharedState s;
-  s.Files = &files;
+  s.Folder.Files = &files;
   bool root_given = false;
   size_t i = 0;
   while (i < args.size() && args[i].rfind("--", 0) == 0) {
     if (args[i] == "--root" && i + 1 < args.size() && !args[i + 1].empty()) {
-      s.RootDir = args[i + 1];
+      s.Folder.RootDir = args[i + 1];
       root_given = true;
       i += 2;
     } else if (args[i] == "--help") {
@@ -199,7 +199,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
   if (!root_given) {
-    if (Status found = DefaultRootDir(&s.RootDir); !found.ok()) {
+    if (Status found = DefaultRootDir(&s.Folder.RootDir); !found.ok()) {
       err << "kav34-cli: " << found.message() << "\n";
       return 1;
     }
@@ -214,7 +214,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } else if (!LockDataFolder(s, "kav34-cli " + command, 0).ok()) {
     // Reading needs no lock; while another program holds it, this run
     // reads what is on disk and writes nothing.
-    s.ReadOnly = true;
+    s.Folder.ReadOnly = true;
   }
 
   NoLauncher launcher;
@@ -230,8 +230,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // still read are replaced whole by writers): the folder is free again
     // before it prints, so a reader stopped on its output (a pager) never
     // keeps a writer out.
-    s.Lock.reset();
-    s.ReadOnly = true;
+    s.Folder.Lock.reset();
+    s.Folder.ReadOnly = true;
   }
   CliContext context{s, out, err};
   if (PrintsTable(command, rest)) {

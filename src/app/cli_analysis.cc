@@ -143,8 +143,8 @@ int CmdBlanks(CliContext& c, const CliArgs& given) {
     return UsageError(c, "blanks: ゲームは 3 か 4 です (" + args[0] + ")");
   }
   const int digits = Digits(game);
-  const int count = Count(c.s, game);
-  const DrawColumn& numbers = Numbers(c.s, game);
+  const int count = c.s.Game(game).Count;
+  const DrawColumn& numbers = c.s.Game(game).Numbers;
   const int counted = static_cast<int>(CountedDraws(numbers, digits, 1, count).size());
   if (counted < 1) return UsageError(c, "blanks: 履歴に集計できる抽選がありません");
   const BlankKey key = box ? BlankKey::Box : BlankKey::Straight;
@@ -170,7 +170,7 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
   if (!ParseGame(args[0], &game)) {
     return UsageError(c, "fairness: ゲームは 3 か 4 です (" + args[0] + ")");
   }
-  const int count = Count(c.s, game);
+  const int count = c.s.Game(game).Count;
   const std::string range = std::to_string(from) + "-" + std::to_string(to);
   if (from > to) {
     return UsageError(c, "fairness: 開始回が終了回より後です (" + range + ")");
@@ -179,7 +179,7 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
     return UsageError(c, "fairness: 範囲 " + range + " が履歴 (第1回-第" + std::to_string(count) +
                              "回) の外です");
   }
-  const Fairness fairness = TestFairness(Numbers(c.s, game), Digits(game), from, to);
+  const Fairness fairness = TestFairness(c.s.Game(game).Numbers, Digits(game), from, to);
   if (fairness.draws < 1) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }

@@ -50,12 +50,12 @@ int CmdPayouts(CliContext& c, const CliArgs& args) {
   // Like the list window: a skipped draw, or a payout of a length the list
   // has no column for, gives no line.
   if (c.csv) c.out << CsvRecord({"draw", "number", "payout_yen"});
-  for (int draw = 1; draw <= Count(c.s, game); ++draw) {
+  for (int draw = 1; draw <= c.s.Game(game).Count; ++draw) {
     auto line = PayoutListLine(c.s, game, draw);
     if (!line) continue;
     if (c.csv) {
       const size_t k = static_cast<size_t>(draw);
-      c.out << CsvRecord({DecimalText(draw), Numbers(c.s, game)[k], Payouts(c.s, game)[k]});
+      c.out << CsvRecord({DecimalText(draw), c.s.Game(game).Numbers[k], c.s.Game(game).Payouts[k]});
     } else {
       c.out << *line << "\n";
     }
@@ -93,12 +93,12 @@ int CmdCheck(CliContext& c, const CliArgs& args) {
     }
   }
 
-  const int count = Count(c.s, game);
+  const int count = c.s.Game(game).Count;
   if (draw < 1 || draw > count) {
     c.err << "kav34-cli: check: draw " << draw << " is not in 1.." << count << "\n";
     return 1;
   }
-  const std::string_view winning = Numbers(c.s, game)[static_cast<size_t>(draw)];
+  const std::string_view winning = c.s.Game(game).Numbers[static_cast<size_t>(draw)];
   // A skipped draw has no number to check against; judging against it would
   // call every row a miss.
   if (Len(winning) != digits || !IsAsciiDigits(winning)) {

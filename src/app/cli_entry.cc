@@ -30,7 +30,7 @@ bool TakeGap(CliArgs* args) {
 // Once the history is saved: the count, and the hits of the purchases covering the draws.
 int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<int>& draws) {
   if (!saved.ok()) return Refuse(c, saved.message());
-  c.out << "n" << Digits(game) << "_count: " << Count(c.s, game) << "\n";
+  c.out << "n" << Digits(game) << "_count: " << c.s.Game(game).Count << "\n";
   return CheckLedger(c, game, draws);
 }
 
@@ -57,7 +57,7 @@ int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
     return Refuse(c, "配当金は百円単位で " + std::to_string(MinPayoutChars(game)) + " から " +
                          std::to_string(kMaxPayoutChars) + " 桁の数字です: " + hundreds);
   }
-  const int count = Count(c.s, game);
+  const int count = c.s.Game(game).Count;
   if (correcting && draw > count) {
     return Refuse(c,
                   "抽選回 " + args[1] + " はまだありません (最終 " + std::to_string(count) + ")");

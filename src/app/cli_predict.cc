@@ -22,7 +22,7 @@ int CmdPredict(CliContext& c, const CliArgs& args) {
   }
   // The window widens a short range to draw 1 by itself; here a range that
   // is not within the history is a typing mistake worth pointing out.
-  const int count = Count(c.s, game);
+  const int count = c.s.Game(game).Count;
   if (from < 1 || from > to || to > count) {
     return UsageError(c, "predict: the range must satisfy 1 <= FROM <= TO <= " +
                              std::to_string(count) + " (the draw count)");

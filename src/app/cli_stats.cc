@@ -21,7 +21,7 @@ int CmdAppearance(CliContext& c, const CliArgs& args) {
           kAppearanceRanges.end()) {
     return UsageError(c, "appearance: R must be 10, 50, 100, 500 or 1000");
   }
-  const int count = Count(c.s, game);
+  const int count = c.s.Game(game).Count;
   const int range = EffectiveRange(requested, count);
   if (c.csv) {
     // The range in every record, since it may be shorter than asked for.
@@ -34,7 +34,7 @@ int CmdAppearance(CliContext& c, const CliArgs& args) {
   if (range == 0) return 0;
   const int start = count - range + 1;
   const DigitAppearanceTable table =
-      CountDigitAppearances(Numbers(c.s, game), start, count, Digits(game));
+      CountDigitAppearances(c.s.Game(game).Numbers, start, count, Digits(game));
   if (c.csv) {
     for (int d = 0; d < 10; ++d) {
       std::vector<std::string> record = {DecimalText(start), DecimalText(count), DecimalText(d)};
@@ -60,7 +60,7 @@ int CmdDigitCount(CliContext& c, const CliArgs& args) {
     return UsageError(c, "digitcount: expected G START");
   }
   const LeadingDigitColumns columns =
-      BuildLeadingDigitColumns(Numbers(c.s, game), start, Count(c.s, game), Digits(game));
+      BuildLeadingDigitColumns(c.s.Game(game).Numbers, start, c.s.Game(game).Count, Digits(game));
   if (c.csv) {
     // The rows as the list shows them, top row first; a blank cell is an
     // empty field.
@@ -97,7 +97,7 @@ int CmdPairs(CliContext& c, const CliArgs& args) {
   } else {
     return UsageError(c, "pairs: the pair is upper, lower or (Numbers4 only) middle");
   }
-  const PairCounts pairs = CountPairs(Numbers(c.s, game), start, Count(c.s, game),
+  const PairCounts pairs = CountPairs(c.s.Game(game).Numbers, start, c.s.Game(game).Count,
                                       PairFirstCharacter(kind, Digits(game)));
   if (c.csv) {
     // Record j: the counts of the pairs j0 … j9 and their total.

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   }
 
   SharedState state;
-  state.RootDir = root;
+  state.Folder.RootDir = root;
   // One program at a time writes a data folder: a second one on the same
   // folder says who has it instead of opening a second set of windows.
   if (Status locked = LockDataFolder(state, "kav34", kLockWaitMs); !locked.ok()) {

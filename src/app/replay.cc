@@ -40,7 +40,7 @@ class Replay {
   Replay(const std::string& root, std::ostream& out)
       : app_(beeper_, clock_, random_, launcher_), windows_(app_, state_), out_(out) {
     clock_.Set(DateTime{2027, 1, 1, 9, 0, 0});
-    state_.RootDir = root;
+    state_.Folder.RootDir = root;
   }
 
   // The replayed windows write the data folder as the desktop program does,
@@ -258,7 +258,7 @@ class Replay {
       throw ScriptError{"a file name of the data folder expected: '" + name + "'"};
     }
     TextFileReader reader;
-    Status st = reader.Open(state_.DataDir + name);
+    Status st = reader.Open(state_.Folder.DataDir + name);
     std::string line;
     while (st.ok() && !reader.AtEnd()) {
       st = reader.ReadLine(&line);

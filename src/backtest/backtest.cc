@@ -76,7 +76,7 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
 }  // namespace
 
 int SavedSearchCount(const SharedState& s, GameKind game) {
-  const int saved = NumericValue(SearchCountText(s, game));
+  const int saved = NumericValue(s.Game(game).SearchCountText);
   return saved <= 0 ? kDefaultSearchCount : std::min(saved, kMaxSearchCount);
 }
 
@@ -100,7 +100,7 @@ long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning
 }
 
 std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, int to) {
-  const int count = Count(s, game);
+  const int count = s.Game(game).Count;
   if (from < 1 || to > count) {
     return "範囲は 1 から " + DecimalText(count) + " (抽選回数) までです";
   }
@@ -128,7 +128,7 @@ Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, Random
   // draws is not moved over and over as it grows.
   result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
   random_rows_.resize(result_.bets.size());
-  Numbers(seen_, game) = Numbers(s, game);
+  seen_.Game(game).Numbers = s.Game(game).Numbers;
 }
 
 bool Backtest::Step(int draws) {
@@ -145,13 +145,13 @@ int Backtest::Next() const { return next_; }
 const BacktestResult& Backtest::Result() const { return result_; }
 
 void Backtest::RunDraw(int draw) {
-  const std::string_view winning = Numbers(s_, game_)[static_cast<size_t>(draw)];
+  const std::string_view winning = s_.Game(game_).Numbers[static_cast<size_t>(draw)];
   if (winning.empty()) return;  // a skipped draw is not bought
-  Count(seen_, game_) = draw - 1;
+  seen_.Game(game_).Count = draw - 1;
   const PredictionRows prediction =
       ComputePrediction(seen_, game_, std::max(1, draw - result_.search_count), draw - 1, random_);
   const bool valid = IsNumber(winning, Digits(game_));
-  const long long straight_payout = NumericValue(Payouts(s_, game_)[static_cast<size_t>(draw)]);
+  const long long straight_payout = NumericValue(s_.Game(game_).Payouts[static_cast<size_t>(draw)]);
 
   BacktestDraw line;
   line.draw = draw;

@@ -19,21 +19,21 @@ void Keep(Status* first, const Status& s) {
 // A file that is there (whatever it is) but failed to read or parse is
 // remembered, so this run never overwrites it.
 void MarkUnreadable(SharedState& s, const std::string& path, const Status& status) {
-  if (!status.ok() && status.kind() != ErrorKind::kNotFound) s.UnreadableFiles.insert(path);
+  if (!status.ok() && status.kind() != ErrorKind::kNotFound) s.Folder.UnreadableFiles.insert(path);
 }
 
 }  // namespace
 
 Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWriter& writer) {
-  if (s.ReadOnly) {
+  if (s.Folder.ReadOnly) {
     return Status::Error(ErrorKind::kBusy,
                          FileName(path) + " は別のプログラムが使用中のため書き込みません");
   }
-  if (s.UnreadableFiles.count(path) != 0) {
+  if (s.Folder.UnreadableFiles.count(path) != 0) {
     return Status::Error(ErrorKind::kWriteFailed,
                          FileName(path) + " は起動時に読めなかったため書き込みません");
   }
-  return writer.Commit(*s.Files, path);
+  return writer.Commit(*s.Folder.Files, path);
 }
 
 Status ReadHistoryFile(const std::string& path, DrawColumn* numbers, DrawColumn* payouts,
@@ -151,8 +151,8 @@ Status ReadHistoryWithReader(std::string_view bytes, const std::string& name, Dr
 }
 
 Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {
-  const std::string path = s.DataDir + HistoryFile(game);
-  Status status = ReadHistoryFile(path, &Numbers(s, game), &Payouts(s, game), records);
+  const std::string path = s.Folder.DataDir + HistoryFile(game);
+  Status status = ReadHistoryFile(path, &s.Game(game).Numbers, &s.Game(game).Payouts, records);
   // Room for the draws entered in this run.
   EnsureDrawCapacity(s, game, *records + 200);
   MarkUnreadable(s, path, status);
@@ -160,13 +160,13 @@ Status LoadDrawHistory(SharedState& s, GameKind game, int* records) {
 }
 
 Status SaveDrawHistory(SharedState& s, GameKind game) {
-  const int count = Count(s, game);
+  const int count = s.Game(game).Count;
   EnsureDrawCapacity(s, game, count);
-  const auto& numbers = Numbers(s, game);
-  const auto& payouts = Payouts(s, game);
+  const auto& numbers = s.Game(game).Numbers;
+  const auto& payouts = s.Game(game).Payouts;
   TextFileWriter writer;
   for (int k = 1; k <= count; ++k) writer.WriteRecord({numbers[k], payouts[k]});
-  return GuardedCommit(s, s.DataDir + HistoryFile(game), writer);
+  return GuardedCommit(s, s.Folder.DataDir + HistoryFile(game), writer);
 }
 
 Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
@@ -181,11 +181,11 @@ Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
 }
 
 Status LoadSettings(SharedState& s) {
-  const std::string path = s.DataDir + kSettingsFile;
+  const std::string path = s.Folder.DataDir + kSettingsFile;
   Status status = ReadSettingsFile(path, &s.Settings);
   // Also a missing settings file is never written in this run: what would
   // be written is a record of empty lines, not the user's settings.
-  if (!status.ok()) s.UnreadableFiles.insert(path);
+  if (!status.ok()) s.Folder.UnreadableFiles.insert(path);
   return status;
 }
 
@@ -193,19 +193,19 @@ Status SaveSettings(SharedState& s) {
   TextFileWriter writer;
   for (int line = 1; line <= SettingsRecord::kLines; ++line)
     writer.WriteRecord({s.Settings.Line(line)});
-  return GuardedCommit(s, s.DataDir + kSettingsFile, writer);
+  return GuardedCommit(s, s.Folder.DataDir + kSettingsFile, writer);
 }
 
 Status LoadLayout(SharedState& s, GameKind game) {
-  const std::string path = s.DataDir + LayoutFile(game);
+  const std::string path = s.Folder.DataDir + LayoutFile(game);
   TextFileReader reader;
   Status status = reader.Open(path);
   std::vector<int> place;
   for (int slot = 1; status.ok() && slot <= kLayoutFileSlots; ++slot) {
     status = reader.ReadNumbers(2, &place);
     if (status.ok()) {
-      LayoutTop(s, game)[slot] = place[0];
-      LayoutLeft(s, game)[slot] = place[1];
+      s.Game(game).LayoutTop[slot] = place[0];
+      s.Game(game).LayoutLeft[slot] = place[1];
     }
   }
   MarkUnreadable(s, path, status);
@@ -222,18 +222,21 @@ Status LoadLayouts(SharedState& s) {
 Status SaveLayout(SharedState& s, GameKind game) {
   TextFileWriter writer;
   for (int slot = 1; slot <= kLayoutFileSlots; ++slot) {
-    writer.WriteRecord({static_cast<long long>(LayoutTop(s, game)[slot]),
-                        static_cast<long long>(LayoutLeft(s, game)[slot])});
+    writer.WriteRecord({static_cast<long long>(s.Game(game).LayoutTop[slot]),
+                        static_cast<long long>(s.Game(game).LayoutLeft[slot])});
   }
-  return GuardedCommit(s, s.DataDir + LayoutFile(game), writer);
+  return GuardedCommit(s, s.Folder.DataDir + LayoutFile(game), writer);
 }
 
 Status RestoreFromInstallCopies(SharedState& s) {
-  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
+  const std::string copies = s.Folder.ProgramFilesDir + "KAVTMP/";
   Status first;
-  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVPW.kav", s.DataDir + kSettingsFile));
-  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVAD3.kav", s.DataDir + "WKAVAD3.DAT"));
-  Keep(&first, CopyFileOver(*s.Files, copies + "WKAVAD4.kav", s.DataDir + "WKAVAD4.DAT"));
+  Keep(&first,
+       CopyFileOver(*s.Folder.Files, copies + "WKAVPW.kav", s.Folder.DataDir + kSettingsFile));
+  Keep(&first,
+       CopyFileOver(*s.Folder.Files, copies + "WKAVAD3.kav", s.Folder.DataDir + "WKAVAD3.DAT"));
+  Keep(&first,
+       CopyFileOver(*s.Folder.Files, copies + "WKAVAD4.kav", s.Folder.DataDir + "WKAVAD4.DAT"));
   return first;
 }
 
@@ -247,15 +250,15 @@ int LayoutSetOffset(int w, int h) {
 
 void StashWorkingSlots(SharedState& s, GameKind game, int offset) {
   for (int i = 0; i <= 6; ++i) {
-    LayoutTop(s, game)[offset + i] = LayoutTop(s, game)[1 + i];
-    LayoutLeft(s, game)[offset + i] = LayoutLeft(s, game)[1 + i];
+    s.Game(game).LayoutTop[offset + i] = s.Game(game).LayoutTop[1 + i];
+    s.Game(game).LayoutLeft[offset + i] = s.Game(game).LayoutLeft[1 + i];
   }
 }
 
 void RestoreWorkingSlots(SharedState& s, GameKind game, int offset) {
   for (int i = 0; i <= 6; ++i) {
-    LayoutTop(s, game)[1 + i] = LayoutTop(s, game)[offset + i];
-    LayoutLeft(s, game)[1 + i] = LayoutLeft(s, game)[offset + i];
+    s.Game(game).LayoutTop[1 + i] = s.Game(game).LayoutTop[offset + i];
+    s.Game(game).LayoutLeft[1 + i] = s.Game(game).LayoutLeft[offset + i];
   }
 }
 
@@ -277,7 +280,7 @@ BackupPlan DecideBackup(const HistoryCounts& working, const HistoryCounts& backu
 
 Status DataFolderBackupRule(SharedState& s, BackupPlan* plan) {
   *plan = BackupPlan();
-  if (Count(s, GameKind::Numbers3) != Count(s, GameKind::Numbers4)) {
+  if (s.Game(GameKind::Numbers3).Count != s.Game(GameKind::Numbers4).Count) {
     plan->counts_differ = true;
     return Status::Ok();
   }
@@ -292,61 +295,62 @@ Status DataFolderBackupRule(SharedState& s, BackupPlan* plan) {
   for (int g = 0; g < 2; ++g) {
     Backup& b = backups[g];
     const std::string name = BackupFile(games[g]);
-    Status read = ReadWholeFile(s.DataDir + name, &b.bytes);
+    Status read = ReadWholeFile(s.Folder.DataDir + name, &b.bytes);
     int records = 0;
     if (read.ok()) read = ReadHistoryBytes(b.bytes, name, &b.numbers, &b.payouts, &records);
     // A backup that cannot be read restores nothing.
     if (read.ok()) b.records = records;
     Keep(&first, read);
   }
-  *plan = DecideBackup({Count(s, games[0]), Count(s, games[1])},
+  *plan = DecideBackup({s.Game(games[0]).Count, s.Game(games[1]).Count},
                        {backups[0].records, backups[1].records});
   // Another program holds the folder and applied the rule when it started.
-  if (plan->counts_differ || s.ReadOnly) return first;
+  if (plan->counts_differ || s.Folder.ReadOnly) return first;
   if (plan->restore3 && plan->restore4) {
-    Keep(&first, CopyFileOver(*s.Files, s.DataDir + "WKAVPW.kav", s.DataDir + kSettingsFile));
+    Keep(&first, CopyFileOver(*s.Folder.Files, s.Folder.DataDir + "WKAVPW.kav",
+                              s.Folder.DataDir + kSettingsFile));
   }
   bool* restore[2] = {&plan->restore3, &plan->restore4};
   for (int g = 0; g < 2; ++g) {
     if (!*restore[g]) continue;
     const GameKind game = games[g];
-    const std::string path = s.DataDir + HistoryFile(game);
+    const std::string path = s.Folder.DataDir + HistoryFile(game);
     Status written =
-        s.UnreadableFiles.count(path) != 0
+        s.Folder.UnreadableFiles.count(path) != 0
             ? Status::Error(ErrorKind::kWriteFailed,
                             FileName(path) + " は起動時に読めなかったため書き込みません")
-            : WriteFileAtomically(*s.Files, path, backups[g].bytes);
+            : WriteFileAtomically(*s.Folder.Files, path, backups[g].bytes);
     if (!written.ok()) {
       // The working file stays what it was, and so does the history in memory.
       *restore[g] = false;
       Keep(&first, written);
       continue;
     }
-    Numbers(s, game) = std::move(backups[g].numbers);
-    Payouts(s, game) = std::move(backups[g].payouts);
-    Count(s, game) = backups[g].records;
-    EnsureDrawCapacity(s, game, Count(s, game) + 200);
+    s.Game(game).Numbers = std::move(backups[g].numbers);
+    s.Game(game).Payouts = std::move(backups[g].payouts);
+    s.Game(game).Count = backups[g].records;
+    EnsureDrawCapacity(s, game, s.Game(game).Count + 200);
   }
   return first;
 }
 
 Status RefreshInstallCopies(SharedState& s) {
-  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
+  const std::string copies = s.Folder.ProgramFilesDir + "KAVTMP/";
   if (FindFile(copies + "WKAVD3.kav") != "WKAVD3.kav") return Status::Ok();
-  if (s.ReadOnly) return Status::Ok();
+  if (s.Folder.ReadOnly) return Status::Ok();
   const char* const kPairs[][2] = {
       {"WKAVD3.DAT", "WKAVD3.kav"}, {"WKAVD4.DAT", "WKAVD4.kav"}, {"WKAVPW.DAT", "WKAVPW.kav"}};
   Status first;
   for (const auto& pair : kPairs) {
-    const std::string source = s.DataDir + pair[0];
+    const std::string source = s.Folder.DataDir + pair[0];
     // A file this run could not read must not replace a good install copy.
-    if (s.UnreadableFiles.count(source) != 0) {
+    if (s.Folder.UnreadableFiles.count(source) != 0) {
       Keep(&first, Status::Error(ErrorKind::kWriteFailed, std::string(pair[0]) +
                                                               " は起動時に読めなかったため " +
                                                               pair[1] + " に写しません"));
       continue;
     }
-    Keep(&first, CopyFileOver(*s.Files, source, copies + pair[1]));
+    Keep(&first, CopyFileOver(*s.Folder.Files, source, copies + pair[1]));
   }
   return first;
 }

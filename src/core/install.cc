@@ -20,7 +20,7 @@ namespace {
 // Writes a file only when nothing is there yet.
 Status WriteNew(SharedState& s, const std::string& path, std::string_view bytes) {
   if (PathExists(path)) return Status::Ok();
-  return WriteFileAtomically(*s.Files, path, bytes);
+  return WriteFileAtomically(*s.Folder.Files, path, bytes);
 }
 
 struct LayoutPlace {
@@ -90,9 +90,9 @@ const ResultList& DefaultResults(GameKind game) {
 }
 
 bool NeedsFirstInstall(const SharedState& s) {
-  if (PathExists(s.DataDir + kInstallMark)) return true;
+  if (PathExists(s.Folder.DataDir + kInstallMark)) return true;
   for (const char* name : kProgramFileNames) {
-    if (PathExists(s.DataDir + name)) return false;
+    if (PathExists(s.Folder.DataDir + name)) return false;
   }
   return true;
 }
@@ -165,9 +165,9 @@ void DefaultLayout(GameKind game, LayoutTable* top, LayoutTable* left) {
 }
 
 Status InstallDefaultDataFolder(SharedState& s) {
-  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
-  Status made = MakeFolders(*s.Files, s.DataDir);
-  if (made.ok()) made = MakeFolders(*s.Files, copies);
+  const std::string copies = s.Folder.ProgramFilesDir + "KAVTMP/";
+  Status made = MakeFolders(*s.Folder.Files, s.Folder.DataDir);
+  if (made.ok()) made = MakeFolders(*s.Folder.Files, copies);
   if (!made.ok()) return made;
 
   std::string n3_history, n4_history, layout3, layout4, help, settings;
@@ -189,27 +189,34 @@ Status InstallDefaultDataFolder(SharedState& s) {
 
   // The mark first: a start after a kill sees that the files here are an
   // unfinished install, not a folder of the user's, and completes it.
-  const std::string mark = s.DataDir + kInstallMark;
+  const std::string mark = s.Folder.DataDir + kInstallMark;
   if (!PathExists(mark)) {
-    if (Status marked = WriteFileAtomically(*s.Files, mark, ""); !marked.ok()) return marked;
+    if (Status marked = WriteFileAtomically(*s.Folder.Files, mark, ""); !marked.ok()) return marked;
   }
   // The settings file goes last, after its install copy.
   const std::string empty;
   const std::pair<std::string, const std::string*> files[] = {
-      {s.DataDir + "WKAV3FILm.DAT", &empty},   {s.DataDir + "WKAV3FILt.DAT", &empty},
-      {s.DataDir + "WKAV4FILm.DAT", &empty},   {s.DataDir + "WKAV4FILt.DAT", &empty},
-      {s.DataDir + "WKAVHLP.TXT", &help},      {s.DataDir + "WKAVAD3.DAT", &layout3},
-      {s.DataDir + "WKAVAD4.DAT", &layout4},   {s.DataDir + "WKAVD3.DAT", &n3_history},
-      {s.DataDir + "WKAVD4.DAT", &n4_history}, {copies + "WKAVAD3.kav", &layout3},
-      {copies + "WKAVAD4.kav", &layout4},      {copies + "WKAVD3.kav", &n3_history},
-      {copies + "WKAVD4.kav", &n4_history},    {copies + "WKAVPW.kav", &settings},
-      {s.DataDir + "WKAVPW.DAT", &settings},
+      {s.Folder.DataDir + "WKAV3FILm.DAT", &empty},
+      {s.Folder.DataDir + "WKAV3FILt.DAT", &empty},
+      {s.Folder.DataDir + "WKAV4FILm.DAT", &empty},
+      {s.Folder.DataDir + "WKAV4FILt.DAT", &empty},
+      {s.Folder.DataDir + "WKAVHLP.TXT", &help},
+      {s.Folder.DataDir + "WKAVAD3.DAT", &layout3},
+      {s.Folder.DataDir + "WKAVAD4.DAT", &layout4},
+      {s.Folder.DataDir + "WKAVD3.DAT", &n3_history},
+      {s.Folder.DataDir + "WKAVD4.DAT", &n4_history},
+      {copies + "WKAVAD3.kav", &layout3},
+      {copies + "WKAVAD4.kav", &layout4},
+      {copies + "WKAVD3.kav", &n3_history},
+      {copies + "WKAVD4.kav", &n4_history},
+      {copies + "WKAVPW.kav", &settings},
+      {s.Folder.DataDir + "WKAVPW.DAT", &settings},
   };
   for (const auto& [path, bytes] : files) {
     Status st = WriteNew(s, path, *bytes);
     if (!st.ok()) return st;
   }
-  return RemoveFile(*s.Files, mark);
+  return RemoveFile(*s.Folder.Files, mark);
 }
 
 }  // namespace kav34

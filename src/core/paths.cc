@@ -46,16 +46,16 @@ Status DefaultRootDir(std::string* root) {
 }
 
 void ChooseDataFolder(SharedState& s) {
-  const std::string x86 = s.RootDir + "/Program Files (x86)/";
-  const std::string plain = s.RootDir + "/Program Files/";
+  const std::string x86 = s.Folder.RootDir + "/Program Files (x86)/";
+  const std::string plain = s.Folder.RootDir + "/Program Files/";
   const std::string& base = FindFile(x86 + "KAV34/kavb.gif") == "kavb.gif" ? x86 : plain;
-  s.DataDir = base + "KAV34/";
-  s.ProgramFilesDir = base;
-  s.KavTempDir = base + "TEMP/KAV/";
+  s.Folder.DataDir = base + "KAV34/";
+  s.Folder.ProgramFilesDir = base;
+  s.Folder.KavTempDir = base + "TEMP/KAV/";
 }
 
 std::string CompanionProgramPath(const SharedState& s) {
-  return s.RootDir + "/Program Files/TARVO/MIRELSTA.EXE";
+  return s.Folder.RootDir + "/Program Files/TARVO/MIRELSTA.EXE";
 }
 
 namespace {
@@ -82,7 +82,7 @@ Status CheckExportTarget(const SharedState& s, const std::string& path) {
   if (target.empty()) return Status::Error(ErrorKind::kNotFound, path + " のフォルダがありません");
   // Both variants of the mapped program folders: data, install copies, temporary files.
   for (const char* folder : {"/Program Files", "/Program Files (x86)"}) {
-    const std::string inside = Resolved(s.RootDir + folder);
+    const std::string inside = Resolved(s.Folder.RootDir + folder);
     if (!inside.empty() && (target == inside || target.rfind(inside + "/", 0) == 0)) {
       return Status::Error(ErrorKind::kInvalid,
                            path + " はデータフォルダの中です: ほかの場所を選んで下さい");

@@ -16,20 +16,20 @@ void StartCompanionProgram(const SharedState& s, ProgramLauncher& launcher) {
   const std::string mirelsta = CompanionProgramPath(s);
   if (FindFile(mirelsta) == "MIRELSTA.EXE") {
     launcher.Start(mirelsta);
-  } else if (FindFile(s.DataDir + "tarvo37.exe") == "tarvo37.exe") {
-    launcher.Start(s.DataDir + "tarvo37.exe");
+  } else if (FindFile(s.Folder.DataDir + "tarvo37.exe") == "tarvo37.exe") {
+    launcher.Start(s.Folder.DataDir + "tarvo37.exe");
   }
 }
 
 Status LockDataFolder(SharedState& s, const std::string& program, int wait_ms) {
   ChooseDataFolder(s);
-  Status made = MakeFolders(*s.Files, s.DataDir);
+  Status made = MakeFolders(*s.Folder.Files, s.Folder.DataDir);
   if (!made.ok()) return made;
   auto lock = std::make_shared<DataFolderLock>();
-  Status locked = lock->Acquire(s.DataDir, program, wait_ms);
+  Status locked = lock->Acquire(s.Folder.DataDir, program, wait_ms);
   if (!locked.ok()) return locked;
-  s.Lock = std::move(lock);
-  s.ReadOnly = false;
+  s.Folder.Lock = std::move(lock);
+  s.Folder.ReadOnly = false;
   return Status::Ok();
 }
 
@@ -40,64 +40,66 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   };
 
   s.Settings = SettingsRecord();
-  s.Layout3Top.fill(0);
-  s.Layout3Left.fill(0);
-  s.Layout4Top.fill(0);
-  s.Layout4Left.fill(0);
+  s.Game(GameKind::Numbers3).LayoutTop.fill(0);
+  s.Game(GameKind::Numbers3).LayoutLeft.fill(0);
+  s.Game(GameKind::Numbers4).LayoutTop.fill(0);
+  s.Game(GameKind::Numbers4).LayoutLeft.fill(0);
   s.StartupErrors.clear();
   s.StartupMessage.clear();
-  s.UnreadableFiles.clear();
+  s.Folder.UnreadableFiles.clear();
   s.HistoriesLoaded = false;
 
   ChooseDataFolder(s);
   // A read-only run (another program holds the folder) repairs nothing:
   // the holder did that when it started.
-  const bool may_write = !s.ReadOnly;
-  const std::string copies = s.ProgramFilesDir + "KAVTMP/";
+  const bool may_write = !s.Folder.ReadOnly;
+  const std::string copies = s.Folder.ProgramFilesDir + "KAVTMP/";
   if (NeedsFirstInstall(s)) {
-    report(may_write ? InstallDefaultDataFolder(s)
-                     : Status::Error(ErrorKind::kNotFound, s.DataDir + " にデータがありません"));
+    report(may_write
+               ? InstallDefaultDataFolder(s)
+               : Status::Error(ErrorKind::kNotFound, s.Folder.DataDir + " にデータがありません"));
   }
   if (may_write) {
     // Writes that a killed process left half done. Only a run that may
     // write gets here, so no other writer is filling one of them now.
-    RemoveStaleTemps(*s.Files, s.DataDir, kProgramFileNames);
-    RemoveStaleTemps(*s.Files, s.DataDir, kWrittenLaterFileNames);
-    RemoveStaleTemps(*s.Files, copies, kProgramFileNames);
+    RemoveStaleTemps(*s.Folder.Files, s.Folder.DataDir, kProgramFileNames);
+    RemoveStaleTemps(*s.Folder.Files, s.Folder.DataDir, kWrittenLaterFileNames);
+    RemoveStaleTemps(*s.Folder.Files, copies, kProgramFileNames);
   }
 
   s.LastGame.reset();
-  s.N3Dirty = false;
-  s.N4Dirty = false;
+  s.Game(GameKind::Numbers3).Dirty = false;
+  s.Game(GameKind::Numbers4).Dirty = false;
 
   StartCompanionProgram(s, launcher);
 
-  if (may_write && FindFile(s.DataDir + "WKAVAD3.DAT") != "WKAVAD3.DAT") {
+  if (may_write && FindFile(s.Folder.DataDir + "WKAVAD3.DAT") != "WKAVAD3.DAT") {
     report(RestoreFromInstallCopies(s));
   }
   report(LoadLayouts(s));
 
   SettingsRecord backup;
   bool have_backup = false;
-  if (FileExists(s.DataDir + "WKAVPW.kav")) {
-    have_backup = report(ReadSettingsFile(s.DataDir + "WKAVPW.kav", &backup));
+  if (FileExists(s.Folder.DataDir + "WKAVPW.kav")) {
+    have_backup = report(ReadSettingsFile(s.Folder.DataDir + "WKAVPW.kav", &backup));
   }
   // A settings file that is gone is repaired from its install copy, as a
   // missing layout is; without one it stays missing and is never written.
-  if (may_write && !PathExists(s.DataDir + "WKAVPW.DAT") && FileExists(copies + "WKAVPW.kav")) {
-    report(CopyFileOver(*s.Files, copies + "WKAVPW.kav", s.DataDir + "WKAVPW.DAT"));
+  if (may_write && !PathExists(s.Folder.DataDir + "WKAVPW.DAT") &&
+      FileExists(copies + "WKAVPW.kav")) {
+    report(CopyFileOver(*s.Folder.Files, copies + "WKAVPW.kav", s.Folder.DataDir + "WKAVPW.DAT"));
   }
   bool settings_read = report(LoadSettings(s));
 
   SettingsRecord& S = s.Settings;
   s.VersionText = S[SettingsLine::kVersion];
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    SearchCountText(s, game) = S[SearchCountLine(game)];
-    SearchCount(s, game) = NumericValue(S[SearchCountLine(game)]);
+    s.Game(game).SearchCountText = S[SearchCountLine(game)];
+    s.Game(game).SearchCount = NumericValue(S[SearchCountLine(game)]);
     const std::string& options = S[RangeOptionLine(game)];
-    AppearanceRange(s, game) = Mid(options, 1, 1);
-    PairRange(s, game) = Mid(options, 2, 1);
-    DigitCountRange(s, game) = Mid(options, 3, 1);
+    s.Game(game).AppearanceRange = Mid(options, 1, 1);
+    s.Game(game).PairRange = Mid(options, 2, 1);
+    s.Game(game).DigitCountRange = Mid(options, 3, 1);
   }
 
   // The histories are read before the backup rule runs: the rule compares
@@ -107,7 +109,7 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     int records = 0;
     loaded[static_cast<int>(game)] = report(LoadDrawHistory(s, game, &records));
-    Count(s, game) = records;
+    s.Game(game).Count = records;
   }
   const bool all_loaded = loaded[0] && loaded[1];
   // Without a readable settings file or histories there is nothing sound
@@ -120,10 +122,10 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
     if (plan.counts_differ) s.StartupMessage = kEnterMissingDrawsMessage;
   }
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    TenBaseOf(s, game) = TenBase(Count(s, game));
+    s.Game(game).TenBase = TenBase(s.Game(game).Count);
     // A history that failed part-way leaves the stored count alone, so the
     // settings file keeps describing the file on disk.
-    if (loaded[static_cast<int>(game)]) S[CountLine(game)] = CountForm(Count(s, game));
+    if (loaded[static_cast<int>(game)]) S[CountLine(game)] = CountForm(s.Game(game).Count);
   }
   s.HistoriesLoaded = all_loaded;
 }

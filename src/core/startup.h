@@ -19,14 +19,14 @@ void StartCompanionProgram(const SharedState& s, ProgramLauncher& launcher);
 // (one that is just ending) before it gives up.
 inline constexpr int kLockWaitMs = 2000;
 
-// Chooses the data folder and takes its lock for this run (s.Lock), waiting
+// Chooses the data folder and takes its lock for this run (s.Folder.Lock), waiting
 // up to wait_ms for another holder. Creates the data folder when missing.
 Status LockDataFolder(SharedState& s, const std::string& program, int wait_ms);
 
 // Chooses the data folder, installs the default one on a first start,
 // starts the companion program, repairs missing files from the install
 // copies, applies the backup rule and loads settings, layouts and both
-// histories. s.RootDir must be set. Faults are collected in
+// histories. s.Folder.RootDir must be set. Faults are collected in
 // s.StartupErrors (each naming its file and line); what could be read is
 // kept, and files that could not be read are never overwritten in this run.
 void RunStartUp(SharedState& s, ProgramLauncher& launcher);

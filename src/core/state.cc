@@ -12,40 +12,6 @@ const char* GameName(GameKind game) { return game == GameKind::Numbers3 ? "Numbe
 
 int TenBase(int count) { return count - count % 10; }
 
-#define KAV34_PER_GAME(type, name, f3, f4) \
-  type& name(SharedState& s, GameKind game) { return game == GameKind::Numbers3 ? s.f3 : s.f4; }
-#define KAV34_PER_GAME_CONST(type, name, f3, f4)          \
-  const type& name(const SharedState& s, GameKind game) { \
-    return game == GameKind::Numbers3 ? s.f3 : s.f4;      \
-  }
-
-KAV34_PER_GAME(DrawColumn, Numbers, N3Numbers, N4Numbers)
-KAV34_PER_GAME_CONST(DrawColumn, Numbers, N3Numbers, N4Numbers)
-KAV34_PER_GAME(DrawColumn, Payouts, N3Payouts, N4Payouts)
-KAV34_PER_GAME_CONST(DrawColumn, Payouts, N3Payouts, N4Payouts)
-KAV34_PER_GAME(int, Count, N3Count, N4Count)
-KAV34_PER_GAME(int, TenBaseOf, N3TenBase, N4TenBase)
-KAV34_PER_GAME(bool, Dirty, N3Dirty, N4Dirty)
-KAV34_PER_GAME(bool, Unsaved, N3Unsaved, N4Unsaved)
-KAV34_PER_GAME(LayoutTable, LayoutTop, Layout3Top, Layout4Top)
-KAV34_PER_GAME(LayoutTable, LayoutLeft, Layout3Left, Layout4Left)
-KAV34_PER_GAME_CONST(LayoutTable, LayoutTop, Layout3Top, Layout4Top)
-KAV34_PER_GAME_CONST(LayoutTable, LayoutLeft, Layout3Left, Layout4Left)
-KAV34_PER_GAME(std::string, SearchCountText, N3SearchCountText, N4SearchCountText)
-KAV34_PER_GAME_CONST(std::string, SearchCountText, N3SearchCountText, N4SearchCountText)
-KAV34_PER_GAME(int, SearchCount, N3SearchCount, N4SearchCount)
-KAV34_PER_GAME(int, PredictFrom, N3PredictFrom, N4PredictFrom)
-KAV34_PER_GAME(std::string, AppearanceRange, N3AppearanceRange, N4AppearanceRange)
-KAV34_PER_GAME(std::string, PairRange, N3PairRange, N4PairRange)
-KAV34_PER_GAME(std::string, DigitCountRange, N3DigitCountRange, N4DigitCountRange)
-
-#undef KAV34_PER_GAME
-#undef KAV34_PER_GAME_CONST
-
-int Count(const SharedState& s, GameKind game) {
-  return game == GameKind::Numbers3 ? s.N3Count : s.N4Count;
-}
-
 namespace {
 SettingsLine PerGame(GameKind game, SettingsLine numbers3, SettingsLine numbers4) {
   return game == GameKind::Numbers3 ? numbers3 : numbers4;
@@ -85,11 +51,11 @@ const char* BackupFile(GameKind game) {
 }
 
 int& PlaceTop(SharedState& s, GameKind game, LayoutSlot slot) {
-  return LayoutTop(s, game)[static_cast<int>(slot)];
+  return s.Game(game).LayoutTop[static_cast<int>(slot)];
 }
 
 int& PlaceLeft(SharedState& s, GameKind game, LayoutSlot slot) {
-  return LayoutLeft(s, game)[static_cast<int>(slot)];
+  return s.Game(game).LayoutLeft[static_cast<int>(slot)];
 }
 
 void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int left) {
@@ -99,8 +65,8 @@ void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int lef
 
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {
   size_t needed = static_cast<size_t>(draw < 0 ? 0 : draw) + 1;
-  auto& numbers = Numbers(s, game);
-  auto& payouts = Payouts(s, game);
+  auto& numbers = s.Game(game).Numbers;
+  auto& payouts = s.Game(game).Payouts;
   if (numbers.size() < needed) numbers.resize(needed);
   if (payouts.size() < needed) payouts.resize(needed);
 }

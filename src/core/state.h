@@ -103,9 +103,52 @@ class DrawFollowers {
   int next_key_ = 1;
 };
 
-struct SharedState {
+// Everything the program holds of one game: its history, the figures read
+// from the settings for it, its window layout and whether memory is ahead
+// of the files. Logic that works on one game takes this record (const).
+struct GameData {
+  explicit GameData(GameKind kind) : Kind(kind) {}
+  GameKind Kind;
+
+  // The history: entry k is draw k (entry 0 unused); an empty entry is a
+  // skipped draw. Both columns hold at least Count + 1 entries and grow as
+  // draws are added.
+  DrawColumn Numbers;
+  DrawColumn Payouts;
+  int Count = 0;
+  int TenBase = 0;  // fixed at start-up
+
+  // The prediction's search count as typed, its value, and the first draw
+  // it searches from.
+  std::string SearchCountText;
+  int SearchCount = 0;
+  int PredictFrom = 0;
+  // The option digits of the appearance, pair and digit-count windows.
+  std::string AppearanceRange;
+  std::string PairRange;
+  std::string DigitCountRange;
+
+  LayoutTable LayoutTop{};
+  LayoutTable LayoutLeft{};
+
+  // The history changed in this menu session and END writes it (with the
+  // game's layout).
+  bool Dirty = false;
+  // Draws entered or corrected that are not in the history file yet. Unlike
+  // the dirty flag, nothing but a successful write of the history clears it.
+  bool Unsaved = false;
+};
+
+// The data folder and everything a write into it needs: where the files
+// are, the lock while this program may write, the layer every change of
+// the disk goes through, and the files it must never overwrite.
+struct DataFolder {
   // Folder all mapped Windows paths live under (see paths.h).
   std::string RootDir;
+  // Paths, each with a trailing separator.
+  std::string DataDir;
+  std::string ProgramFilesDir;
+  std::string KavTempDir;
 
   // Every change of the disk goes through this layer (tests "crash" it).
   FileLayer* Files = &RealFiles();
@@ -114,58 +157,28 @@ struct SharedState {
   // Another program holds the data folder: this run only reads; start-up
   // repairs nothing and no file is written.
   bool ReadOnly = false;
+  // Files that exist but could not be read or parsed in this run; they are
+  // never overwritten, so a fault in a file cannot turn into data loss.
+  std::set<std::string> UnreadableFiles;
+};
 
-  // Paths, each with a trailing separator.
-  std::string DataDir;
-  std::string ProgramFilesDir;
-  std::string KavTempDir;
+struct SharedState {
+  DataFolder Folder;
 
-  // Draw histories: entry k is draw k (entry 0 unused); an empty entry is a
-  // skipped draw. The arrays hold at least count + 1 entries and grow as
-  // draws are added.
-  DrawColumn N3Numbers;
-  DrawColumn N3Payouts;
-  DrawColumn N4Numbers;
-  DrawColumn N4Payouts;
-  int N3Count = 0;
-  int N4Count = 0;
-  int N3TenBase = 0;  // fixed at start-up
-  int N4TenBase = 0;
+  // N3Numbers, N3Count … live in Game(GameKind::Numbers3), the Numbers4
+  // twins in Game(GameKind::Numbers4).
+  GameData& Game(GameKind game) { return games_[game == GameKind::Numbers3 ? 0 : 1]; }
+  const GameData& Game(GameKind game) const { return games_[game == GameKind::Numbers3 ? 0 : 1]; }
 
   SettingsRecord Settings;
   std::string VersionText;
-  std::string N3SearchCountText;
-  std::string N4SearchCountText;
-  int N3SearchCount = 0;
-  int N4SearchCount = 0;
-  int N3PredictFrom = 0;
-  int N4PredictFrom = 0;
   std::string LastEveryDrawRecord;
-  std::string N3AppearanceRange;
-  std::string N3PairRange;
-  std::string N3DigitCountRange;
-  std::string N4AppearanceRange;
-  std::string N4PairRange;
-  std::string N4DigitCountRange;
-
-  LayoutTable Layout3Top{};
-  LayoutTable Layout3Left{};
-  LayoutTable Layout4Top{};
-  LayoutTable Layout4Left{};
 
   // The game whose menu was opened last; none since start-up or Reset.
   std::optional<GameKind> LastGame;
   // The game whose menu the last game-button press opened; none when that
   // press closed a menu (the help button shows this menu again).
   std::optional<GameKind> OpenMenu;
-  // The history changed in this menu session and END writes it (with the
-  // game's layout).
-  bool N3Dirty = false;
-  bool N4Dirty = false;
-  // Draws entered or corrected that are not in the history file yet. Unlike
-  // the dirty flag, nothing but a successful write of the history clears it.
-  bool N3Unsaved = false;
-  bool N4Unsaved = false;
   int MainTop = 0;
   int MainLeft = 0;
   int StatsRangeStart = 0;
@@ -180,35 +193,13 @@ struct SharedState {
   std::vector<std::string> StartupErrors;
   // Both histories were read completely.
   bool HistoriesLoaded = false;
-  // Files that exist but could not be read or parsed in this run; they are
-  // never overwritten, so a fault in a file cannot turn into data loss.
-  std::set<std::string> UnreadableFiles;
 
   // Told of every draw stored (entry/entry.h StoreDraw).
   DrawFollowers Followers;
-};
 
-// The per-game fields, so both twins share one implementation.
-DrawColumn& Numbers(SharedState& s, GameKind game);
-const DrawColumn& Numbers(const SharedState& s, GameKind game);
-DrawColumn& Payouts(SharedState& s, GameKind game);
-const DrawColumn& Payouts(const SharedState& s, GameKind game);
-int& Count(SharedState& s, GameKind game);
-int Count(const SharedState& s, GameKind game);
-int& TenBaseOf(SharedState& s, GameKind game);
-bool& Dirty(SharedState& s, GameKind game);
-bool& Unsaved(SharedState& s, GameKind game);
-LayoutTable& LayoutTop(SharedState& s, GameKind game);
-LayoutTable& LayoutLeft(SharedState& s, GameKind game);
-const LayoutTable& LayoutTop(const SharedState& s, GameKind game);
-const LayoutTable& LayoutLeft(const SharedState& s, GameKind game);
-std::string& SearchCountText(SharedState& s, GameKind game);
-const std::string& SearchCountText(const SharedState& s, GameKind game);
-int& SearchCount(SharedState& s, GameKind game);
-int& PredictFrom(SharedState& s, GameKind game);
-std::string& AppearanceRange(SharedState& s, GameKind game);
-std::string& PairRange(SharedState& s, GameKind game);
-std::string& DigitCountRange(SharedState& s, GameKind game);
+ private:
+  std::array<GameData, 2> games_{GameData(GameKind::Numbers3), GameData(GameKind::Numbers4)};
+};
 
 // Fixed per-game values.
 // The game's settings lines.

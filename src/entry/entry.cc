@@ -34,22 +34,22 @@ EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const st
   problems.draw_range = !IsDrawNumber(draw);
   problems.number = !IsDigitText(number, Digits(game));
   problems.payout = !IsPayoutText(game, hundreds);
-  problems.gap = !problems.draw_range && draw > Count(s, game) + 1;
+  problems.gap = !problems.draw_range && draw > s.Game(game).Count + 1;
   return problems;
 }
 
 Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& number,
                  const std::string& hundreds, const DateTime& now, bool save_new) {
-  const bool added = draw > Count(s, game);
+  const bool added = draw > s.Game(game).Count;
   Status saved;
   if (!added) {
     saved = CorrectDraw(s, game, draw, number, hundreds);
-    Unsaved(s, game) = !saved.ok();
+    s.Game(game).Unsaved = !saved.ok();
   } else {
     AddDraw(s, game, draw, number, hundreds);
     s.Settings[StampLine(game)] = EntryStamp(now);
     if (save_new) saved = SaveHistoryAndSettings(s, game);
-    Unsaved(s, game) = !save_new || !saved.ok();
+    s.Game(game).Unsaved = !save_new || !saved.ok();
   }
   s.Followers.Announce({game, draw, added});
   return saved;
@@ -57,22 +57,22 @@ Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& num
 
 bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
              const std::string& payout_hundreds) {
-  if (n <= Count(s, game) || !IsDrawNumber(n)) return false;
-  Count(s, game) = n;
+  if (n <= s.Game(game).Count || !IsDrawNumber(n)) return false;
+  s.Game(game).Count = n;
   EnsureDrawCapacity(s, game, n + 1);
-  Numbers(s, game).Set(n, number);
-  Payouts(s, game).Set(n, payout_hundreds + "00");
+  s.Game(game).Numbers.Set(n, number);
+  s.Game(game).Payouts.Set(n, payout_hundreds + "00");
   s.Settings[CountLine(game)] = CountForm(n);
   return true;
 }
 
 Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& number,
                    const std::string& payout_hundreds) {
-  if (d < 1 || d > Count(s, game))
+  if (d < 1 || d > s.Game(game).Count)
     return Status::Error(ErrorKind::kNotFound, "抽選回 " + DecimalText(d) + " はありません");
-  Numbers(s, game).Set(d, number);
-  Payouts(s, game).Set(d, payout_hundreds + "00");
-  s.Settings[CountLine(game)] = CountForm(Count(s, game));
+  s.Game(game).Numbers.Set(d, number);
+  s.Game(game).Payouts.Set(d, payout_hundreds + "00");
+  s.Settings[CountLine(game)] = CountForm(s.Game(game).Count);
   return SaveHistoryAndSettings(s, game);
 }
 
@@ -173,8 +173,8 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
     const int draw = NumericValue(fields[0]);
     if (fields[1].empty() && payout.empty()) {
       // A skipped draw: it must not empty a draw that holds a result.
-      const bool stored = draw <= Count(s, game) && (!Numbers(s, game).at(draw).empty() ||
-                                                     !Payouts(s, game).at(draw).empty());
+      const bool stored = draw <= s.Game(game).Count && (!s.Game(game).Numbers.at(draw).empty() ||
+                                                         !s.Game(game).Payouts.at(draw).empty());
       if (stored || filled.count(draw) > 0) {
         return fail("抽選回 " + fields[0] +
                     " は結果が登録済みです。空の行では消せません (訂正は番号と配当金で)");
@@ -198,7 +198,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
   // An empty line lengthens the history only over draws the text names one
   // by one, as an export does: a lone "9999,," would otherwise fill the
   // history with empty draws up to the last one it can hold.
-  int first_unnamed = Count(s, game) + 1;
+  int first_unnamed = s.Game(game).Count + 1;
   while (named.count(first_unnamed) > 0) ++first_unnamed;
   const Line* first_past_gap = nullptr;
   for (const Line& l : lines) {
@@ -224,36 +224,37 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
   for (const Line& l : lines) {
     if (l.number.empty()) {
       // Checked above: the draw is empty or past the end.
-      if (l.draw > Count(s, game)) {
-        Count(s, game) = l.draw;
+      if (l.draw > s.Game(game).Count) {
+        s.Game(game).Count = l.draw;
         EnsureDrawCapacity(s, game, l.draw);
       }
-    } else if (l.draw <= Count(s, game)) {
-      Numbers(s, game).Set(l.draw, l.number);
-      Payouts(s, game).Set(l.draw, l.hundreds + "00");
+    } else if (l.draw <= s.Game(game).Count) {
+      s.Game(game).Numbers.Set(l.draw, l.number);
+      s.Game(game).Payouts.Set(l.draw, l.hundreds + "00");
       ++*corrected;
     } else {
       AddDraw(s, game, l.draw, l.number, l.hundreds);
       ++*added;
     }
   }
-  s.Settings[CountLine(game)] = CountForm(Count(s, game));
+  s.Settings[CountLine(game)] = CountForm(s.Game(game).Count);
   return Status::Ok();
 }
 
 ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view text, bool allow_gap,
                              const DateTime& now) {
   ImportOutcome outcome;
-  const DrawColumn numbers = Numbers(s, game), payouts = Payouts(s, game);
-  const int count = Count(s, game);
+  const DrawColumn numbers = s.Game(game).Numbers, payouts = s.Game(game).Payouts;
+  const int count = s.Game(game).Count;
   outcome.read = ImportDraws(s, game, text, allow_gap, &outcome.added, &outcome.corrected);
   if (!outcome.read.ok()) return outcome;
   if (outcome.added > 0) s.Settings[StampLine(game)] = EntryStamp(now);
   outcome.saved = SaveHistoryAndSettings(s, game);
-  Unsaved(s, game) = !outcome.saved.ok();
-  for (int d = 1; d <= Count(s, game); ++d) {
+  s.Game(game).Unsaved = !outcome.saved.ok();
+  for (int d = 1; d <= s.Game(game).Count; ++d) {
     const bool was = d <= count;
-    if (!was || Numbers(s, game)[d] != numbers.at(d) || Payouts(s, game)[d] != payouts.at(d)) {
+    if (!was || s.Game(game).Numbers[d] != numbers.at(d) ||
+        s.Game(game).Payouts[d] != payouts.at(d)) {
       outcome.changed.push_back(d);
     }
   }
@@ -262,9 +263,9 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
 }
 
 std::string ExportDraws(const SharedState& s, GameKind game) {
-  const DrawColumn& numbers = Numbers(s, game);
-  const DrawColumn& payouts = Payouts(s, game);
-  const int count = Count(s, game);
+  const DrawColumn& numbers = s.Game(game).Numbers;
+  const DrawColumn& payouts = s.Game(game).Payouts;
+  const int count = s.Game(game).Count;
   std::string csv = CsvRecord({"draw", "number", "payout_yen"});
   csv.reserve(csv.size() + static_cast<size_t>(count) * 16);
   for (int draw = 1; draw <= count; ++draw) {

@@ -92,7 +92,7 @@ void Record(Purchase& p, int draw, const std::optional<DrawResult>& r) {
 }
 
 bool Checkable(const SharedState& s, GameKind game, int draw) {
-  return draw >= 1 && draw <= Count(s, game) && Len(Numbers(s, game)[draw]) == Digits(game);
+  return draw >= 1 && draw <= s.Game(game).Count && Len(s.Game(game).Numbers[draw]) == Digits(game);
 }
 
 // Checks one draw of the purchase (or forgets its outcome when the history
@@ -102,7 +102,7 @@ void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
     Record(p, draw, std::nullopt);
     return;
   }
-  const DrawResult r = Judge(p, Numbers(s, p.game)[draw], Payouts(s, p.game)[draw], draw);
+  const DrawResult r = Judge(p, s.Game(p.game).Numbers[draw], s.Game(p.game).Payouts[draw], draw);
   Record(p, draw, r);
   if (check == nullptr) return;
   ++check->checked;
@@ -112,7 +112,7 @@ void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
 // Checks every draw of the purchase that the history holds, anew.
 void CheckWhole(Purchase& p, const SharedState& s, LedgerCheck* check) {
   p.results.clear();
-  for (int draw = p.first; draw <= std::min(p.last, Count(s, p.game)); ++draw) {
+  for (int draw = p.first; draw <= std::min(p.last, s.Game(p.game).Count); ++draw) {
     CheckOne(p, s, draw, check);
   }
 }
@@ -328,17 +328,17 @@ Status EncodeLedger(const Ledger& ledger, std::string* bytes) {
 
 Status LoadLedger(SharedState& s, Ledger* ledger) {
   ledger->purchases.clear();
-  const std::string path = s.DataDir + kLedgerFile;
+  const std::string path = s.Folder.DataDir + kLedgerFile;
   if (!PathExists(path)) return Status::Ok();  // no purchase entered yet
   std::string bytes;
   Status status = ReadWholeFile(path, &bytes);
   if (status.ok()) status = ReadLedgerBytes(bytes, kLedgerFile, ledger);
   if (status.ok()) {
     CheckEveryPurchase(*ledger, s);
-    s.UnreadableFiles.erase(path);
+    s.Folder.UnreadableFiles.erase(path);
   } else {
     ledger->purchases.clear();
-    s.UnreadableFiles.insert(path);
+    s.Folder.UnreadableFiles.insert(path);
   }
   return status;
 }
@@ -346,7 +346,7 @@ Status LoadLedger(SharedState& s, Ledger* ledger) {
 Status SaveLedger(SharedState& s, const Ledger& ledger) {
   TextFileWriter writer;
   WriteLedger(ledger, &writer);
-  return GuardedCommit(s, s.DataDir + kLedgerFile, writer);
+  return GuardedCommit(s, s.Folder.DataDir + kLedgerFile, writer);
 }
 
 std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {

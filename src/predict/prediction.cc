@@ -91,7 +91,7 @@ std::array<int, 10> RankDigits(const std::array<int, 10>& counts) {
 }
 
 Picks ComputePicks(const SharedState& s, GameKind game, int from, int to) {
-  const int count = Count(s, game);
+  const int count = s.Game(game).Count;
   const int digits = Digits(game);
   // A short history or a long search count asks for draws before draw 1
   // (a ten-base of 0 even for draws up to 0): keep what lies in the history.
@@ -99,7 +99,7 @@ Picks ComputePicks(const SharedState& s, GameKind game, int from, int to) {
   to = std::min(to, count);
   if (from > to) return {};
 
-  RangeDigits range(Numbers(s, game), digits, from, to);
+  RangeDigits range(s.Game(game).Numbers, digits, from, to);
   Picks picks(static_cast<size_t>(digits));
 
   std::array<int, 10> w{};

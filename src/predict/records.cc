@@ -29,7 +29,7 @@ int RecordCapacity(GameKind game, PredictMode mode) {
 
 Status ReadRecordList(SharedState& s, GameKind game, PredictMode mode, RecordList* list) {
   list->clear();
-  const std::string path = s.DataDir + RecordFile(game, mode);
+  const std::string path = s.Folder.DataDir + RecordFile(game, mode);
   // All four files belong in the data folder; one that went missing starts
   // again as an empty list.
   if (!FileExists(path)) return WriteRecordFile(s, path, *list);
@@ -43,9 +43,9 @@ Status ReadRecordList(SharedState& s, GameKind game, PredictMode mode, RecordLis
     if (status.ok()) list->push_back(std::move(fields[0]));
   }
   if (status.ok()) {
-    s.UnreadableFiles.erase(path);
+    s.Folder.UnreadableFiles.erase(path);
   } else {
-    s.UnreadableFiles.insert(path);
+    s.Folder.UnreadableFiles.insert(path);
   }
   return status;
 }
@@ -74,7 +74,7 @@ Status AppendRecord(SharedState& s, GameKind game, PredictMode mode, std::string
   }
 
   list->push_back(RecordText(prediction, date));
-  Status written = WriteRecordFile(s, s.DataDir + RecordFile(game, mode), *list);
+  Status written = WriteRecordFile(s, s.Folder.DataDir + RecordFile(game, mode), *list);
   if (!written.ok()) {
     list->pop_back();
     *outcome = RecordOutcome::kNotWritten;

@@ -54,9 +54,9 @@ std::optional<std::string> PayoutListLine(GameKind game, int draw, std::string_v
 }
 
 std::optional<std::string> PayoutListLine(const SharedState& s, GameKind game, int draw) {
-  const auto& numbers = Numbers(s, game);
-  const auto& payouts = Payouts(s, game);
-  if (draw < 1 || draw > Count(s, game) || static_cast<size_t>(draw) >= numbers.size() ||
+  const auto& numbers = s.Game(game).Numbers;
+  const auto& payouts = s.Game(game).Payouts;
+  if (draw < 1 || draw > s.Game(game).Count || static_cast<size_t>(draw) >= numbers.size() ||
       static_cast<size_t>(draw) >= payouts.size()) {
     return std::nullopt;
   }

@@ -57,9 +57,9 @@ std::vector<Match> MatchDraws(const SharedState& s, GameKind game, std::string_v
   const int digits = Digits(game);
   const int length = Len(pattern);
   if (length < 1 || length > digits) return matches;
-  const auto& numbers = Numbers(s, game);
-  const auto& payouts = Payouts(s, game);
-  const DrawSpan span = ClampDraws(numbers, first, Count(s, game));
+  const auto& numbers = s.Game(game).Numbers;
+  const auto& payouts = s.Game(game).Payouts;
+  const DrawSpan span = ClampDraws(numbers, first, s.Game(game).Count);
   for (int i = span.from; i <= span.to; ++i) {
     const std::string_view number = numbers[static_cast<size_t>(i)];
     // Byte prefix first: it rules out nearly every draw without building text.

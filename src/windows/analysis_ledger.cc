@@ -132,7 +132,8 @@ void AnalysisWindow::ExportLedger() {
     return;
   }
   Status written = CheckExportTarget(s_, *path);
-  if (written.ok()) written = WriteChosenFile(*s_.Files, *path, LedgerCsv(windows_.Book().Get()));
+  if (written.ok())
+    written = WriteChosenFile(*s_.Folder.Files, *path, LedgerCsv(windows_.Book().Get()));
   if (!written.ok()) {
     ShowStatus(written.message(), kRed);
     return;

@@ -294,11 +294,11 @@ void AnalysisWindow::HistoryChanged(GameKind game) {
   if (game != game_) return;
   StopBacktest();
   // Ranges that ended at the last draw go on ending there.
-  const std::string last = DecimalText(Count(s_, game));
+  const std::string last = DecimalText(s_.Game(game).Count);
   for (forms::TextBox* to : {&ui_.backtest_to, &ui_.fairness_to}) {
     if (to->GetText() == DecimalText(range_end_)) to->SetText(last);
   }
-  range_end_ = Count(s_, game);
+  range_end_ = s_.Game(game).Count;
   for (bool& f : fresh_) f = false;
   if (Visible()) ShowPage(page_);
 }
@@ -321,7 +321,7 @@ void AnalysisWindow::ShowGame(GameKind game) {
     StopBacktest();
     last_backtest_.reset();
     for (bool& f : fresh_) f = false;
-    const int count = Count(s_, game);
+    const int count = s_.Game(game).Count;
     ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_, game) + 1)));
     ui_.backtest_to.SetText(DecimalText(count));
     range_end_ = count;
@@ -393,10 +393,10 @@ void AnalysisWindow::StartBacktest() {
   // The draws as they are now: a correction made while this runs waits for
   // the next run.
   snapshot_ = SharedState{};
-  Numbers(snapshot_, game_) = Numbers(s_, game_);
-  Payouts(snapshot_, game_) = Payouts(s_, game_);
-  Count(snapshot_, game_) = Count(s_, game_);
-  SearchCountText(snapshot_, game_) = SearchCountText(s_, game_);
+  snapshot_.Game(game_).Numbers = s_.Game(game_).Numbers;
+  snapshot_.Game(game_).Payouts = s_.Game(game_).Payouts;
+  snapshot_.Game(game_).Count = s_.Game(game_).Count;
+  snapshot_.Game(game_).SearchCountText = s_.Game(game_).SearchCountText;
   backtest_ = std::make_unique<Backtest>(snapshot_, game_, from, to, App().Random());
   backtest_range_ = {from, to};
   last_backtest_.reset();
@@ -488,8 +488,8 @@ void AnalysisWindow::ShowBlanks() {
   const int digits = Digits(game_);
   const bool box = ui_.box_option.Value();
   const BlankKey key = box ? BlankKey::Box : BlankKey::Straight;
-  const DrawColumn& numbers = Numbers(s_, game_);
-  const int last = Count(s_, game_);
+  const DrawColumn& numbers = s_.Game(game_).Numbers;
+  const int last = s_.Game(game_).Count;
   const int counted = static_cast<int>(CountedDraws(numbers, digits, 1, last).size());
   const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, last);
 
@@ -539,14 +539,14 @@ void AnalysisWindow::ShowFairness() {
   const auto range = ReadRange(ui_.fairness_from, ui_.fairness_to);
   if (!range) return;
   const auto [from, to] = *range;
-  const int count = Count(s_, game_);
+  const int count = s_.Game(game_).Count;
   if (from < 1 || to > count || from > to) {
     ShowStatus("範囲は 1 から " + DecimalText(count) + " (抽選回数) までで、始めが終わり以下です",
                kRed);
     return;
   }
   const int digits = Digits(game_);
-  const Fairness fairness = TestFairness(Numbers(s_, game_), digits, from, to);
+  const Fairness fairness = TestFairness(s_.Game(game_).Numbers, digits, from, to);
   if (fairness.draws == 0) {
     ShowStatus(
         "抽選 " + DecimalText(from) + "-" + DecimalText(to) + " に数えられる抽選がありません",

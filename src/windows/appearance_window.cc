@@ -129,7 +129,7 @@ void AppearanceWindow::OpenBeside(const GameMenu& menu) {
   Move(left, s_.MainTop);
   ui_.place_timer.SetEnabled(true);
   const GameKind game = twin_.game;
-  Open(game == GameKind::Numbers3 ? s_.N3AppearanceRange
+  Open(game == GameKind::Numbers3 ? s_.Game(GameKind::Numbers3).AppearanceRange
                                   : kav34::Left(s_.Settings[RangeOptionLine(game)], 1));
   Show();
 }
@@ -144,7 +144,7 @@ void AppearanceWindow::Open(const std::string& code) {
 void AppearanceWindow::OnRangeChosen(int k) {
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (!numbers3) App().Beep();
-  const int count = Count(s_, twin_.game);
+  const int count = s_.Game(twin_.game).Count;
   // With fewer draws than the smallest range nothing qualifies: the first
   // option stands and every draw held is counted.
   const int range = EffectiveRange(kAppearanceRanges[static_cast<size_t>(k - 1)], count);
@@ -154,12 +154,12 @@ void AppearanceWindow::OnRangeChosen(int k) {
   }
   if (option != k) range_.Select(option);
   const int start = range > 0 ? count - range + 1 : 1;
-  AppearanceRange(s_, twin_.game) = DecimalText(option);
+  s_.Game(twin_.game).AppearanceRange = DecimalText(option);
   s_.StatsRangeStart = start;
   StoreRangeOptions(s_, twin_.game);
   ShowRange(" " + DecimalText(start) + " - " + DecimalText(count));
   if (numbers3) App().Beep();
-  table_ = CountDigitAppearances(Numbers(s_, twin_.game), start, count, Digits(twin_.game));
+  table_ = CountDigitAppearances(s_.Game(twin_.game).Numbers, start, count, Digits(twin_.game));
   DrawTable();
 }
 

@@ -243,10 +243,10 @@ int CheckWindow::Digits() const { return kav34::Digits(twin_.game); }
 
 int CheckWindow::ValidDraw() const {
   const int v = NumericValue(ui_.draw_box.GetText());
-  if (v < 1 || v > Count(s_, twin_.game)) return 0;
+  if (v < 1 || v > s_.Game(twin_.game).Count) return 0;
   // A skipped draw has no winning number to check against: every row would
   // read as a loss even when the ticket won.
-  const std::string_view number = Numbers(s_, twin_.game).at(v);
+  const std::string_view number = s_.Game(twin_.game).Numbers.at(v);
   if (Len(number) != Digits() || !IsAsciiDigits(number)) return 0;
   return v;
 }
@@ -281,7 +281,7 @@ void CheckWindow::ShowAt(int left, int top) {
 
 void CheckWindow::TakeDraw(int draw) {
   ui_.draw_box.SetText(FormatPattern(draw, "000#"));
-  ui_.winning_label.SetCaption(std::string(Numbers(s_, twin_.game).at(draw)));
+  ui_.winning_label.SetCaption(std::string(s_.Game(twin_.game).Numbers.at(draw)));
   ui_.bought_box(1, 1).SetFocus();
 }
 
@@ -295,7 +295,7 @@ void CheckWindow::OnDrawBoxKeyPress(int& key) {
   }
   ui_.draw_box.SetText(FormatPattern(v, "000#"));
   std::string spaced;
-  for (char32_t digit : CodePoints(Numbers(s_, twin_.game)[v])) spaced += " " + Utf8(digit);
+  for (char32_t digit : CodePoints(s_.Game(twin_.game).Numbers[v])) spaced += " " + Utf8(digit);
   ui_.winning_label.SetCaption(spaced);
   ui_.bought_box(1, 1).SetFocus();
   ui_.date_label.SetCaption(ShortDate(App().GetClock().Now()));
@@ -347,7 +347,7 @@ void CheckWindow::OnCheckClicked() {
     return;
   }
   ui_.draw_box.SetText(FormatPattern(v, twin_.after_check_pattern));
-  const std::string_view winning = Numbers(s_, twin_.game)[v];
+  const std::string_view winning = s_.Game(twin_.game).Numbers[v];
   const int d = Digits();
   std::vector<BoughtRow> rows(kCheckRows, BoughtRow(d));
   for (int i = 0; i < kCheckRows * d; ++i) rows[i / d][i % d] = ui_.bought_boxes[i].GetText();

@@ -175,11 +175,11 @@ void DigitCountWindow::Open() {
   const std::string code = Mid(s_.Settings[RangeOptionLine(twin_.game)], 3, 1);
   const int saved = RangeOptionOf(code, range_.Count());
   const int k = std::max(1, saved);
-  DigitCountRange(s_, twin_.game) = saved > 0 ? code : DecimalText(k);
+  s_.Game(twin_.game).DigitCountRange = saved > 0 ? code : DecimalText(k);
   // Selecting "END" from code raises its Click, which must not recount with
   // beeps and flag writes.
   range_.Select(k);
-  const int start = DigitCountRangeStart(k, Count(s_, twin_.game));
+  const int start = DigitCountRangeStart(k, s_.Game(twin_.game).Count);
   s_.StatsRangeStart = start;
   ui_.range_box.SetText(DecimalText(start) + kUntilEnd);
   Show();
@@ -191,7 +191,7 @@ void DigitCountWindow::OnRangePressed(int k) {
   range_.Select(k);
   // A range longer than the history has no smaller one to fall back to: it
   // counts from draw 1.
-  const int start = DigitCountRangeStart(k, Count(s_, twin_.game));
+  const int start = DigitCountRangeStart(k, s_.Game(twin_.game).Count);
   if (k >= 5) App().SetGlobalPointer(forms::MousePointer::kHourglass);
   ui_.range_box.SetText(DecimalText(start) + kUntilEnd);
   s_.Settings[DigitCountStateLine(twin_.game)] = kFlagPressed;
@@ -209,10 +209,10 @@ void DigitCountWindow::Recount() {
     ui_.count_list.Clear();
   }
   const int k = range_.Selected();
-  const int start = DigitCountRangeStart(k, Count(s_, twin_.game));
+  const int start = DigitCountRangeStart(k, s_.Game(twin_.game).Count);
   // The three largest ranges are kept as "500", so a long count is not
   // repeated at every opening.
-  DigitCountRange(s_, twin_.game) = RangeCodeOf(k, 3);
+  s_.Game(twin_.game).DigitCountRange = RangeCodeOf(k, 3);
   StoreRangeOptions(s_, twin_.game);
   s_.StatsRangeStart = start;
   ShowDigitCountTable(start);
@@ -220,7 +220,7 @@ void DigitCountWindow::Recount() {
 }
 
 void DigitCountWindow::ShowDigitCountTable(int start) {
-  columns_ = BuildLeadingDigitColumns(Numbers(s_, twin_.game), start, Count(s_, twin_.game),
+  columns_ = BuildLeadingDigitColumns(s_.Game(twin_.game).Numbers, start, s_.Game(twin_.game).Count,
                                       Digits(twin_.game));
   const int most = *std::max_element(columns_.count.begin(), columns_.count.end());
   ui_.count_list.SetWidth(most > 13 ? twin_.wide_list : twin_.narrow_list);

@@ -27,7 +27,7 @@ HelpWindow::HelpWindow(Windows& windows)
 void HelpWindow::Form_Load() {
   App().Beep();
   ui_.help_list.SetWrapsLines(true);
-  ui_.help_list.SetItems(ReadHelpLines(s_.DataDir + "WKAVHLP.TXT"));
+  ui_.help_list.SetItems(ReadHelpLines(s_.Folder.DataDir + "WKAVHLP.TXT"));
 }
 
 void HelpWindow::OnPlaceTimer() {

@@ -9,8 +9,8 @@ LedgerBook::LedgerBook(SharedState& s) : s_(s) {}
 
 const Ledger& LedgerBook::Get() {
   // Before start-up has chosen the data folder there is nothing to read.
-  if (s_.DataDir.empty() || read_from_ == s_.DataDir) return ledger_;
-  read_from_ = s_.DataDir;
+  if (s_.Folder.DataDir.empty() || read_from_ == s_.Folder.DataDir) return ledger_;
+  read_from_ = s_.Folder.DataDir;
   const Status loaded = LoadLedger(s_, &ledger_);
   error_ = loaded.ok() ? "" : loaded.message();
   return ledger_;

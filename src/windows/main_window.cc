@@ -134,8 +134,8 @@ void MainWindow::OpenGameMenu(GameKind game) {
     return;
   }
   const int offset = LayoutOffset();
-  Count(s_, game) = NumericValue(s_.Settings[CountLine(game)]);
-  Dirty(s_, game) = false;
+  s_.Game(game).Count = NumericValue(s_.Settings[CountLine(game)]);
+  s_.Game(game).Dirty = false;
   StashWorkingSlots(s_, other, offset);
   if (GameMenu* menu = FindMenu(windows_, other); menu != nullptr && menu->Visible()) {
     CloseGameWindows(other);
@@ -162,7 +162,7 @@ void MainWindow::OpenGameMenu(GameKind game) {
   GameMenu& menu = windows_.LoadTwin<GameMenu, Form2, Form8>(game);
   menu.Move(LeftBeside(*this, Left(), kMenuGap), Top());
   menu.Show();
-  Dirty(s_, game) = false;
+  s_.Game(game).Dirty = false;
   menu.PrepareEntryFrame();
 }
 
@@ -198,10 +198,10 @@ void MainWindow::ResetLayoutAndOptions() {
   windows_.UnloadAllExcept({kName});
   ChooseDataFolder(s_);
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    SearchCountText(s_, game) = "10";
-    AppearanceRange(s_, game) = "1";
-    PairRange(s_, game) = "1";
-    DigitCountRange(s_, game) = "1";
+    s_.Game(game).SearchCountText = "10";
+    s_.Game(game).AppearanceRange = "1";
+    s_.Game(game).PairRange = "1";
+    s_.Game(game).DigitCountRange = "1";
   }
   StorePlace(s_, GameKind::Numbers3, LayoutSlot::kCheck3, 3890, 10220);
   StorePlace(s_, GameKind::Numbers4, LayoutSlot::kCheck4, 5580, 11820);
@@ -253,11 +253,11 @@ std::vector<Status> MainWindow::SaveEverything() {
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     // Draws entered before the menu was opened again are unsaved without
     // the dirty flag.
-    if (!Dirty(s_, game) && !Unsaved(s_, game)) continue;
+    if (!s_.Game(game).Dirty && !s_.Game(game).Unsaved) continue;
     // The flags stay set when the write fails, so the next END tries again.
     if (keep(SaveDrawHistory(s_, game))) {
-      Dirty(s_, game) = false;
-      Unsaved(s_, game) = false;
+      s_.Game(game).Dirty = false;
+      s_.Game(game).Unsaved = false;
     }
     keep(SaveLayout(s_, game));
     if (GameMenu* menu = FindMenu(windows_, game)) menu->ShowSaveState();
@@ -266,19 +266,19 @@ std::vector<Status> MainWindow::SaveEverything() {
   S[SettingsLine::kVersion] = s_.VersionText;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     // A history that could not be read keeps the count that describes its file.
-    if (s_.UnreadableFiles.count(s_.DataDir + HistoryFile(game)) == 0) {
-      S[CountLine(game)] = CountForm(Count(s_, game));
+    if (s_.Folder.UnreadableFiles.count(s_.Folder.DataDir + HistoryFile(game)) == 0) {
+      S[CountLine(game)] = CountForm(s_.Game(game).Count);
     }
   }
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    S[SearchCountLine(game)] = SearchCountText(s_, game);
-    S[RangeOptionLine(game)] =
-        AppearanceRange(s_, game) + PairRange(s_, game) + DigitCountRange(s_, game) + "000";
+    S[SearchCountLine(game)] = s_.Game(game).SearchCountText;
+    S[RangeOptionLine(game)] = s_.Game(game).AppearanceRange + s_.Game(game).PairRange +
+                               s_.Game(game).DigitCountRange + "000";
   }
   keep(SaveSettings(s_));
   keep(RefreshInstallCopies(s_));
-  if (FindFile(s_.KavTempDir + "setup.exe") == "setup.exe") {
-    keep(DeleteRegularFilesIn(*s_.Files, s_.KavTempDir));
+  if (FindFile(s_.Folder.KavTempDir + "setup.exe") == "setup.exe") {
+    keep(DeleteRegularFilesIn(*s_.Folder.Files, s_.Folder.KavTempDir));
   }
   return failed;
 }

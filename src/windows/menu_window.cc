@@ -253,11 +253,11 @@ GameMenu* FindMenu(const Windows& windows, GameKind game) {
 
 void GameMenu::Form_Load() { ChooseDataFolder(s_); }
 
-int GameMenu::Count() const { return kav34::Count(s_, twin_.game); }
+int GameMenu::Count() const { return s_.Game(twin_.game).Count; }
 
 std::string& GameMenu::StampLine() { return s_.Settings[kav34::StampLine(twin_.game)]; }
 
-void GameMenu::SetDirty() { Dirty(s_, twin_.game) = true; }
+void GameMenu::SetDirty() { s_.Game(twin_.game).Dirty = true; }
 
 void GameMenu::ResetBoxColours() {
   ui_.payout_box.SetVisible(true);
@@ -308,9 +308,9 @@ void GameMenu::LoadDrawForCorrection(int draw) {
     box->SetForeColor(forms::kRed);
   }
   ui_.draw_box.SetText(FormatPattern(draw, "000#"));
-  ui_.number_box.SetText(std::string(Numbers(s_, twin_.game).at(draw)));
+  ui_.number_box.SetText(std::string(s_.Game(twin_.game).Numbers.at(draw)));
   // The box takes hundreds of yen, as the user types a payout.
-  const std::string_view payout = Payouts(s_, twin_.game).at(draw);
+  const std::string_view payout = s_.Game(twin_.game).Payouts.at(draw);
   ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
   ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
   ui_.payout_box.SetFocus();
@@ -374,12 +374,12 @@ void GameMenu::DrawStored(const StoredDraw& stored) {
 void GameMenu::ShowLastDraw() {
   const int count = Count();
   ui_.last_draw.SetCaption(DecimalText(count));
-  ui_.last_number.SetCaption(std::string(Numbers(s_, twin_.game).at(count)));
-  std::string payout = FormatPayout(twin_.game, Payouts(s_, twin_.game).at(count));
+  ui_.last_number.SetCaption(std::string(s_.Game(twin_.game).Numbers.at(count)));
+  std::string payout = FormatPayout(twin_.game, s_.Game(twin_.game).Payouts.at(count));
   if (!payout.empty()) ui_.last_payout.SetCaption(payout);
 }
 
-void GameMenu::ShowSaveState() { ui_.unsaved_mark.SetVisible(Unsaved(s_, twin_.game)); }
+void GameMenu::ShowSaveState() { ui_.unsaved_mark.SetVisible(s_.Game(twin_.game).Unsaved); }
 
 void GameMenu::PrepareEntryFrame() {
   ui_.draw_box.SetText(DecimalText(Count() + 1));
@@ -432,8 +432,8 @@ void GameMenu::LoadCorrection() {
   }
   for (forms::TextBox* box : EntryBoxes()) box->SetForeColor(forms::kRed);
   EnsureDrawCapacity(s_, twin_.game, d);
-  ui_.number_box.SetText(std::string(Numbers(s_, twin_.game)[d]));
-  const std::string_view payout = Payouts(s_, twin_.game)[d];
+  ui_.number_box.SetText(std::string(s_.Game(twin_.game).Numbers[d]));
+  const std::string_view payout = s_.Game(twin_.game).Payouts[d];
   ui_.payout_box.SetText(kav34::Left(payout, Len(payout) - 2));
   ui_.payout_box.SetSelStart(Len(ui_.payout_box.GetText()));
   ui_.payout_box.SetFocus();
@@ -511,7 +511,7 @@ void GameMenu::CommitEntry() {
 void GameMenu::EnterEntryMode() {
   App().Beep();
   windows_.UnloadAllExcept({MainWindow::kName, Name()});
-  Dirty(s_, twin_.game) = false;
+  s_.Game(twin_.game).Dirty = false;
   if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
     // Right under the main window's frame.
     Move(main->Left(), TopBelow(*main, main->Top(), 0));
@@ -550,9 +550,9 @@ void GameMenu::EndEntry() {
   ui_.number_box.SetFocus();
   // Reopening the menu clears the dirty flag; draws entered before that
   // are still to be written.
-  if (Dirty(s_, twin_.game) || Unsaved(s_, twin_.game)) {
+  if (s_.Game(twin_.game).Dirty || s_.Game(twin_.game).Unsaved) {
     Status saved = SaveHistoryAndSettings(s_, twin_.game);
-    Unsaved(s_, twin_.game) = !saved.ok();
+    s_.Game(twin_.game).Unsaved = !saved.ok();
     if (!saved.ok()) ShowFailure(saved.message());
   }
   ShowSaveState();
@@ -568,9 +568,9 @@ void GameMenu::CancelEntry() {
     for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
     const int count = Count();
     ui_.last_draw.SetCaption(DecimalText(count));
-    ui_.last_number.SetCaption(std::string(Numbers(s_, twin_.game).at(count)));
+    ui_.last_number.SetCaption(std::string(s_.Game(twin_.game).Numbers.at(count)));
     ui_.last_payout.SetCaption(
-        FormatPayout(twin_.game, DecimalText(NumericValue(Payouts(s_, twin_.game).at(count)))));
+        FormatPayout(twin_.game, DecimalText(NumericValue(s_.Game(twin_.game).Payouts.at(count)))));
     ui_.draw_box.SetForeColor(forms::kBlack);
     ui_.draw_box.SetText(FormatPattern(count + 1, "000#"));
     ShowStatus(EntryStatus::kRecordStamp);

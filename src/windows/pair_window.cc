@@ -157,7 +157,7 @@ void PairWindow::Close() {
 
 void PairWindow::OnRangeChosen(int k) {
   const bool numbers4 = twin_.game == GameKind::Numbers4;
-  const int count = Count(s_, twin_.game);
+  const int count = s_.Game(twin_.game).Count;
   // With fewer draws than the range the selection falls back to the largest
   // range the history fills; with fewer than 100 "100" stays and counts from
   // draw 1.
@@ -177,10 +177,10 @@ void PairWindow::OnRangeChosen(int k) {
     ui_.upper_frame.SetVisible(false);
     ui_.lower_frame.SetVisible(false);
   }
-  PairRange(s_, twin_.game) = DecimalText(option);
+  s_.Game(twin_.game).PairRange = DecimalText(option);
   StoreRangeOptions(s_, twin_.game);
   s_.StatsRangeStart = start;
-  const DrawColumn& numbers = Numbers(s_, twin_.game);
+  const DrawColumn& numbers = s_.Game(twin_.game).Numbers;
   const int digits = Digits(twin_.game);
   upper_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Upper, digits));
   lower_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Lower, digits));
@@ -278,9 +278,9 @@ void Form13::OnMiddleClicked() {
   App().Beep();
   if (shown_start_marker_ != kMiddleShown) {
     mode_ = LowerFrameMode::Middle;
-    const int count = Count(s_, Game());
+    const int count = s_.Game(Game()).Count;
     const int start = PairRangeStart(SelectedOption(), count);
-    middle_ = CountPairs(Numbers(s_, Game()), start, count,
+    middle_ = CountPairs(s_.Game(Game()).Numbers, start, count,
                          PairFirstCharacter(PairKind::Middle, Digits(Game())));
     RedrawLowerFrame(kMiddleCaption, kMiddleCountBack, middle_);
   }
@@ -296,10 +296,10 @@ void Form13::OnLowerClicked() {
   if (shown_start == TrimBlanks(shown_start_marker_)) return;
   mode_ = LowerFrameMode::Lower;
   App().Beep();
-  const int count = Count(s_, Game());
+  const int count = s_.Game(Game()).Count;
   const int start = PairRangeStart(SelectedOption(), count);
   shown_start_marker_ = " " + DecimalText(start);
-  lower_ = CountPairs(Numbers(s_, Game()), start, count,
+  lower_ = CountPairs(s_.Game(Game()).Numbers, start, count,
                       PairFirstCharacter(PairKind::Lower, Digits(Game())));
   RedrawLowerFrame(kLowerCaption, kLowerCountBack, lower_);
   own_ui_.lower_button.SetFocus();
@@ -337,14 +337,14 @@ void TogglePairCounts(GameMenu& menu) {
   window.Show();
 
   const std::string& line = s.Settings[RangeOptionLine(game)];
-  PairRange(s, game) = Mid(line, 2, 1);
+  s.Game(game).PairRange = Mid(line, 2, 1);
   if (!numbers3) {
-    AppearanceRange(s, game) = Mid(line, 1, 1);
-    DigitCountRange(s, game) = Mid(line, 3, 1);
+    s.Game(game).AppearanceRange = Mid(line, 1, 1);
+    s.Game(game).DigitCountRange = Mid(line, 3, 1);
   }
-  const int option = std::max(1, RangeOptionOf(PairRange(s, game), 6));
-  s.StatsRangeStart = PairRangeStart(option, Count(s, game));
-  window.Open(PairRange(s, game));
+  const int option = std::max(1, RangeOptionOf(s.Game(game).PairRange, 6));
+  s.StatsRangeStart = PairRangeStart(option, s.Game(game).Count);
+  window.Open(s.Game(game).PairRange);
   menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

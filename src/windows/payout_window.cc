@@ -154,7 +154,7 @@ PayoutList* FindPayoutList(const Windows& windows, GameKind game) {
   return windows.FindTwin<PayoutList, Form4, Form10>(game);
 }
 
-int PayoutList::Count() const { return kav34::Count(s_, twin_.game); }
+int PayoutList::Count() const { return s_.Game(twin_.game).Count; }
 
 GameMenu* PayoutList::Menu() const { return FindMenu(windows_, twin_.game); }
 

@@ -185,7 +185,7 @@ PredictionWindow* FindPrediction(const Windows& windows, GameKind game) {
 }
 
 int PredictionWindow::LastDraw() const {
-  return Mode() == PredictMode::EveryDraw ? Count(s_, twin_.game) : TenBaseOf(s_, twin_.game);
+  return Mode() == PredictMode::EveryDraw ? s_.Game(twin_.game).Count : s_.Game(twin_.game).TenBase;
 }
 
 void PredictionWindow::ReadList(PredictMode mode) {
@@ -214,22 +214,22 @@ void PredictionWindow::ShowAt(int left, int top) {
   Show();
   ui_.place_timer.SetEnabled(true);
 
-  std::string& count_text = SearchCountText(s_, game);
+  std::string& count_text = s_.Game(game).SearchCountText;
   int search_count = NumericValue(count_text);
   if (search_count == 0) {
     count_text = "10";
     search_count = 10;
   }
-  SearchCount(s_, game) = search_count;
-  const int count = Count(s_, game);
-  PredictFrom(s_, game) = std::max(1, count - search_count + 1);
+  s_.Game(game).SearchCount = search_count;
+  const int count = s_.Game(game).Count;
+  s_.Game(game).PredictFrom = std::max(1, count - search_count + 1);
   ui_.search_count_scroll.SetMax(10);
   ui_.search_count_scroll.SetMin(count);  // the arrow that raises the value goes up
   ui_.search_count_scroll.SetValue(search_count);
   ui_.every_draw_option.SetValue(true);
   ui_.search_count_box.SetText(FormatPattern(count_text, "0#"));
   ui_.first_draw_label.SetCaption(
-      FormatPattern(static_cast<long long>(PredictFrom(s_, game)), "000#"));
+      FormatPattern(static_cast<long long>(s_.Game(game).PredictFrom), "000#"));
   ui_.last_draw_label.SetCaption(FormatPattern(static_cast<long long>(count), "000#"));
 }
 
@@ -245,9 +245,9 @@ void PredictionWindow::OnSearchCountScroll() {
   }
   ui_.search_count_box.SetText(FormatPattern(static_cast<long long>(value), "0#"));
   // Never before draw 1, however few draws the mode's range holds.
-  PredictFrom(s_, twin_.game) = std::max(1, LastDraw() - value + 1);
+  s_.Game(twin_.game).PredictFrom = std::max(1, LastDraw() - value + 1);
   ui_.first_draw_label.SetCaption(
-      FormatPattern(static_cast<long long>(PredictFrom(s_, twin_.game)), "000#"));
+      FormatPattern(static_cast<long long>(s_.Game(twin_.game).PredictFrom), "000#"));
 }
 
 void PredictionWindow::SelectMode(PredictMode mode) {
@@ -261,13 +261,13 @@ void PredictionWindow::SelectMode(PredictMode mode) {
   // The bar keeps the count within 10 ... the last draw of the mode.
   ui_.search_count_scroll.SetValue(NumericValue(ui_.search_count_box.GetText()));
   OnSearchCountScroll();
-  if (mode == PredictMode::EveryDraw && PredictFrom(s_, twin_.game) < 10) {
-    ui_.search_count_scroll.SetValue(Count(s_, twin_.game));
+  if (mode == PredictMode::EveryDraw && s_.Game(twin_.game).PredictFrom < 10) {
+    ui_.search_count_scroll.SetValue(s_.Game(twin_.game).Count);
     OnSearchCountScroll();
   }
-  SearchCount(s_, twin_.game) = ui_.search_count_scroll.Value();
+  s_.Game(twin_.game).SearchCount = ui_.search_count_scroll.Value();
   ClearBoxes();
-  SearchCountText(s_, twin_.game) = ui_.search_count_box.GetText();
+  s_.Game(twin_.game).SearchCountText = ui_.search_count_box.GetText();
   ui_.predict_button.SetFocus();
 }
 
@@ -282,10 +282,10 @@ void PredictionWindow::OnPredictClicked() {
     Box(2, position).SetCaption(kAnalysing[position]);
   }
   if (numbers3) SetPointer(forms::MousePointer::kHourglass);
-  SearchCountText(s_, twin_.game) = ui_.search_count_box.GetText();
+  s_.Game(twin_.game).SearchCountText = ui_.search_count_box.GetText();
   RandomSource& random = App().Random();
   random.Reseed(ClockSeed(App().GetClock().Now()));
-  rows_ = ComputePrediction(s_, twin_.game, PredictFrom(s_, twin_.game), LastDraw(), random);
+  rows_ = ComputePrediction(s_, twin_.game, s_.Game(twin_.game).PredictFrom, LastDraw(), random);
   ui_.blink_timer.SetEnabled(true);
 }
 

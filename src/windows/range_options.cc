@@ -18,7 +18,7 @@ std::string RangeCodeOf(int option, int largest_code) {
 void StoreRangeOptions(SharedState& s, GameKind game) {
   std::string line;
   for (const std::string* code :
-       {&AppearanceRange(s, game), &PairRange(s, game), &DigitCountRange(s, game)}) {
+       {&s.Game(game).AppearanceRange, &s.Game(game).PairRange, &s.Game(game).DigitCountRange}) {
     line += Len(*code) == 1 ? *code : "1";
   }
   s.Settings[RangeOptionLine(game)] = line + "000";

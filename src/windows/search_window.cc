@@ -227,7 +227,7 @@ void SameNumberSearch::Form_Load() {
     ui_.example_labels[i]->SetCaption(twin_.examples[i]);
   }
   ui_.start_box.SetText(Trimmed(s_.Settings[SearchStartLine(twin_.game)]));
-  ui_.range_end.SetCaption("→" + DecimalText(Count(s_, twin_.game)));
+  ui_.range_end.SetCaption("→" + DecimalText(s_.Game(twin_.game).Count));
 }
 
 void SameNumberSearch::ShowAt(int left, int top) {
@@ -237,7 +237,7 @@ void SameNumberSearch::ShowAt(int left, int top) {
   ui_.place_timer.SetEnabled(true);
   ui_.pattern_display.SetCaption(twin_.unknown_display);
   ui_.start_scroll.SetMin(1);
-  ui_.start_scroll.SetMax(std::max(1, Count(s_, twin_.game)));
+  ui_.start_scroll.SetMax(std::max(1, s_.Game(twin_.game).Count));
   ui_.start_scroll.SetValue(1);
 }
 

@@ -128,7 +128,7 @@ TEST_F(DataSafetyTest, BackupRuleNeverRevertsNewDrawsOrCorrections) {
   WriteBytes(Data("WKAVD4.DAT"), HistoryBytes(31, 4));
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
-  EXPECT_EQ(s.N3Count, 31);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 31);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(31, 3));
   EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 31");
 
@@ -139,7 +139,7 @@ TEST_F(DataSafetyTest, BackupRuleNeverRevertsNewDrawsOrCorrections) {
   WriteBytes(Data("WKAVD3.DAT"), HistoryBytes(30, 3));
   Start();
   Start();
-  EXPECT_EQ(s.N4Payouts[5], "999900");
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Payouts[5], "999900");
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), corrected);
 }
 
@@ -171,7 +171,7 @@ TEST_P(HostileFolderTest, StartUpReportsAndNeverBlocks) {
     EXPECT_EQ(s.StartupErrors[0], c.error);
   }
   EXPECT_EQ(s.HistoriesLoaded, c.histories_loaded);
-  EXPECT_LT(s.N3Numbers.size(), 20000u);
+  EXPECT_LT(s.Game(GameKind::Numbers3).Numbers.size(), 20000u);
   // Whether the saves succeed does not matter: the odd file must stay.
   (void)SaveDrawHistory(s, GameKind::Numbers3);
   (void)SaveSettings(s);
@@ -233,7 +233,7 @@ TEST_F(DataSafetyTest, FailuresCarryTheirKind) {
   ASSERT_TRUE(holder.Acquire(root.DataDir(), "kav34", 0).ok());
   std::string bytes;
   int records = 0;
-  s.DataDir = root.DataDir();
+  s.Folder.DataDir = root.DataDir();
   const struct {
     Status status;
     ErrorKind kind;
@@ -333,7 +333,7 @@ TEST_F(DataSafetyTest, AWriteThroughALinkStaysInTheFolderOfTheLink) {
     if (!c.target.empty()) WriteBytes(fresh.DataDir() + c.target, layout);
     fs::create_symlink(c.link, fresh.DataDir() + "WKAVAD3.DAT");
     s = SharedState();
-    s.RootDir = fresh.path();
+    s.Folder.RootDir = fresh.path();
     RunStartUp(s, launcher);
     // What start-up and a save of the layout say.
     std::string faults;

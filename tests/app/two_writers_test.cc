@@ -78,14 +78,14 @@ TEST(TwoWritersTest, NoReportedChangeIsLost) {
       // Both report success: the second waits for the first's lock.
       for (int w = 0; w < 2; ++w) EXPECT_EQ(Wait(pids[w]), 0) << pair[w].args[0];
       SharedState s;
-      s.DataDir = root.DataDir();
+      s.Folder.DataDir = root.DataDir();
       int counts[2] = {0, 0};
       bool all_kept = true;
       ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &counts[0]).ok());
       ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &counts[1]).ok());
       for (const Writer& writer : pair) {
-        all_kept = all_kept && Numbers(s, writer.game)[writer.draw] == writer.number &&
-                   Payouts(s, writer.game)[writer.draw] == writer.payout;
+        all_kept = all_kept && s.Game(writer.game).Numbers[writer.draw] == writer.number &&
+                   s.Game(writer.game).Payouts[writer.draw] == writer.payout;
       }
       ASSERT_TRUE(LoadSettings(s).ok());
       EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], CountForm(counts[0]));

@@ -60,10 +60,10 @@ SharedState TwentyDraws(const char* last = "321") {
     numbers.push_back(d == 15 ? "" : d == 20 ? last : "123");
     payouts.push_back(d == 15 ? "" : std::to_string(80000 + 100 * d));
   }
-  s.N3Numbers = numbers;
-  s.N3Payouts = payouts;
-  s.N3Count = 20;
-  s.N3SearchCountText = "10";
+  s.Game(GameKind::Numbers3).Numbers = numbers;
+  s.Game(GameKind::Numbers3).Payouts = payouts;
+  s.Game(GameKind::Numbers3).Count = 20;
+  s.Game(GameKind::Numbers3).SearchCountText = "10";
   return s;
 }
 
@@ -127,10 +127,10 @@ SharedState ElevenDrawsOfNumbers4() {
     numbers.push_back(d == 11 ? "1123" : "1234");
     payouts.push_back("1234500");
   }
-  s.N4Numbers = numbers;
-  s.N4Payouts = payouts;
-  s.N4Count = 11;
-  s.N4SearchCountText = "10";
+  s.Game(GameKind::Numbers4).Numbers = numbers;
+  s.Game(GameKind::Numbers4).Payouts = payouts;
+  s.Game(GameKind::Numbers4).Count = 11;
+  s.Game(GameKind::Numbers4).SearchCountText = "10";
   return s;
 }
 

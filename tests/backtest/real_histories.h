@@ -16,10 +16,10 @@ inline const SharedState& RealHistories() {
       const int count = static_cast<int>(draws.size());
       EnsureDrawCapacity(s, game, count);
       for (int k = 1; k <= count; ++k) {
-        Numbers(s, game).Set(k, draws[static_cast<size_t>(k - 1)].first);
-        Payouts(s, game).Set(k, draws[static_cast<size_t>(k - 1)].second);
+        s.Game(game).Numbers.Set(k, draws[static_cast<size_t>(k - 1)].first);
+        s.Game(game).Payouts.Set(k, draws[static_cast<size_t>(k - 1)].second);
       }
-      Count(s, game) = count;
+      s.Game(game).Count = count;
     }
     return s;
   }();

@@ -21,10 +21,10 @@ using testing::WriteBytes;
 class DataFilesTest : public ::testing::Test {
  protected:
   DataFilesTest() {
-    s.RootDir = root.path();
+    s.Folder.RootDir = root.path();
     ChooseDataFolder(s);
   }
-  std::string Data(const char* name) const { return s.DataDir + name; }
+  std::string Data(const char* name) const { return s.Folder.DataDir + name; }
 
   TempRoot root;
   SharedState s;
@@ -70,35 +70,35 @@ TEST_F(DataFilesTest, HistoryRecordsLoadIntoTheirDrawNumbers) {
   int records = 0;
   ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &records).ok());
   EXPECT_EQ(records, 5);
-  EXPECT_EQ(s.N3Numbers[5], "045");
-  EXPECT_EQ(s.N3Payouts[5], "123400");
-  EXPECT_EQ(s.N3Numbers[2], "");  // a skipped draw still counts
-  EXPECT_GE(s.N3Numbers.size(), 206u);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[5], "045");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Payouts[5], "123400");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[2], "");  // a skipped draw still counts
+  EXPECT_GE(s.Game(GameKind::Numbers3).Numbers.size(), 206u);
 }
 
 TEST_F(DataFilesTest, HistoryLongerThanAnyCapacityLoadsWhole) {
   WriteBytes(Data("WKAVD4.DAT"), HistoryBytes(9999, 4));
-  s.N4Numbers.assign(10, "");  // far less room than the file needs
-  s.N4Payouts.assign(10, "");
+  s.Game(GameKind::Numbers4).Numbers.assign(10, "");  // far less room than the file needs
+  s.Game(GameKind::Numbers4).Payouts.assign(10, "");
   int records = 0;
   ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &records).ok());
   EXPECT_EQ(records, 9999);
-  EXPECT_EQ(s.N4Numbers[9999].size(), 4u);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Numbers[9999].size(), 4u);
 }
 
 TEST_F(DataFilesTest, SaveWritesExactlyCountRecords) {
-  std::filesystem::create_directories(s.DataDir);
-  s.N3Count = 0;
-  s.N3Numbers.assign(300, "999");
-  s.N3Payouts.assign(300, "100");
+  std::filesystem::create_directories(s.Folder.DataDir);
+  s.Game(GameKind::Numbers3).Count = 0;
+  s.Game(GameKind::Numbers3).Numbers.assign(300, "999");
+  s.Game(GameKind::Numbers3).Payouts.assign(300, "100");
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), "");
 
-  s.N3Count = 3;
-  s.N3Numbers.Set(2, "");
-  s.N3Payouts.Set(2, "");
-  s.N3Numbers.Set(3, "045");
-  s.N3Payouts.Set(3, "123400");
+  s.Game(GameKind::Numbers3).Count = 3;
+  s.Game(GameKind::Numbers3).Numbers.Set(2, "");
+  s.Game(GameKind::Numbers3).Payouts.Set(2, "");
+  s.Game(GameKind::Numbers3).Numbers.Set(3, "045");
+  s.Game(GameKind::Numbers3).Payouts.Set(3, "123400");
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")),
             "\"999\",\"100\"\r\n\"\",\"\"\r\n\"045\",\"123400\"\r\n");
@@ -115,14 +115,14 @@ TEST_F(DataFilesTest, BrokenHistoryKeepsWhatCameBeforeAndIsNeverOverwritten) {
   };
   for (const Case& c : cases) {
     SharedState t;
-    t.DataDir = s.DataDir;
+    t.Folder.DataDir = s.Folder.DataDir;
     const std::string bytes = HistoryBytes(2, 3) + c.bad_line + "\r\n" + HistoryBytes(2, 3);
     WriteBytes(Data("WKAVD3.DAT"), bytes);
     int records = 0;
     Status st = LoadDrawHistory(t, GameKind::Numbers3, &records);
     EXPECT_EQ(st.message(), c.message);
     EXPECT_EQ(records, 2);
-    t.N3Count = records;
+    t.Game(GameKind::Numbers3).Count = records;
     EXPECT_FALSE(SaveDrawHistory(t, GameKind::Numbers3).ok());
     EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), bytes);
   }
@@ -140,7 +140,7 @@ TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), bytes);
 
   SharedState t;
-  t.DataDir = s.DataDir;
+  t.Folder.DataDir = s.Folder.DataDir;
   const std::string short_file = bytes.substr(0, bytes.find("\"12-01"));  // 10 lines
   WriteBytes(Data("WKAVPW.DAT"), short_file);
   EXPECT_EQ(LoadSettings(t).message(), "WKAVPW.DAT 11行目: ファイルが途中で終わっています");
@@ -153,10 +153,10 @@ TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
 TEST_F(DataFilesTest, LayoutLinesAreTopThenLeftWithSigns) {
   WriteBytes(Data("WKAVAD3.DAT"), "-60,300\r\n" + LayoutBytes(99, 0, 5780));
   ASSERT_TRUE(LoadLayout(s, GameKind::Numbers3).ok());
-  EXPECT_EQ(s.Layout3Top[1], -60);
-  EXPECT_EQ(s.Layout3Left[1], 300);
-  EXPECT_EQ(s.Layout3Left[2], 5781);
-  s.Layout3Top[100] = 40000;  // beyond 16 bits: a large screen
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutTop[1], -60);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutLeft[1], 300);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutLeft[2], 5781);
+  s.Game(GameKind::Numbers3).LayoutTop[100] = 40000;  // beyond 16 bits: a large screen
   ASSERT_TRUE(SaveLayout(s, GameKind::Numbers3).ok());
   std::string saved = ReadBytes(Data("WKAVAD3.DAT"));
   EXPECT_EQ(saved.substr(0, 9), "-60,300\r\n");
@@ -174,10 +174,10 @@ TEST_F(DataFilesTest, BrokenLayoutIsReportedByLineAndProtected) {
   };
   for (const Case& c : cases) {
     SharedState t;
-    t.DataDir = s.DataDir;
+    t.Folder.DataDir = s.Folder.DataDir;
     WriteBytes(Data("WKAVAD4.DAT"), c.bytes);
     EXPECT_EQ(LoadLayout(t, GameKind::Numbers4).message(), c.message);
-    EXPECT_EQ(t.Layout4Top[5], 5);  // what came before stays
+    EXPECT_EQ(t.Game(GameKind::Numbers4).LayoutTop[5], 5);  // what came before stays
     EXPECT_FALSE(SaveLayout(t, GameKind::Numbers4).ok());
     EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), c.bytes);
   }
@@ -197,18 +197,18 @@ TEST(LayoutSetOffsetTest, ScreenSizeChoosesTheSavedSet) {
 TEST(LayoutSlotsTest, StashAndRestoreCopySlotsOneToSeven) {
   SharedState s;
   for (int i = 1; i <= 8; ++i) {
-    s.Layout4Top[i] = i;
-    s.Layout4Left[i] = 100 + i;
+    s.Game(GameKind::Numbers4).LayoutTop[i] = i;
+    s.Game(GameKind::Numbers4).LayoutLeft[i] = 100 + i;
   }
   StashWorkingSlots(s, GameKind::Numbers4, 30);
-  EXPECT_EQ(s.Layout4Top[30], 1);
-  EXPECT_EQ(s.Layout4Left[36], 107);
-  EXPECT_EQ(s.Layout4Top[37], 0);  // slot 8 is not part of a set
-  EXPECT_EQ(s.Layout3Top[30], 0);  // the other game is untouched
-  for (int i = 1; i <= 7; ++i) s.Layout4Top[i] = 0;
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutTop[30], 1);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutLeft[36], 107);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutTop[37], 0);  // slot 8 is not part of a set
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutTop[30], 0);  // the other game is untouched
+  for (int i = 1; i <= 7; ++i) s.Game(GameKind::Numbers4).LayoutTop[i] = 0;
   RestoreWorkingSlots(s, GameKind::Numbers4, 30);
-  EXPECT_EQ(s.Layout4Top[7], 7);
-  EXPECT_EQ(s.Layout4Top[8], 8);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutTop[7], 7);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutTop[8], 8);
 }
 
 TEST(BackupRuleTest, DecidesOnTheDrawsInTheFiles) {
@@ -240,15 +240,15 @@ TEST(BackupRuleTest, DecidesOnTheDrawsInTheFiles) {
 }
 
 TEST_F(DataFilesTest, BackupReplacesOnlyTheGameItHoldsMoreDrawsOf) {
-  testing::MakeDataFolder(s.DataDir, 5, 5);
+  testing::MakeDataFolder(s.Folder.DataDir, 5, 5);
   WriteBytes(Data("WKAVPW.kav"), SettingsBytes({"", "", "", "", "", "", " 6", " 6"}));
   WriteBytes(Data("WKAVD3.kav"), HistoryBytes(6, 3));
   const std::string working_settings = ReadBytes(Data("WKAVPW.DAT"));
   int records = 0;
   ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers3, &records).ok());
-  s.N3Count = records;
+  s.Game(GameKind::Numbers3).Count = records;
   ASSERT_TRUE(LoadDrawHistory(s, GameKind::Numbers4, &records).ok());
-  s.N4Count = records;
+  s.Game(GameKind::Numbers4).Count = records;
 
   BackupPlan plan;
   Status st = DataFolderBackupRule(s, &plan);
@@ -256,8 +256,9 @@ TEST_F(DataFilesTest, BackupReplacesOnlyTheGameItHoldsMoreDrawsOf) {
   EXPECT_TRUE(plan.restore3);
   EXPECT_FALSE(plan.restore4);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6, 3));
-  EXPECT_EQ(s.N3Count, 6);
-  EXPECT_EQ(s.N3Payouts[6], "100600");  // the backup's draw 6 is in memory too
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Payouts[6],
+            "100600");  // the backup's draw 6 is in memory too
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(5, 4));
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), working_settings);  // only one game came back
 
@@ -268,7 +269,7 @@ TEST_F(DataFilesTest, BackupReplacesOnlyTheGameItHoldsMoreDrawsOf) {
   EXPECT_TRUE(plan.counts_differ);
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(5, 4));
 
-  s.N3Count = s.N4Count = 5;
+  s.Game(GameKind::Numbers3).Count = s.Game(GameKind::Numbers4).Count = 5;
   ASSERT_TRUE(DataFolderBackupRule(s, &plan).ok());
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(7, 3));
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(7, 4));
@@ -276,7 +277,7 @@ TEST_F(DataFilesTest, BackupReplacesOnlyTheGameItHoldsMoreDrawsOf) {
 }
 
 TEST_F(DataFilesTest, InstallCopiesAreRefreshedOnlyWhenTheFirstExists) {
-  testing::MakeDataFolder(s.DataDir, 5, 7);
+  testing::MakeDataFolder(s.Folder.DataDir, 5, 7);
   const std::string copies = root.CopiesDir();
   WriteBytes(copies + "WKAVD4.kav", "old4");
   ASSERT_TRUE(RefreshInstallCopies(s).ok());
@@ -291,7 +292,7 @@ TEST_F(DataFilesTest, InstallCopiesAreRefreshedOnlyWhenTheFirstExists) {
 
   // A working file this run could not read never replaces its install copy.
   WriteBytes(copies + "WKAVD3.kav", "good copy");
-  s.UnreadableFiles.insert(Data("WKAVD3.DAT"));
+  s.Folder.UnreadableFiles.insert(Data("WKAVD3.DAT"));
   EXPECT_FALSE(RefreshInstallCopies(s).ok());
   EXPECT_EQ(ReadBytes(copies + "WKAVD3.kav"), "good copy");
 }
@@ -300,7 +301,7 @@ TEST_F(DataFilesTest, RestoreFromInstallCopiesReportsMissingCopies) {
   const std::string copies = root.CopiesDir();
   WriteBytes(copies + "WKAVPW.kav", "settings");
   WriteBytes(copies + "WKAVAD4.kav", "layout4");
-  std::filesystem::create_directories(s.DataDir);
+  std::filesystem::create_directories(s.Folder.DataDir);
   Status st = RestoreFromInstallCopies(s);
   EXPECT_EQ(st.message(), "WKAVAD3.kav がありません");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), "settings");

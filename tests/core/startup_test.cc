@@ -27,14 +27,14 @@ using StartUpTest = testing::StartUpFixture;
 TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
   Start();
   EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors[0];
-  EXPECT_EQ(s.DataDir, root.DataDir());
-  EXPECT_EQ(s.N3Count, 7054);
-  EXPECT_EQ(s.N4Count, 7054);
-  EXPECT_EQ(s.N3TenBase, 7050);
-  EXPECT_EQ(s.N3Numbers[1], "191");
-  EXPECT_EQ(s.N3Payouts[1], "119800");
-  EXPECT_EQ(s.N4Numbers[7054], "9577");
-  EXPECT_EQ(s.N4Payouts[7054], "2128400");
+  EXPECT_EQ(s.Folder.DataDir, root.DataDir());
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 7054);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Count, 7054);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).TenBase, 7050);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[1], "191");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Payouts[1], "119800");
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Numbers[7054], "9577");
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Payouts[7054], "2128400");
   EXPECT_TRUE(s.HistoriesLoaded);
   const char* expected[] = {"",       "",       "",      "KAV34 Ver 1.0",
                             "10",     "10",     " 7054", " 7054",
@@ -43,15 +43,16 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
                             " 1",     " 1",     "OK",    "OK"};
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(s.Settings.Line(k), expected[k - 1]) << "line " << k;
   EXPECT_EQ(s.VersionText, "KAV34 Ver 1.0");
-  EXPECT_EQ(s.N3AppearanceRange, "1");
-  EXPECT_EQ(s.N4DigitCountRange, "1");
-  EXPECT_EQ(s.N3SearchCount, 10);
-  EXPECT_EQ(s.Layout3Top[18], 3890);
-  EXPECT_EQ(s.Layout3Left[18], 10220);
-  EXPECT_EQ(s.Layout4Top[19], 5580);
-  EXPECT_EQ(s.Layout4Left[19], 11820);
-  EXPECT_EQ(s.Layout3Left[1], 5780);
-  for (int offset : {20, 30, 40, 50, 60}) EXPECT_EQ(s.Layout4Left[offset], 5780) << offset;
+  EXPECT_EQ(s.Game(GameKind::Numbers3).AppearanceRange, "1");
+  EXPECT_EQ(s.Game(GameKind::Numbers4).DigitCountRange, "1");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).SearchCount, 10);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutTop[18], 3890);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutLeft[18], 10220);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutTop[19], 5580);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutLeft[19], 11820);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutLeft[1], 5780);
+  for (int offset : {20, 30, 40, 50, 60})
+    EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutLeft[offset], 5780) << offset;
 
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")).substr(0, 32),
             "\"191\",\"119800\"\r\n\"988\",\"333500\"\r\n");
@@ -72,7 +73,7 @@ TEST_F(StartUpTest, NeverInstallsOverAnExistingDataFolder) {
   WriteBytes(Data("WKAVD3.DAT"), HistoryBytes(12, 3));
   std::filesystem::remove(Data("WKAVD4.DAT"));
   Start();
-  EXPECT_EQ(s.N3Count, 12);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 12);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(12, 3));
   EXPECT_FALSE(std::filesystem::exists(Data("WKAVD4.DAT")));
   ASSERT_EQ(s.StartupErrors.size(), 1u);
@@ -85,17 +86,17 @@ TEST_F(StartUpTest, MarkerFileSelectsTheX86Folders) {
   MakeDataFolder(x86 + "KAV34/", 3, 3);
   WriteBytes(x86 + "KAV34/kavb.gif", "");
   Start();
-  EXPECT_EQ(s.DataDir, x86 + "KAV34/");
-  EXPECT_EQ(s.ProgramFilesDir, x86);
-  EXPECT_EQ(s.KavTempDir, x86 + "TEMP/KAV/");
-  EXPECT_EQ(s.N3Count, 3);
+  EXPECT_EQ(s.Folder.DataDir, x86 + "KAV34/");
+  EXPECT_EQ(s.Folder.ProgramFilesDir, x86);
+  EXPECT_EQ(s.Folder.KavTempDir, x86 + "TEMP/KAV/");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 3);
   EXPECT_FALSE(std::filesystem::exists(root.DataDir()));  // nothing installed elsewhere
 
   std::filesystem::remove(x86 + "KAV34/kavb.gif");
   MakeDataFolder(root.DataDir(), 4, 4);
   Start();
-  EXPECT_EQ(s.DataDir, root.path() + "/Program Files/KAV34/");
-  EXPECT_EQ(s.KavTempDir, root.path() + "/Program Files/TEMP/KAV/");
+  EXPECT_EQ(s.Folder.DataDir, root.path() + "/Program Files/KAV34/");
+  EXPECT_EQ(s.Folder.KavTempDir, root.path() + "/Program Files/TEMP/KAV/");
 }
 
 TEST_F(StartUpTest, CompanionProgramStartsOnlyWhenInstalled) {
@@ -136,12 +137,12 @@ TEST_F(StartUpTest, CountsComeFromTheHistoryFiles) {
   WriteBytes(Data("WKAVPW.DAT"), settings);
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
-  EXPECT_EQ(s.N3Count, 6012);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6012);
   EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6012");
-  EXPECT_EQ(s.N3TenBase, 6010);
-  EXPECT_EQ(s.N4TenBase, 6010);
-  EXPECT_GE(s.N3Numbers.size(), 6201u);
-  EXPECT_EQ(s.N3Numbers[6200], "");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).TenBase, 6010);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).TenBase, 6010);
+  EXPECT_GE(s.Game(GameKind::Numbers3).Numbers.size(), 6201u);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6200], "");
   EXPECT_EQ(s.Settings[SettingsLine::kN3SearchStartText], " 1920");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);  // start-up writes nothing back
 }
@@ -150,8 +151,8 @@ TEST_F(StartUpTest, EmptyHistoryLoadsAsNoDraws) {
   MakeDataFolder(root.DataDir(), 0, 0);
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
-  EXPECT_EQ(s.N3Count, 0);
-  EXPECT_EQ(s.N3TenBase, 0);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 0);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).TenBase, 0);
   EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 0");
 }
 
@@ -173,8 +174,8 @@ TEST_P(BackupAtStartUpTest, HistoriesComeFromTheBackupsWhenTheyHoldAsManyDraws) 
   WriteBytes(Data("WKAVD4.kav"), HistoryBytes(c.backup, 4));
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
-  EXPECT_EQ(s.N3Count, c.copied ? c.backup : c.working);
-  EXPECT_EQ(s.N4Count, c.copied ? c.backup : c.working);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, c.copied ? c.backup : c.working);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Count, c.copied ? c.backup : c.working);
   EXPECT_EQ(s.VersionText, "Ver");  // the settings in memory are not re-read
   EXPECT_EQ(ReadBytes(Data("WKAVD3.kav")), HistoryBytes(c.backup, 3));  // backups stay
 }
@@ -191,7 +192,7 @@ TEST_F(StartUpTest, BackupWithEmptyCountLineIsIgnored) {
   WriteBytes(Data("WKAVD3.kav"), HistoryBytes(30, 3));
   WriteBytes(Data("WKAVD4.kav"), HistoryBytes(30, 4));
   Start();
-  EXPECT_EQ(s.N3Count, 20);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 20);
   EXPECT_EQ(s.StartupMessage, "");
 }
 
@@ -203,8 +204,8 @@ TEST_F(StartUpTest, UnequalCountsShowTheReminderButStillLoadBothHistories) {
   Start();
   EXPECT_EQ(s.StartupMessage, "KAV34の当選番号入力をして下さい");
   EXPECT_TRUE(s.HistoriesLoaded);
-  EXPECT_EQ(s.N3Count, 6012);
-  EXPECT_EQ(s.N4Count, 6011);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6012);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).Count, 6011);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(6012, 3));  // no copy
 }
 
@@ -217,8 +218,8 @@ TEST_F(StartUpTest, MissingLayoutIsRepairedFromTheInstallCopies) {
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.VersionText, "from copy");
-  EXPECT_EQ(s.Layout3Top[1], 71);
-  EXPECT_EQ(s.Layout4Left[100], 200);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutTop[1], 71);
+  EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutLeft[100], 200);
   EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), LayoutBytes(100, 90, 100));
 }
 
@@ -371,9 +372,9 @@ TEST_F(StartUpTest, WindowsDataFolderSavesBackByteForByte) {
   WriteBytes(Data("WKAVAD4.DAT"), layout);
   Start();
   ASSERT_TRUE(s.StartupErrors.empty()) << s.StartupErrors[0];
-  EXPECT_EQ(s.N3AppearanceRange, "3");
-  EXPECT_EQ(s.N3PairRange, "5");
-  EXPECT_EQ(s.N4DigitCountRange, "6");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).AppearanceRange, "3");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).PairRange, "5");
+  EXPECT_EQ(s.Game(GameKind::Numbers4).DigitCountRange, "6");
   ASSERT_TRUE(SaveSettings(s).ok());
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers3).ok());
   ASSERT_TRUE(SaveDrawHistory(s, GameKind::Numbers4).ok());

@@ -49,32 +49,32 @@ TEST(EntryLogicTest, EntryStampFormat) {
 
 TEST(EntryLogicTest, AddDrawLeavesSkippedDrawsEmpty) {
   SharedState s;
-  s.N3Count = 6012;
-  s.N3Numbers.assign(6013, "111");
-  s.N3Payouts.assign(6013, "100");
+  s.Game(GameKind::Numbers3).Count = 6012;
+  s.Game(GameKind::Numbers3).Numbers.assign(6013, "111");
+  s.Game(GameKind::Numbers3).Payouts.assign(6013, "100");
   ASSERT_TRUE(AddDraw(s, GameKind::Numbers3, 6020, "045", "1234"));
-  EXPECT_EQ(s.N3Count, 6020);
-  EXPECT_EQ(s.N3Numbers[6020], "045");
-  EXPECT_EQ(s.N3Payouts[6020], "123400");
-  EXPECT_EQ(s.N3Numbers[6013], "");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6020);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6020], "045");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Payouts[6020], "123400");
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6013], "");
   EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6020");
   // Not beyond the count, not past draw 9999.
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 6020, "111", "1"));
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 10000, "111", "1"));
-  EXPECT_EQ(s.N3Count, 6020);
+  EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6020);
 }
 
 TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
   TempRoot root;
   SharedState s;
-  s.RootDir = root.path();
+  s.Folder.RootDir = root.path();
   ChooseDataFolder(s);
-  testing::WriteBytes(s.DataDir + "WKAVD4.DAT", testing::HistoryBytes(3, 4));
-  s.N4Count = 3;
-  s.N4Numbers = {"", "0001", "0002", "0003"};
-  s.N4Payouts = {"", "100000", "200000", "300000"};
+  testing::WriteBytes(s.Folder.DataDir + "WKAVD4.DAT", testing::HistoryBytes(3, 4));
+  s.Game(GameKind::Numbers4).Count = 3;
+  s.Game(GameKind::Numbers4).Numbers = {"", "0001", "0002", "0003"};
+  s.Game(GameKind::Numbers4).Payouts = {"", "100000", "200000", "300000"};
   ASSERT_TRUE(CorrectDraw(s, GameKind::Numbers4, 2, "9999", "12500").ok());
-  EXPECT_EQ(ReadBytes(s.DataDir + "WKAVD4.DAT"),
+  EXPECT_EQ(ReadBytes(s.Folder.DataDir + "WKAVD4.DAT"),
             "\"0001\",\"100000\"\r\n\"9999\",\"1250000\"\r\n\"0003\",\"300000\"\r\n");
   EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], " 3");
   EXPECT_FALSE(CorrectDraw(s, GameKind::Numbers4, 4, "1234", "1").ok());
@@ -86,12 +86,12 @@ TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
 TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
   TempRoot root;
   SharedState s;
-  s.RootDir = root.path();
+  s.Folder.RootDir = root.path();
   ChooseDataFolder(s);
-  testing::MakeDataFolder(s.DataDir, 3, 3);
-  s.N3Count = 3;
-  s.N3Numbers = {"", "111", "222", "333"};
-  s.N3Payouts = {"", "10000", "20000", "30000"};
+  testing::MakeDataFolder(s.Folder.DataDir, 3, 3);
+  s.Game(GameKind::Numbers3).Count = 3;
+  s.Game(GameKind::Numbers3).Numbers = {"", "111", "222", "333"};
+  s.Game(GameKind::Numbers3).Payouts = {"", "10000", "20000", "30000"};
   std::vector<std::string> told;
   const int key = s.Followers.Follow([&told](const StoredDraw& d) {
     told.push_back(std::string(GameName(d.game)) + " " + std::to_string(d.draw) +
@@ -101,15 +101,16 @@ TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
   const DateTime now{2026, 12, 13, 20, 15, 0};
 
   EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 4, "444", "400", now, false).ok());
-  EXPECT_TRUE(Unsaved(s, GameKind::Numbers3)) << "a new draw waits for 入力終";
+  EXPECT_TRUE(s.Game(GameKind::Numbers3).Unsaved) << "a new draw waits for 入力終";
   EXPECT_EQ(s.Settings[SettingsLine::kN3EntryStamp], "12-13-2026 / 20:15:00");
-  EXPECT_EQ(ReadBytes(s.DataDir + "WKAVD3.DAT"), testing::HistoryBytes(3, 3));
+  EXPECT_EQ(ReadBytes(s.Folder.DataDir + "WKAVD3.DAT"), testing::HistoryBytes(3, 3));
   // A correction writes the whole history, the new draw with it.
   EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 2, "999", "900", now, false).ok());
-  EXPECT_FALSE(Unsaved(s, GameKind::Numbers3));
-  EXPECT_NE(ReadBytes(s.DataDir + "WKAVD3.DAT").find("\"444\",\"40000\""), std::string::npos);
+  EXPECT_FALSE(s.Game(GameKind::Numbers3).Unsaved);
+  EXPECT_NE(ReadBytes(s.Folder.DataDir + "WKAVD3.DAT").find("\"444\",\"40000\""),
+            std::string::npos);
   EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 5, "555", "500", now, true).ok());
-  EXPECT_FALSE(Unsaved(s, GameKind::Numbers3));
+  EXPECT_FALSE(s.Game(GameKind::Numbers3).Unsaved);
 
   const std::string lines = "5,555,50000\n6,666,60000\n2,999,90000\n";
   ImportOutcome imported = ImportAndStore(s, GameKind::Numbers3, lines, false, now);

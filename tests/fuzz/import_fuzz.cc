@@ -22,8 +22,12 @@ SharedState ShortHistory() {
 }
 
 bool SameHistories(const SharedState& a, const SharedState& b) {
-  return a.N3Count == b.N3Count && a.N4Count == b.N4Count && a.N3Numbers == b.N3Numbers &&
-         a.N3Payouts == b.N3Payouts && a.N4Numbers == b.N4Numbers && a.N4Payouts == b.N4Payouts &&
+  return a.Game(GameKind::Numbers3).Count == b.Game(GameKind::Numbers3).Count &&
+         a.Game(GameKind::Numbers4).Count == b.Game(GameKind::Numbers4).Count &&
+         a.Game(GameKind::Numbers3).Numbers == b.Game(GameKind::Numbers3).Numbers &&
+         a.Game(GameKind::Numbers3).Payouts == b.Game(GameKind::Numbers3).Payouts &&
+         a.Game(GameKind::Numbers4).Numbers == b.Game(GameKind::Numbers4).Numbers &&
+         a.Game(GameKind::Numbers4).Payouts == b.Game(GameKind::Numbers4).Payouts &&
          a.Settings == b.Settings;
 }
 
@@ -46,21 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const GameKind other = OtherGame(game);
-  FUZZ_CHECK(Count(s, other) == kStoredDraws);
-  FUZZ_CHECK(Numbers(s, other) == Numbers(kBefore, other));
-  FUZZ_CHECK(Payouts(s, other) == Payouts(kBefore, other));
+  FUZZ_CHECK(s.Game(other).Count == kStoredDraws);
+  FUZZ_CHECK(s.Game(other).Numbers == kBefore.Game(other).Numbers);
+  FUZZ_CHECK(s.Game(other).Payouts == kBefore.Game(other).Payouts);
 
-  const int count = Count(s, game);
+  const int count = s.Game(game).Count;
   FUZZ_CHECK(count >= kStoredDraws && count <= kMaxDraw);
   FUZZ_CHECK(added <= count - kStoredDraws);
-  FUZZ_CHECK(Numbers(s, game).size() > static_cast<size_t>(count));
-  FUZZ_CHECK(Payouts(s, game).size() > static_cast<size_t>(count));
+  FUZZ_CHECK(s.Game(game).Numbers.size() > static_cast<size_t>(count));
+  FUZZ_CHECK(s.Game(game).Payouts.size() > static_cast<size_t>(count));
   FUZZ_CHECK(s.Settings[CountLine(game)] == CountForm(count));
   // Every stored draw is either skipped (empty) or a valid result: D digits
   // and a payout in whole hundreds of yen.
   for (int d = 1; d <= count; ++d) {
-    const std::string_view number = Numbers(s, game)[d];
-    const std::string_view payout = Payouts(s, game)[d];
+    const std::string_view number = s.Game(game).Numbers[d];
+    const std::string_view payout = s.Game(game).Payouts[d];
     if (number.empty()) {
       FUZZ_CHECK(payout.empty() && d > kStoredDraws);
       continue;

@@ -12,20 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteDataFile(LayoutFile(game), fuzz::Bytes(data, size));
 
   SharedState s;
-  s.DataDir = fuzz::DataDir();
+  s.Folder.DataDir = fuzz::DataDir();
   // A mark in every slot shows which ones the load replaced; no file value
   // (at most nine digits) can be it.
   constexpr int kMark = std::numeric_limits<int>::min();
-  LayoutTop(s, game).fill(kMark);
-  LayoutLeft(s, game).fill(kMark);
+  s.Game(game).LayoutTop.fill(kMark);
+  s.Game(game).LayoutLeft.fill(kMark);
   const Status loaded = LoadLayout(s, game);
 
-  FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
+  FUZZ_CHECK(loaded.ok() == s.Folder.UnreadableFiles.empty());
   if (!loaded.ok()) FUZZ_CHECK(loaded.message().rfind(LayoutFile(game), 0) == 0);
   // The file fills slots 1 to 100 in order: all of them when it reads, those
   // before the faulty line when it does not. Nothing else changes.
-  const LayoutTable& top = LayoutTop(s, game);
-  const LayoutTable& left = LayoutLeft(s, game);
+  const LayoutTable& top = s.Game(game).LayoutTop;
+  const LayoutTable& left = s.Game(game).LayoutLeft;
   const auto replaced = [&](size_t slot) { return top[slot] != kMark && left[slot] != kMark; };
   const auto untouched = [&](size_t slot) { return top[slot] == kMark && left[slot] == kMark; };
   size_t filled = 1;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(filled <= kLayoutFileSlots + 1);
   FUZZ_CHECK(untouched(0));
   for (size_t slot = filled; slot < top.size(); ++slot) FUZZ_CHECK(untouched(slot));
-  for (int v : LayoutTop(s, OtherGame(game))) FUZZ_CHECK(v == 0);
-  for (int v : LayoutLeft(s, OtherGame(game))) FUZZ_CHECK(v == 0);
+  for (int v : s.Game(OtherGame(game)).LayoutTop) FUZZ_CHECK(v == 0);
+  for (int v : s.Game(OtherGame(game)).LayoutLeft) FUZZ_CHECK(v == 0);
   return 0;
 }

@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteDataFile(kLedgerFile, bytes);
 
   SharedState s;
-  s.DataDir = fuzz::DataDir();
+  s.Folder.DataDir = fuzz::DataDir();
   Ledger ledger;
   ledger.purchases.resize(1);  // left over from before: a read starts afresh
   const Status loaded = LoadLedger(s, &ledger);
-  FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
+  FUZZ_CHECK(loaded.ok() == s.Folder.UnreadableFiles.empty());
   FUZZ_CHECK(fuzz::ReadDataFile(kLedgerFile) == bytes);
   if (!loaded.ok()) {
     FUZZ_CHECK(loaded.message().rfind(kLedgerFile, 0) == 0);

@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteDataFile(name, bytes);
 
   SharedState s;
-  s.DataDir = fuzz::DataDir();
+  s.Folder.DataDir = fuzz::DataDir();
   // A fault of an earlier read is forgotten once the file reads cleanly.
-  s.UnreadableFiles.insert(s.DataDir + name);
+  s.Folder.UnreadableFiles.insert(s.Folder.DataDir + name);
   RecordList list = {"left over"};
   const Status read = ReadRecordList(s, game, mode, &list);
 
   FUZZ_CHECK(list.size() <= static_cast<size_t>(RecordCapacity(game, mode)));
-  FUZZ_CHECK(read.ok() == s.UnreadableFiles.empty());
+  FUZZ_CHECK(read.ok() == s.Folder.UnreadableFiles.empty());
   if (!read.ok()) FUZZ_CHECK(read.message().rfind(name, 0) == 0);
   for (const std::string& record : list) FUZZ_CHECK(fuzz::IsStrictUtf8(record));
   // Reading never changes the file, also when it holds more than the list

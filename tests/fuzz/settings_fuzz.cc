@@ -9,13 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteDataFile("WKAVPW.DAT", fuzz::Bytes(data, size));
 
   SharedState s;
-  s.DataDir = fuzz::DataDir();
+  s.Folder.DataDir = fuzz::DataDir();
   const Status loaded = LoadSettings(s);
-  FUZZ_CHECK(loaded.ok() == s.UnreadableFiles.empty());
+  FUZZ_CHECK(loaded.ok() == s.Folder.UnreadableFiles.empty());
   if (!loaded.ok()) FUZZ_CHECK(loaded.message().rfind("WKAVPW.DAT", 0) == 0);
 
   SettingsRecord direct;
-  const Status read = ReadSettingsFile(s.DataDir + "WKAVPW.DAT", &direct);
+  const Status read = ReadSettingsFile(s.Folder.DataDir + "WKAVPW.DAT", &direct);
   FUZZ_CHECK(read.ok() == loaded.ok());
   FUZZ_CHECK(direct == s.Settings);
 

@@ -19,9 +19,11 @@ using testing::Sjis;
 // straight payout differs so a wrong draw's payout shows.
 SharedState SixDraws() {
   SharedState s;
-  s.N3Numbers = std::vector<std::string>{"", "123", "456", "123", "789", "", "123"};
-  s.N3Payouts = std::vector<std::string>{"", "90000", "45600", "88800", "77700", "", "66600"};
-  s.N3Count = 6;
+  s.Game(GameKind::Numbers3).Numbers =
+      std::vector<std::string>{"", "123", "456", "123", "789", "", "123"};
+  s.Game(GameKind::Numbers3).Payouts =
+      std::vector<std::string>{"", "90000", "45600", "88800", "77700", "", "66600"};
+  s.Game(GameKind::Numbers3).Count = 6;
   return s;
 }
 
@@ -73,7 +75,7 @@ TEST(LedgerCheckTest, ACorrectionReplacesTheDrawsResultAndTheTotalsFollow) {
   EXPECT_EQ(CheckStoredDraws(ledger, s, 1).hits.size(), 1u);
   ASSERT_EQ(PurchaseTotals(ledger.purchases[0]).won, 177600);
 
-  s.N3Numbers.Set(3, "124");
+  s.Game(GameKind::Numbers3).Numbers.Set(3, "124");
   const LedgerCheck check = CheckDraw(ledger, s, GameKind::Numbers3, 3);
   EXPECT_EQ(check.checked, 1);
   EXPECT_TRUE(check.hits.empty());
@@ -85,8 +87,8 @@ TEST(LedgerCheckTest, ACorrectionReplacesTheDrawsResultAndTheTotalsFollow) {
   EXPECT_EQ(t.Balance(), -1200);
 
   // And back: a miss corrected into a hit with a new payout.
-  s.N3Numbers.Set(4, "123");
-  s.N3Payouts.Set(4, "50000");
+  s.Game(GameKind::Numbers3).Numbers.Set(4, "123");
+  s.Game(GameKind::Numbers3).Payouts.Set(4, "50000");
   EXPECT_EQ(CheckDraw(ledger, s, GameKind::Numbers3, 4).hits.size(), 1u);
   EXPECT_EQ(PurchaseTotals(ledger.purchases[0]).won, 100000);
 }
@@ -94,11 +96,11 @@ TEST(LedgerCheckTest, ACorrectionReplacesTheDrawsResultAndTheTotalsFollow) {
 // Each bet type's outcome as a kind and its yen for 3 units.
 TEST(LedgerCheckTest, EveryOutcomeGetsItsKindAndPayout) {
   SharedState s;
-  s.N3Numbers = std::vector<std::string>{"", "123"};
-  s.N3Payouts = std::vector<std::string>{"", "90300"};
-  s.N4Numbers = std::vector<std::string>{"", "1234"};
-  s.N4Payouts = std::vector<std::string>{"", "912300"};
-  s.N3Count = s.N4Count = 1;
+  s.Game(GameKind::Numbers3).Numbers = std::vector<std::string>{"", "123"};
+  s.Game(GameKind::Numbers3).Payouts = std::vector<std::string>{"", "90300"};
+  s.Game(GameKind::Numbers4).Numbers = std::vector<std::string>{"", "1234"};
+  s.Game(GameKind::Numbers4).Payouts = std::vector<std::string>{"", "912300"};
+  s.Game(GameKind::Numbers3).Count = s.Game(GameKind::Numbers4).Count = 1;
   const struct {
     GameKind game;
     const char* number;
@@ -223,9 +225,10 @@ TEST(LedgerFileTest, EveryIdItGivesReadsBack) {
 TEST(LedgerFileTest, OutcomesComeFromTheHistoryAtEveryRead) {
   testing::TempRoot root;
   SharedState s = SixDraws();
-  s.DataDir = root.path() + "/";
-  testing::WriteBytes(s.DataDir + kLedgerFile, Sjis("\"P\",1,3,1,9,\"123\",\"straight\",1\r\n"
-                                                    "\"R\",8,\"ストレート\",15000,0\r\n"));
+  s.Folder.DataDir = root.path() + "/";
+  testing::WriteBytes(s.Folder.DataDir + kLedgerFile,
+                      Sjis("\"P\",1,3,1,9,\"123\",\"straight\",1\r\n"
+                           "\"R\",8,\"ストレート\",15000,0\r\n"));
   Ledger ledger;
   ASSERT_TRUE(LoadLedger(s, &ledger).ok());
   const std::vector<DrawResult> expected = {{1, HitKind::Straight, 90000, false},
@@ -287,8 +290,8 @@ TEST(LedgerFileTest, ABadLineIsReportedWithFileAndLine) {
 TEST(LedgerFileTest, AFileThatFailedToLoadIsNotOverwritten) {
   testing::TempRoot root;
   SharedState s;
-  s.DataDir = root.path() + "/";
-  const std::string path = s.DataDir + kLedgerFile;
+  s.Folder.DataDir = root.path() + "/";
+  const std::string path = s.Folder.DataDir + kLedgerFile;
   Ledger ledger;
   ASSERT_TRUE(LoadLedger(s, &ledger).ok()) << "a missing file is an empty ledger";
   EXPECT_FALSE(PathExists(path));

@@ -15,10 +15,10 @@ const std::vector<std::string> kTwelveDraws = {"512", "307", "748", "519", "236"
 
 SharedState WithHistory(GameKind game, const std::vector<std::string>& numbers) {
   SharedState s;
-  Numbers(s, game).push_back("");
-  for (const std::string& number : numbers) Numbers(s, game).push_back(number);
-  Payouts(s, game).assign(numbers.size() + 1, "10000");
-  Count(s, game) = static_cast<int>(numbers.size());
+  s.Game(game).Numbers.push_back("");
+  for (const std::string& number : numbers) s.Game(game).Numbers.push_back(number);
+  s.Game(game).Payouts.assign(numbers.size() + 1, "10000");
+  s.Game(game).Count = static_cast<int>(numbers.size());
   return s;
 }
 
@@ -244,7 +244,7 @@ TEST(ComputePicksTest, DrawsWithoutANumberCountNowhere) {
 
 TEST(ComputePicksTest, ArraysShorterThanTheCountAreNotReadPastTheirEnd) {
   SharedState s = WithHistory(GameKind::Numbers3, kTwelveDraws);
-  s.N3Numbers.resize(6);  // draws 1-5 held, the count still says 12
+  s.Game(GameKind::Numbers3).Numbers.resize(6);  // draws 1-5 held, the count still says 12
   SharedState five = WithHistory(
       GameKind::Numbers3, std::vector<std::string>(kTwelveDraws.begin(), kTwelveDraws.begin() + 5));
   EXPECT_EQ(ComputePicks(s, GameKind::Numbers3, 1, 12),

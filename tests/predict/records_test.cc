@@ -49,11 +49,11 @@ std::string FileBytes(const std::vector<std::string>& records) {
 class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() {
-    s.DataDir = root.DataDir();
-    std::filesystem::create_directories(s.DataDir);
+    s.Folder.DataDir = root.DataDir();
+    std::filesystem::create_directories(s.Folder.DataDir);
   }
   std::string PathOf(GameKind game, PredictMode mode) const {
-    return s.DataDir + RecordFile(game, mode);
+    return s.Folder.DataDir + RecordFile(game, mode);
   }
 
   TempRoot root;
@@ -63,12 +63,12 @@ class RecordsTest : public ::testing::Test {
 TEST_F(RecordsTest, AMissingFileIsCreatedEmpty) {
   for (const FileKind& f : kFiles) {
     RecordList list = {"left over"};
-    ASSERT_FALSE(FileExists(s.DataDir + f.file));
+    ASSERT_FALSE(FileExists(s.Folder.DataDir + f.file));
     Status st = ReadRecordList(s, f.game, f.mode, &list);
     EXPECT_TRUE(st.ok()) << st.message();
     EXPECT_TRUE(list.empty()) << f.file;
-    EXPECT_TRUE(FileExists(s.DataDir + f.file)) << f.file;
-    EXPECT_EQ(ReadBytes(s.DataDir + f.file), "") << f.file;
+    EXPECT_TRUE(FileExists(s.Folder.DataDir + f.file)) << f.file;
+    EXPECT_EQ(ReadBytes(s.Folder.DataDir + f.file), "") << f.file;
   }
 }
 
@@ -119,12 +119,12 @@ TEST_F(RecordsTest, AFullListRefusesTheNextRecordAndLeavesTheFileAlone) {
           AppendRecord(s, f.game, f.mode, Prediction(f.game, k), kDate, &list, &outcome).ok());
       ASSERT_EQ(outcome, RecordOutcome::kStored) << f.file << " record " << k;
     }
-    const std::string full = ReadBytes(s.DataDir + f.file);
+    const std::string full = ReadBytes(s.Folder.DataDir + f.file);
     EXPECT_TRUE(
         AppendRecord(s, f.game, f.mode, Prediction(f.game, 1000), kDate, &list, &outcome).ok());
     EXPECT_EQ(outcome, RecordOutcome::kFull) << f.file;
     EXPECT_EQ(static_cast<int>(list.size()), f.capacity) << f.file;
-    EXPECT_EQ(ReadBytes(s.DataDir + f.file), full) << f.file;
+    EXPECT_EQ(ReadBytes(s.Folder.DataDir + f.file), full) << f.file;
 
     RecordList again;
     ASSERT_TRUE(ReadRecordList(s, f.game, f.mode, &again).ok());
@@ -138,18 +138,18 @@ TEST_F(RecordsTest, AnOverLongFileFillsTheListAndIsNeverTruncated) {
     std::vector<std::string> records;
     for (int k = 1; k <= 120; ++k) records.push_back(Prediction(f.game, k) + "01-01-2024");
     const std::string bytes = FileBytes(records);
-    WriteBytes(s.DataDir + f.file, bytes);
+    WriteBytes(s.Folder.DataDir + f.file, bytes);
 
     RecordList list;
     ASSERT_TRUE(ReadRecordList(s, f.game, f.mode, &list).ok());
     EXPECT_EQ(list, RecordList(records.begin(), records.begin() + f.capacity)) << f.file;
-    EXPECT_EQ(ReadBytes(s.DataDir + f.file), bytes) << f.file;
+    EXPECT_EQ(ReadBytes(s.Folder.DataDir + f.file), bytes) << f.file;
 
     RecordOutcome outcome;
     EXPECT_TRUE(
         AppendRecord(s, f.game, f.mode, Prediction(f.game, 999), kDate, &list, &outcome).ok());
     EXPECT_EQ(outcome, RecordOutcome::kFull) << f.file;
-    EXPECT_EQ(ReadBytes(s.DataDir + f.file), bytes) << f.file;
+    EXPECT_EQ(ReadBytes(s.Folder.DataDir + f.file), bytes) << f.file;
   }
 }
 
@@ -283,7 +283,8 @@ TEST_F(RecordsTest, RecordingTheSamePredictionTwiceStoresOneLine) {
         AppendRecord(s, f.game, f.mode, Prediction(f.game, 77), kDate, &list, &second).ok());
     EXPECT_EQ(first, RecordOutcome::kStored) << f.file;
     EXPECT_EQ(second, RecordOutcome::kDuplicate) << f.file;
-    EXPECT_EQ(ReadBytes(s.DataDir + f.file), FileBytes({Prediction(f.game, 77) + "03-07-2024"}));
+    EXPECT_EQ(ReadBytes(s.Folder.DataDir + f.file),
+              FileBytes({Prediction(f.game, 77) + "03-07-2024"}));
   }
 }
 
@@ -322,7 +323,7 @@ TEST_F(RecordsTest, AFileThatCannotBeReadIsNeverOverwritten) {
   };
   for (const Case& c : cases) {
     SharedState fresh;
-    fresh.DataDir = s.DataDir;
+    fresh.Folder.DataDir = s.Folder.DataDir;
     const std::string path = PathOf(N3, kEvery);
     WriteBytes(path, c.bytes);
     RecordList list;
@@ -346,7 +347,7 @@ TEST_F(RecordsTest, AFailedWriteLeavesTheListAsBefore) {
   ASSERT_TRUE(ReadRecordList(s, N4, kEvery, &list).ok());
   RecordOutcome outcome;
   ASSERT_TRUE(AppendRecord(s, N4, kEvery, Prediction(N4, 1), kDate, &list, &outcome).ok());
-  std::filesystem::remove_all(s.DataDir);  // the folder went away (a removed drive)
+  std::filesystem::remove_all(s.Folder.DataDir);  // the folder went away (a removed drive)
 
   Status st = AppendRecord(s, N4, kEvery, Prediction(N4, 2), kDate, &list, &outcome);
   EXPECT_FALSE(st.ok());

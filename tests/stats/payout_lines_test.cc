@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(LeadingZero, PayoutListLineTest,
 
 TEST(PayoutListLineStateTest, ReadsTheGamesHistoryAndOnlyItsDraws) {
   SharedState s;
-  s.N3Numbers = {"", "191", "", "988"};
-  s.N3Payouts = {"", "119800", "", "33350"};
-  s.N3Count = 3;
-  s.N4Numbers = {"", "1149"};
-  s.N4Payouts = {"", "942600"};
-  s.N4Count = 1;
+  s.Game(GameKind::Numbers3).Numbers = {"", "191", "", "988"};
+  s.Game(GameKind::Numbers3).Payouts = {"", "119800", "", "33350"};
+  s.Game(GameKind::Numbers3).Count = 3;
+  s.Game(GameKind::Numbers4).Numbers = {"", "1149"};
+  s.Game(GameKind::Numbers4).Payouts = {"", "942600"};
+  s.Game(GameKind::Numbers4).Count = 1;
   EXPECT_EQ(PayoutListLine(s, N3, 1), "0001  191  119,800");
   EXPECT_EQ(PayoutListLine(s, N3, 2), std::nullopt);  // skipped draw
   EXPECT_EQ(PayoutListLine(s, N4, 1), "0001  1149    942,600");

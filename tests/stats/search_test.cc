@@ -17,10 +17,10 @@ SharedState StateWith(GameKind game,
   const int n = static_cast<int>(draws.size());
   EnsureDrawCapacity(s, game, n + 200);
   for (int k = 1; k <= n; ++k) {
-    Numbers(s, game).Set(k, draws[k - 1].first);
-    Payouts(s, game).Set(k, draws[k - 1].second);
+    s.Game(game).Numbers.Set(k, draws[k - 1].first);
+    s.Game(game).Payouts.Set(k, draws[k - 1].second);
   }
-  Count(s, game) = n;
+  s.Game(game).Count = n;
   return s;
 }
 
@@ -231,12 +231,12 @@ TEST(MatchDrawsTest, SearchesFromTheFirstDrawInTheChosenOrder) {
 TEST(MatchDrawsTest, LooksOnlyAtDrawsTheHistoryHolds) {
   // Entries beyond the count are spare room, not draws.
   SharedState s = StateWith(GameKind::Numbers3, {{"321", "5000"}});
-  Numbers(s, GameKind::Numbers3).Set(2, "321");
+  s.Game(GameKind::Numbers3).Numbers.Set(2, "321");
   EXPECT_EQ(MatchDraws(s, GameKind::Numbers3, "3", 1, MatchOrder::OldestFirst).size(), 1u);
   // A count larger than the arrays never reads past them.
-  Count(s, GameKind::Numbers3) = 5000;
-  Numbers(s, GameKind::Numbers3).resize(3);
-  Payouts(s, GameKind::Numbers3).resize(2);
+  s.Game(GameKind::Numbers3).Count = 5000;
+  s.Game(GameKind::Numbers3).Numbers.resize(3);
+  s.Game(GameKind::Numbers3).Payouts.resize(2);
   std::vector<Match> m = MatchDraws(s, GameKind::Numbers3, "321", 1, MatchOrder::NewestFirst);
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(m[0].draw, 2);

@@ -29,10 +29,10 @@ inline Purchase Bought(GameKind game, int first, int last, std::string number, B
 // outcomes worked out from the histories on disk.
 inline Ledger LedgerIn(const std::string& data_dir) {
   SharedState reader;
-  reader.DataDir = data_dir;
+  reader.Folder.DataDir = data_dir;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     int records = 0;
-    if (LoadDrawHistory(reader, game, &records).ok()) Count(reader, game) = records;
+    if (LoadDrawHistory(reader, game, &records).ok()) reader.Game(game).Count = records;
   }
   Ledger ledger;
   EXPECT_TRUE(LoadLedger(reader, &ledger).ok());

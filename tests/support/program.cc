@@ -5,7 +5,7 @@ namespace kav34::testing {
 Program::Program(const std::string& root, DateTime now,
                  const std::function<void(forms::Application&)>& attach)
     : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
-  state.RootDir = root;
+  state.Folder.RootDir = root;
   if (attach) attach(app);
   windows.SetFaultLog([this](const std::string& fault) { faults.push_back(fault); });
   windows.Load<MainWindow>();

@@ -82,7 +82,7 @@ void MakeDataFolder(const std::string& data_dir, int n3_count, int n4_count) {
 
 void StartUpFixture::Start() {
   s = SharedState();
-  s.RootDir = root.path();
+  s.Folder.RootDir = root.path();
   RunStartUp(s, launcher);
 }
 

@@ -94,8 +94,8 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   ui.last_box.UserReplaceAll("");
   TypeInto(ui.first_box, "7053");
   TypeInto(ui.last_box, "7060");
-  TypeInto(ui.number_box,
-           QString::fromStdString(std::string(Numbers(program->state, GameKind::Numbers3)[7053])));
+  TypeInto(ui.number_box, QString::fromStdString(
+                              std::string(program->state.Game(GameKind::Numbers3).Numbers[7053])));
   Press(ui.straight_bet);
   Press(ui.add_button);
   ASSERT_EQ(TableOf(ui.purchase_table).RowCount(), 2);

@@ -28,7 +28,7 @@ TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
   TypeInto(Ui(menu).number_box, "045");
   TypeInto(Ui(menu).payout_box, "1234");
   EnterInto(Ui(menu).payout_box);
-  ASSERT_EQ(program->state.N3Count, 7055);
+  ASSERT_EQ(program->state.Game(GameKind::Numbers3).Count, 7055);
   Press(Ui(menu).end_entry_button);  // 入力終 writes the history
   EXPECT_NE(ReadBytes(root.DataDir() + "WKAVD3.DAT").find("\"045\",\"123400\"\r\n"),
             std::string::npos);
@@ -62,9 +62,9 @@ TEST_F(EndToEndTest, ResultTypedListedCheckedSavedAndFoundAgain) {
   Stop();
 
   testing::Program again(root.path());
-  EXPECT_EQ(again.state.N3Count, 7055);
-  EXPECT_EQ(again.state.N3Numbers[7055], "045");
-  EXPECT_EQ(again.state.N3Payouts[7055], "123400");
+  EXPECT_EQ(again.state.Game(GameKind::Numbers3).Count, 7055);
+  EXPECT_EQ(again.state.Game(GameKind::Numbers3).Numbers[7055], "045");
+  EXPECT_EQ(again.state.Game(GameKind::Numbers3).Payouts[7055], "123400");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   // A press on a real line loads that draw for correction.
   PressLine(Ui(*list).payout_lines, 7050);
   EXPECT_EQ(Ui(menu).draw_box.GetText(), "7051");
-  EXPECT_EQ(Ui(menu).number_box.GetText(), Numbers(program->state, game)[7051]);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), program->state.Game(game).Numbers[7051]);
   Screenshot(menu, n3 ? "form2_correction_from_list" : "form8_correction_from_list");
 
   Press(Ui(*list).check_button);
@@ -46,7 +46,7 @@ TEST_P(ListCheckWindowsTest, PayoutListCorrectionAndAStraightHitThroughRealWidge
   EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   TypeInto(Ui(*check).draw_box, "7054");
   EnterInto(Ui(*check).draw_box);
-  const std::string winning(Numbers(program->state, game)[7054]);
+  const std::string winning(program->state.Game(game).Numbers[7054]);
   for (int k = 0; k < Digits(game); ++k) {
     TypeInto(Ui(*check).bought_box(1, k + 1), QString::fromStdString(winning.substr(k, 1)));
     EnterInto(Ui(*check).bought_box(1, k + 1));

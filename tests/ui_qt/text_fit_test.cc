@@ -155,7 +155,7 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
   collect();  // the main window
   // Three purchases of each game win on the next draw: the menu's ledger
   // notice shows its longest kind of text, 99 units and two more hits.
-  testing::WriteBytes(program->state.DataDir + kLedgerFile,
+  testing::WriteBytes(program->state.Folder.DataDir + kLedgerFile,
                       testing::Sjis("\"P\",1,3,7055,7055,\"123\",\"set\",99\r\n"
                                     "\"P\",2,3,7055,7055,\"123\",\"straight\",99\r\n"
                                     "\"P\",3,3,7055,7055,\"321\",\"box\",99\r\n"

@@ -34,7 +34,7 @@ TEST_F(RealWindowsTest, NewResultTypedIntoTheRealMenuIsStored) {
   EXPECT_EQ(program->Focus(), "Form2.Text3");
   TypeInto(Ui(menu).payout_box, "1234");
   EnterInto(Ui(menu).payout_box);
-  EXPECT_EQ(program->state.N3Numbers[7055], "045");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Numbers[7055], "045");
   EXPECT_EQ(qobject_cast<QLineEdit*>(view->WidgetOf(Ui(menu).draw_box))->text(), "7056");
   Screenshot(menu, "form2_menu_after_entry");
   Press(Ui(menu).enter_button);
@@ -112,7 +112,7 @@ TEST_F(RealWindowsTest, RefusalsAndQuestionsReachTheUser) {
   EXPECT_EQ(asked.toStdString(),
             "第7060回を登録すると、第7055回から第7059回までの 5 回が空のまま残ります。"
             "登録しますか?");
-  EXPECT_EQ(program->state.N3Count, 7054);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 7054);
   EXPECT_EQ(draw->selectedText(), "7060");
 }
 
@@ -125,7 +125,7 @@ TEST_F(RealWindowsTest, Numbers4MenuWithACorrectionLoaded) {
   Ui(menu).draw_box.UserReplaceAll("");
   TypeInto(Ui(menu).draw_box, "7000");
   EnterInto(Ui(menu).draw_box);
-  EXPECT_EQ(Ui(menu).number_box.GetText(), program->state.N4Numbers[7000]);
+  EXPECT_EQ(Ui(menu).number_box.GetText(), program->state.Game(GameKind::Numbers4).Numbers[7000]);
   Screenshot(menu, "form8_correction");
 }
 

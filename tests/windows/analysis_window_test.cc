@@ -143,7 +143,7 @@ TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   ASSERT_EQ(ui.blank_table.RowCount(), 1000);
   // As computed: longest blank first.
   const std::vector<NumberBlank> blanks =
-      CurrentBlanks(Numbers(program->state, GameKind::Numbers3), 3, BlankKey::Straight, 1000);
+      CurrentBlanks(program->state.Game(GameKind::Numbers3).Numbers, 3, BlankKey::Straight, 1000);
   EXPECT_EQ(ui.blank_table.Cell(0, 0), blanks.front().number);
   EXPECT_EQ(ui.blank_table.Cell(999, 0), blanks.back().number);
 
@@ -183,7 +183,8 @@ TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsV
   AnalysisWindow& window = Open(GameKind::Numbers4);
   auto& ui = Ui(window);
   Press(ui.fairness_option);
-  const Fairness expected = TestFairness(Numbers(program->state, GameKind::Numbers4), 4, 1, 1000);
+  const Fairness expected =
+      TestFairness(program->state.Game(GameKind::Numbers4).Numbers, 4, 1, 1000);
   const forms::ChartData& chart = ui.digit_chart.Data();
   ASSERT_EQ(chart.bar_sets.size(), 4u);
   ASSERT_EQ(chart.categories.size(), 10u);
@@ -251,7 +252,7 @@ TEST_F(AnalysisWindowTest, LedgerPageAddsListsRemovesAndExportsPurchases) {
   EXPECT_FALSE(FileExists(root.DataDir() + kLedgerFile));
 
   // Draws 998-1000 are held and checked at once (a box hit on 999); 1001 waits.
-  const std::string drawn = std::string(Numbers(program->state, GameKind::Numbers3)[999]);
+  const std::string drawn = std::string(program->state.Game(GameKind::Numbers3).Numbers[999]);
   ui.number_box.UserReplaceAll(drawn);
   Press(ui.box_bet);
   ui.units_box.UserReplaceAll("2");
@@ -322,7 +323,7 @@ TEST_F(AnalysisWindowTest, ADrawEnteredInTheMenuReachesTheOpenWindow) {
   Ui(menu).payout_box.UserType("900");
   Ui(menu).payout_box.UserKey(13);
   program->Settle();
-  ASSERT_EQ(Count(program->state, GameKind::Numbers3), 1001);
+  ASSERT_EQ(program->state.Game(GameKind::Numbers3).Count, 1001);
   EXPECT_EQ(ui.backtest_to.GetText(), "1001");
   EXPECT_EQ(ui.fairness_to.GetText(), "900");
   Finish(window);

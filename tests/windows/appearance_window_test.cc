@@ -99,12 +99,12 @@ TEST_F(AppearanceWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       EXPECT_EQ(program->Beeps(), 1);  // one count, also when the selection moved
       EXPECT_EQ(SelectedOption(window), c.selected);
       EXPECT_EQ(RangeText(window), c.range_text);
-      EXPECT_EQ(AppearanceRange(State(), game), c.code);
+      EXPECT_EQ(State().Game(game).AppearanceRange, c.code);
       EXPECT_EQ(OptionLine(game), std::string(c.code) + "11000");
       const int start = NumericValue(c.range_text);
       EXPECT_EQ(State().StatsRangeStart, start);
       const DigitAppearanceTable expected =
-          CountDigitAppearances(Numbers(State(), game), start, c.count, Digits(game));
+          CountDigitAppearances(State().Game(game).Numbers, start, c.count, Digits(game));
       EXPECT_EQ(window.Table().count, expected.count);
       EXPECT_EQ(window.Table().draws, c.count - start + 1);
     }
@@ -168,7 +168,7 @@ TEST_F(AppearanceWindowTest, ReopeningCountsADrawEnteredMeanwhile) {
     EXPECT_EQ(RangeText(again), " 92 - 101");
     EXPECT_EQ(again.Table().draws, 10);
     const DigitAppearanceTable expected =
-        CountDigitAppearances(Numbers(State(), game), 92, 101, Digits(game));
+        CountDigitAppearances(State().Game(game).Numbers, 92, 101, Digits(game));
     EXPECT_EQ(again.Table().count, expected.count);
   }
 }
@@ -196,8 +196,8 @@ TEST_F(AppearanceWindowTest, OpensBesideTheMenuOrOverItOnANarrowScreenAndStoresI
     EXPECT_EQ(State().MainLeft, 0);
     window.Move(1234, 567);
     program->app.Timers().Advance(window.Twin().timer_ms);
-    EXPECT_EQ(LayoutTop(State(), c.game)[2], 567);
-    EXPECT_EQ(LayoutLeft(State(), c.game)[2], 1234);
+    EXPECT_EQ(State().Game(c.game).LayoutTop[2], 567);
+    EXPECT_EQ(State().Game(c.game).LayoutLeft[2], 1234);
   }
 }
 

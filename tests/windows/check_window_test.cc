@@ -57,7 +57,7 @@ TEST_P(CheckWindowTest, DrawEnterShowsTheWinningNumberAndTheCheckFormatsTheDrawA
 TEST_P(CheckWindowTest, DrawNumbersThatNameNoStoredDrawEmptyTheBox) {
   CheckWindow& check = OpenCheck(Game());
   // A skipped draw has no winning number to judge against.
-  Numbers(State(), Game()).Set(12, "");
+  State().Game(Game()).Numbers.Set(12, "");
   for (const char* text : {"701", "0", "abc", "-3", "9999", "12"}) {
     EnterDraw(check, text);
     EXPECT_EQ(Ui(check).draw_box.GetText(), "") << text;

@@ -127,8 +127,9 @@ std::vector<std::string> DrawsOnDisk(const TempRoot& root, GameKind game) {
 
 std::vector<std::string> DrawsInMemory(const SharedState& s, GameKind game) {
   std::vector<std::string> draws;
-  for (int k = 1; k <= Count(s, game); ++k) {
-    draws.push_back(std::string(Numbers(s, game)[k]) + "," + std::string(Payouts(s, game)[k]));
+  for (int k = 1; k <= s.Game(game).Count; ++k) {
+    draws.push_back(std::string(s.Game(game).Numbers[k]) + "," +
+                    std::string(s.Game(game).Payouts[k]));
   }
   return draws;
 }
@@ -148,11 +149,11 @@ bool Cli(const TempRoot& root, FileLayer& files, std::vector<std::string> args) 
 // the unsaved mark, and every purchase.
 bool Desktop(const TempRoot& root, FileLayer& files, const std::function<void(Program&)>& clicks) {
   Program program(root.path());
-  program.state.Files = &files;
+  program.state.Folder.Files = &files;
   clicks(program);
   program.Settle();
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    if (!Unsaved(program.state, game) && program.windows.Find<MainWindow>() != nullptr) {
+    if (!program.state.Game(game).Unsaved && program.windows.Find<MainWindow>() != nullptr) {
       EXPECT_EQ(DrawsInMemory(program.state, game), DrawsOnDisk(root, game));
     }
   }
@@ -272,7 +273,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
       }
 
       SharedState s;
-      s.RootDir = root.path();
+      s.Folder.RootDir = root.path();
       testing::FakeLauncher launcher;
       RunStartUp(s, launcher);
       EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();

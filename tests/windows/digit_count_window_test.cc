@@ -125,7 +125,7 @@ TEST_F(DigitCountWindowTest, ThreeLargestRangesAreStoredAsFiveHundred) {
       EXPECT_EQ(window.SelectedOption(), c.button);
       EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
       EXPECT_EQ(State().StatsRangeStart, NumericValue(c.range_text));
-      EXPECT_EQ(DigitCountRange(State(), game), c.code);
+      EXPECT_EQ(State().Game(game).DigitCountRange, c.code);
       EXPECT_EQ(OptionLine(game), std::string("12") + c.code + "000");
       EXPECT_EQ(State().Settings[DigitCountStateLine(game)], "OK");
       int counted = 0;
@@ -199,8 +199,8 @@ TEST_F(DigitCountWindowTest, OpeningIsQuietPlacedUnderTheMainWindowAndHandsBackT
     EXPECT_EQ(program->Focus(), menu.Name() + "." + Ui(menu).payout_button.Name());
     window.Move(2222, 4444);
     program->app.Timers().Advance(100);
-    EXPECT_EQ(LayoutTop(State(), game)[3], 4444);
-    EXPECT_EQ(LayoutLeft(State(), game)[3], 2222);
+    EXPECT_EQ(State().Game(game).LayoutTop[3], 4444);
+    EXPECT_EQ(State().Game(game).LayoutLeft[3], 2222);
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(DigitCountWindowTest, OpeningAndClosingCloseTheGamesListPredictionAndSear
     SCOPED_TRACE(c.check_top);
     StartBoth(500);
     Menu(c.game);
-    State().Layout3Top[18] = c.check_top;
+    State().Game(GameKind::Numbers3).LayoutTop[18] = c.check_top;
     Windows& windows = program->windows;
     const bool numbers3 = c.game == GameKind::Numbers3;
     auto load_others = [&] {

@@ -96,7 +96,7 @@ TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
   const Ledger before = OnDisk();
   const std::string bytes = ReadBytes(LedgerPath());
   RefusingFiles refusing;
-  s.Files = &refusing;
+  s.Folder.Files = &refusing;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_NE(c.change(book).find(kLedgerFile), std::string::npos);
@@ -106,7 +106,7 @@ TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
 
   // Draw 1 corrected in memory to another number: the hit turns into a
   // miss, with nothing to write.
-  s.N3Numbers.Set(1, "111");
+  s.Game(GameKind::Numbers3).Numbers.Set(1, "111");
   const LedgerCheck check = book.CheckEntered(GameKind::Numbers3, 1);
   EXPECT_EQ(check.checked, 1);
   EXPECT_TRUE(check.hits.empty());
@@ -121,7 +121,7 @@ TEST_F(LedgerBookTest, AnUnreadableLedgerIsNeverWrittenOverAndAnotherFolderIsRea
   EXPECT_EQ(book.Error(), "WKAVLEDG.DAT 2行目: 番号が前の購入より大きくありません: 1");
   EXPECT_TRUE(book.Get().purchases.empty());
   // Even when the run forgets which files it could not read.
-  s.UnreadableFiles.clear();
+  s.Folder.UnreadableFiles.clear();
   EXPECT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 2, "123", BetType::Straight)), book.Error());
   EXPECT_EQ(book.Remove(1), book.Error());
   EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1).checked, 0);
@@ -130,7 +130,7 @@ TEST_F(LedgerBookTest, AnUnreadableLedgerIsNeverWrittenOverAndAnotherFolderIsRea
   // The data folder moves to one whose ledger reads fine.
   testing::TempRoot other;
   WriteBytes(other.DataDir() + kLedgerFile, Sjis("\"P\",4,3,1,2,\"123\",\"box\",3\r\n"));
-  s.DataDir = other.DataDir();
+  s.Folder.DataDir = other.DataDir();
   EXPECT_EQ(book.Error(), "");
   ASSERT_EQ(book.Get().purchases.size(), 1u);
   EXPECT_EQ(book.Get().purchases[0].id, 4);

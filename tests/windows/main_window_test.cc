@@ -85,11 +85,13 @@ TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
   Click(Ui(Main()).numbers3_button);
   EXPECT_EQ(program->Menu4(), nullptr);
   EXPECT_EQ(program->Help(), nullptr);
-  EXPECT_EQ(program->state.Layout4Top[30], 6100);  // stashed into the screen's set
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).LayoutTop[30],
+            6100);  // stashed into the screen's set
   EXPECT_NE(ReadBytes(Data("WKAVAD4.DAT")).find("\r\n6100,100\r\n"), std::string::npos);
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")), settings_before);
   // The Numbers3 working slots come from its set for this screen.
-  EXPECT_EQ(program->state.Layout3Top[1], program->state.Layout3Top[30]);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[1],
+            program->state.Game(GameKind::Numbers3).LayoutTop[30]);
 }
 
 TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
@@ -104,8 +106,8 @@ TEST_F(MainWindowTest, HelpHidesTheMenuAndBringsItBackWithItsContents) {
   program->app.Timers().Advance(100);
   Click(Ui(Main()).help_button);
   EXPECT_EQ(program->Help(), nullptr);
-  EXPECT_EQ(program->state.Layout3Top[10], 700);
-  EXPECT_EQ(program->state.Layout3Left[10], 300);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[10], 700);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutLeft[10], 300);
   EXPECT_TRUE(program->Menu4()->Visible());
   EXPECT_EQ(program->Menu4()->Left(), 5780);
   EXPECT_EQ(Ui(*program->Menu4()).draw_box.GetText(), "55");
@@ -228,20 +230,21 @@ TEST_F(MainWindowTest, ResetRightAfterStartUpOnlyBeepsTwice) {
 
 TEST_F(MainWindowTest, ResetRestoresPlacesAndOptionsOfTheLastGame) {
   Click(Ui(Main()).numbers3_button);
-  program->state.N3AppearanceRange = "4";
-  program->state.Layout3Top[18] = 5000;
-  program->state.Layout4Top[19] = 1;
-  program->state.Layout3Top[1] = 999;
+  program->state.Game(GameKind::Numbers3).AppearanceRange = "4";
+  program->state.Game(GameKind::Numbers3).LayoutTop[18] = 5000;
+  program->state.Game(GameKind::Numbers4).LayoutTop[19] = 1;
+  program->state.Game(GameKind::Numbers3).LayoutTop[1] = 999;
   const std::string layout4 = ReadBytes(Data("WKAVAD4.DAT"));
   Click(Ui(Main()).reset_button);
   EXPECT_EQ(program->Menu3(), nullptr);
-  EXPECT_EQ(program->state.N3AppearanceRange, "1");
-  EXPECT_EQ(program->state.N3SearchCountText, "10");
-  EXPECT_EQ(program->state.Layout3Top[18], 3890);
-  EXPECT_EQ(program->state.Layout3Left[18], 10220);
-  EXPECT_EQ(program->state.Layout4Top[19], 5580);
-  EXPECT_EQ(program->state.Layout4Left[19], 11820);
-  EXPECT_EQ(program->state.Layout3Top[1], program->state.Layout3Top[20]);  // 19200x15360: set 20
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).AppearanceRange, "1");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).SearchCountText, "10");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[18], 3890);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutLeft[18], 10220);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).LayoutTop[19], 5580);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).LayoutLeft[19], 11820);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[1],
+            program->state.Game(GameKind::Numbers3).LayoutTop[20]);  // 19200x15360: set 20
   EXPECT_FALSE(program->state.LastGame);
   EXPECT_NE(ReadBytes(Data("WKAVAD3.DAT")).find("\r\n3890,10220\r\n"), std::string::npos);
   EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), layout4);
@@ -273,7 +276,7 @@ TEST_F(MainWindowTest, EndSavesAChangedHistoryWithItsLayout) {
   Click(Ui(Main()).end_button);
   EXPECT_EQ(ReadBytes(Data("WKAVD4.DAT")), HistoryBytes(6012, 4) + "\"0457\",\"987600\"\r\n");
   EXPECT_NE(ReadBytes(Data("WKAVPW.DAT")).find("\" 6012\"\r\n\" 6013\"\r\n"), std::string::npos);
-  EXPECT_FALSE(program->state.N4Dirty);
+  EXPECT_FALSE(program->state.Game(GameKind::Numbers4).Dirty);
 }
 
 TEST_F(MainWindowTest, EndCleansOnlyRegularFilesOfTheTemporaryFolder) {
@@ -310,8 +313,8 @@ TEST_F(MainWindowTest, EndThatCannotWriteSaysSoAndStaysOpen) {
   ASSERT_EQ(program->faults.size(), 1u);
   EXPECT_TRUE(caption.starts_with(program->faults[0])) << program->faults[0];
   EXPECT_TRUE(Ui(Main()).version_label.ElidesMiddle());
-  EXPECT_EQ(program->state.N3Count, 6013);
-  EXPECT_TRUE(program->state.N3Dirty);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6013);
+  EXPECT_TRUE(program->state.Game(GameKind::Numbers3).Dirty);
   // Mended, END saves.
   std::filesystem::remove(Data("WKAVD3.DAT"));
   Click(Ui(Main()).end_button);
@@ -332,7 +335,7 @@ TEST_F(MainWindowTest, EndWritesADrawEnteredBeforeTheMenuWasReopened) {
 TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
   for (const char* copy : {"WKAVD3.kav", "WKAVD4.kav"}) WriteBytes(root.CopiesDir() + copy, "old");
   EnterDraw(GameKind::Numbers4, "0457", "9876");
-  program->state.N4AppearanceRange = "3";
+  program->state.Game(GameKind::Numbers4).AppearanceRange = "3";
   program->Beeps();
   EXPECT_TRUE(Main().EndForSession().empty());
   program->Settle();
@@ -345,9 +348,9 @@ TEST_F(MainWindowTest, SessionEndSavesWhatEndSavesAndEnds) {
       std::string::npos);
 
   program = std::make_unique<Program>(root.path());
-  EXPECT_EQ(program->state.N4Count, 6013);
-  EXPECT_EQ(program->state.N4Numbers[6013], "0457");
-  EXPECT_EQ(program->state.N4Payouts[6013], "987600");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 6013);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Numbers[6013], "0457");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Payouts[6013], "987600");
 }
 
 TEST_F(MainWindowTest, SessionEndThatCannotWriteReportsEveryFailureAndStillEnds) {

@@ -89,7 +89,7 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
       EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), step.colour);
     }
   }
-  EXPECT_EQ(program->state.N3Count, 6016);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6016);
   EXPECT_TRUE(program->faults.empty());
 
   // The outcomes follow the draws in memory; the file holds the purchases
@@ -113,7 +113,7 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
 // corrected draw once it is written.
 TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   Start();
-  const std::string drawn(program->state.N3Numbers[5990]);
+  const std::string drawn(program->state.Game(GameKind::Numbers3).Numbers[5990]);
   const std::string other = drawn == "999" ? "998" : "999";
   WriteLedger("\"P\",1,3,5990,5990,\"" + drawn +
               "\",\"straight\",1\r\n"
@@ -124,7 +124,7 @@ TEST_F(MenuLedgerTest, ACorrectionChecksThePurchasesOfItsDrawAgain) {
   Ui(menu).draw_box.UserKey(13);
   Ui(menu).number_box.UserReplaceAll(other);
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(program->state.N3Numbers[5990], other);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Numbers[5990], other);
   EXPECT_EQ(Notice(menu), "購入記録: 第5990回 はずれ (1 件)");
   EXPECT_EQ(program->windows.Book().Get().purchases.at(0).results,
             (std::vector<DrawResult>{{5990, HitKind::None, 0, false}}));
@@ -181,14 +181,14 @@ TEST_F(MenuLedgerTest, EntriesNeverWriteTheLedgerAndReportOneThatCannotBeRead) {
     const std::string bytes = ReadBytes(LedgerPath());
     Start();
     LedgerRefusingFiles refusing;
-    if (c.refuse_writes) program->state.Files = &refusing;
+    if (c.refuse_writes) program->state.Folder.Files = &refusing;
     GameMenu& menu = Open(GameKind::Numbers3);
-    const int next = program->state.N3Count + 1;
+    const int next = program->state.Game(GameKind::Numbers3).Count + 1;
 
     EnterDraw(menu, "456", "900");
     EXPECT_NE(Notice(menu).find(c.says), std::string::npos) << Notice(menu);
     EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), c.fault ? forms::kRed : forms::kBlue);
-    EXPECT_EQ(program->state.N3Count, next);
+    EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, next);
     ASSERT_EQ(program->faults.size(), c.fault ? 1u : 0u);
     if (c.fault) {
       EXPECT_EQ(program->faults[0], Notice(menu));
@@ -198,7 +198,7 @@ TEST_F(MenuLedgerTest, EntriesNeverWriteTheLedgerAndReportOneThatCannotBeRead) {
     Ui(menu).draw_box.UserKey(13);
     Ui(menu).payout_box.UserReplaceAll("7000");
     Ui(menu).payout_box.UserKey(13);
-    EXPECT_EQ(program->state.N3Payouts[5990], "700000");
+    EXPECT_EQ(program->state.Game(GameKind::Numbers3).Payouts[5990], "700000");
     EXPECT_EQ(program->faults.size(), c.fault ? 2u : 0u);
 
     Ui(program->Main()).end_button.UserClick();

@@ -48,9 +48,9 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
   EXPECT_EQ(program->Focus(), "Form2.Text3");
   Ui(menu).payout_box.UserType("1234");
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(program->state.N3Count, 6013);
-  EXPECT_EQ(program->state.N3Numbers[6013], "045");
-  EXPECT_EQ(program->state.N3Payouts[6013], "123400");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6013);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Numbers[6013], "045");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Payouts[6013], "123400");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3DrawCount], " 6013");
   EXPECT_EQ(program->state.Settings[SettingsLine::kN3EntryStamp], "08-22-2026 / 19:30:00");
   EXPECT_EQ(Ui(menu).last_draw.Caption(), "6013");
@@ -62,7 +62,7 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
   EXPECT_EQ(program->Focus(), "Form2.Text2");
   EXPECT_EQ(program->Beeps(), 2);  // the third digit, then Enter
   EXPECT_EQ(History(GameKind::Numbers3), before);
-  EXPECT_TRUE(program->state.N3Dirty);
+  EXPECT_TRUE(program->state.Game(GameKind::Numbers3).Dirty);
 }
 
 TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
@@ -78,8 +78,8 @@ TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(Ui(menu).entry_status.Caption(), "当選録日 08-22-2026 / 19:30:00");
   program->clock.Set(DateTime{2026, 8, 22, 19, 45, 10});
-  program->state.Layout4Top[1] = 120;
-  program->state.Layout4Left[1] = 6000;
+  program->state.Game(GameKind::Numbers4).LayoutTop[1] = 120;
+  program->state.Game(GameKind::Numbers4).LayoutLeft[1] = 6000;
   Ui(menu).end_entry_button.UserClick();
   EXPECT_EQ(menu.Top(), 120);
   EXPECT_EQ(menu.Left(), 6000);
@@ -112,7 +112,7 @@ TEST_F(EntryFrameTest, UnsavedMarkStandsUntilTheHistoryIsWritten) {
     GameMenu& menu = Open(GameKind::Numbers3);
     EXPECT_EQ(Ui(menu).unsaved_mark.Caption(), "未保存 (入力終で保存)");
     EXPECT_FALSE(Ui(menu).unsaved_mark.Visible());
-    const int next = program->state.N3Count + 1;
+    const int next = program->state.Game(GameKind::Numbers3).Count + 1;
     EnterDraw(menu, "045", "1234");
     EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
     c.write(*program, menu);
@@ -188,8 +188,8 @@ TEST_F(EntryFrameTest, AJumpOverDrawsIsStoredOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(asked[0],
             "第6020回を登録すると、第6013回から第6019回までの 7 回が空のまま残ります。"
             "登録しますか?");
-  EXPECT_EQ(program->state.N3Count, 6012);
-  EXPECT_FALSE(program->state.N3Unsaved);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6012);
+  EXPECT_FALSE(program->state.Game(GameKind::Numbers3).Unsaved);
   EXPECT_EQ(Ui(menu).number_box.GetText(), "999");
   EXPECT_EQ(program->Focus(), "Form2.Text1");
   EXPECT_EQ(Ui(menu).draw_box.SelLength(), 4);
@@ -204,12 +204,12 @@ TEST_F(EntryFrameTest, AJumpOverDrawsIsStoredOnlyWhenTheUserSaysSo) {
   Ui(menu).draw_box.UserReplaceAll("6013");
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(asked.size(), 2u);
-  EXPECT_EQ(program->state.N3Count, 6013);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6013);
 
   answer = true;
   enter("6020");
   EXPECT_EQ(asked.size(), 3u);
-  EXPECT_EQ(program->state.N3Count, 6020);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6020);
   Ui(menu).end_entry_button.UserClick();
   std::string expected = HistoryBytes(6012, 3) + "\"999\",\"5000\"\r\n";
   for (int k = 6014; k <= 6019; ++k) expected += "\"\",\"\"\r\n";
@@ -235,7 +235,7 @@ TEST_F(EntryFrameTest, TheSessionEndingDuringTheQuestionLeavesTheMenuAlive) {
   program->Settle();
   EXPECT_TRUE(program->windows.QuitRequested());
   EXPECT_EQ(program->Menu3(), nullptr);
-  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6012);
   EXPECT_EQ(History(GameKind::Numbers3), HistoryBytes(6012, 3));
 }
 
@@ -282,7 +282,7 @@ TEST_F(EntryFrameTest, ARefusedEntrySaysWhyBesideItsBox) {
     }
     EXPECT_EQ(program->app.LastBalloon(), c.why) << c.what;
     EXPECT_EQ(program->Focus(), c.focus) << c.what;
-    EXPECT_EQ(Count(program->state, c.game), 6012) << c.what;
+    EXPECT_EQ(program->state.Game(c.game).Count, 6012) << c.what;
   }
 }
 
@@ -293,10 +293,10 @@ TEST_F(EntryFrameTest, PayoutShorterThanTheMinimumIsRefused) {
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(Ui(menu).payout_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form8.Text3");
-  EXPECT_EQ(program->state.N4Count, 6012);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 6012);
   Ui(menu).payout_box.UserType("123");
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(program->state.N4Payouts[6013], "12300");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Payouts[6013], "12300");
 }
 
 TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
@@ -307,7 +307,7 @@ TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
   EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  EXPECT_FALSE(program->state.N3Dirty);
+  EXPECT_FALSE(program->state.Game(GameKind::Numbers3).Dirty);
   // Enter with too few digits does not pass the number on either.
   Ui(menu).number_box.UserType("04");
   Ui(menu).number_box.UserKey(13);
@@ -317,7 +317,7 @@ TEST_F(EntryFrameTest, WinningNumberThatIsNotDigitsEmptiesAtItsLastCharacter) {
 
 TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
   GameMenu& menu = Open(GameKind::Numbers3);
-  const std::string number(program->state.N3Numbers[5990]);
+  const std::string number(program->state.Game(GameKind::Numbers3).Numbers[5990]);
   Ui(menu).draw_box.UserReplaceAll("5990");
   Ui(menu).draw_box.UserKey(13);
   EXPECT_EQ(Ui(menu).number_box.GetText(), number);
@@ -328,8 +328,8 @@ TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
   EXPECT_EQ(program->Focus(), "Form2.Text3");
   Ui(menu).payout_box.UserReplaceAll("1250");
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(program->state.N3Payouts[5990], "125000");
-  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Payouts[5990], "125000");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6012);
   EXPECT_EQ(Ui(menu).draw_box.GetText(), "6013");
   EXPECT_EQ(Ui(menu).draw_box.ForeColor(), forms::kBlue);
   EXPECT_EQ(Ui(menu).last_draw.Caption(), "5990");
@@ -341,7 +341,7 @@ TEST_F(EntryFrameTest, CorrectionRoundTripThroughTheHistoryFile) {
   // A restart reads the corrected draw back.
   program.reset();
   program = std::make_unique<Program>(root.path());
-  EXPECT_EQ(program->state.N3Payouts[5990], "125000");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Payouts[5990], "125000");
 }
 
 TEST_F(EntryFrameTest, Numbers4CorrectionTurnsAllBoxesBlack) {
@@ -374,7 +374,7 @@ TEST_F(EntryFrameTest, DrawNumbersOutsideOneTo9999AreRefused) {
       EXPECT_EQ(Ui(menu).draw_box.GetText(), "") << draw;
       EXPECT_EQ(Ui(menu).number_box.GetText(), "") << draw;
     }
-    EXPECT_EQ(Count(program->state, game), 6012);
+    EXPECT_EQ(program->state.Game(game).Count, 6012);
     Ui(menu).end_entry_button.UserClick();
     EXPECT_EQ(History(game), before);
   }
@@ -390,7 +390,7 @@ TEST_F(EntryFrameTest, NonDigitsThatReachTheCommitAreNotStored) {
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(Ui(menu).number_box.GetText(), "");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6012);
 }
 
 TEST_F(EntryFrameTest, LoadingABlankDrawBeyondTheCountEmptiesTheBoxes) {
@@ -411,7 +411,7 @@ TEST_F(EntryFrameTest, CommitWithEmptyBoxesStoresNothing) {
   Ui(menu).payout_box.UserKey(13);
   EXPECT_EQ(Ui(menu).draw_box.GetText(), "6013");
   EXPECT_EQ(program->Focus(), "Form2.Text2");
-  EXPECT_EQ(program->state.N3Count, 6012);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6012);
 }
 
 TEST_F(EntryFrameTest, CancelDiffersBetweenTheTwins) {
@@ -430,11 +430,11 @@ TEST_F(EntryFrameTest, CancelDiffersBetweenTheTwins) {
 }
 
 TEST_F(EntryFrameTest, SevenDigitNumbers3PayoutLeavesTheLabelEmpty) {
-  program->state.N3Payouts.Set(6012, "1234500");
+  program->state.Game(GameKind::Numbers3).Payouts.Set(6012, "1234500");
   GameMenu& menu = Open(GameKind::Numbers3);
   Ui(menu).enter_button.UserClick();
   EXPECT_EQ(Ui(menu).last_payout.Caption(), "");
-  EXPECT_EQ(Ui(menu).last_number.Caption(), program->state.N3Numbers[6012]);
+  EXPECT_EQ(Ui(menu).last_number.Caption(), program->state.Game(GameKind::Numbers3).Numbers[6012]);
 }
 
 TEST_F(EntryFrameTest, MousePressesInTheBoxes) {
@@ -462,12 +462,13 @@ TEST_F(EntryFrameTest, InEntryModeTheAnalysisButtonsOnlyBeepAndTheTimerStops) {
   Ui(menu).appearance_button.UserClick();
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(menu.Width(), program->Main().Width());
-  program->state.Layout3Top[1] = -1;
+  program->state.Game(GameKind::Numbers3).LayoutTop[1] = -1;
   program->app.Timers().Advance(2000);
-  EXPECT_EQ(program->state.Layout3Top[1], -1);  // the entry-mode place is not stored
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[1],
+            -1);  // the entry-mode place is not stored
   Ui(menu).end_entry_button.UserClick();
   program->app.Timers().Advance(500);
-  EXPECT_EQ(program->state.Layout3Top[1], menu.Top());
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[1], menu.Top());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(PairWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       EXPECT_EQ(program->Beeps(), 1);  // one count, also when the selection moved
       EXPECT_EQ(window.SelectedOption(), c.selected);
       EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
-      EXPECT_EQ(PairRange(State(), game), std::to_string(c.selected));
+      EXPECT_EQ(State().Game(game).PairRange, std::to_string(c.selected));
       EXPECT_EQ(OptionLine(game), "1" + std::to_string(c.selected) + "1000");
       const int start = NumericValue(Mid(c.range_text, 6));
       EXPECT_EQ(State().StatsRangeStart, start);
@@ -114,7 +114,7 @@ TEST_F(PairWindowTest, RangeLongerThanTheHistoryFallsBackToOneItFills) {
       for (int n : window.UpperCounts().count) counted += n;
       EXPECT_EQ(counted, c.count - start + 1);
       EXPECT_EQ(window.LowerCounts().count,
-                CountPairs(Numbers(State(), game), start, c.count, Digits(game) - 1).count);
+                CountPairs(State().Game(game).Numbers, start, c.count, Digits(game) - 1).count);
     }
   }
 }
@@ -189,7 +189,7 @@ TEST_F(PairWindowTest, MiddleCountsOnceUntilLowerHasBeenShownAgain) {
   EXPECT_TRUE(Ui(window).lower_frame.Visible());
 
   // A second "中" counts nothing: a changed history does not show.
-  for (int k = 1; k <= 500; ++k) State().N4Numbers.Set(k, "1234");
+  for (int k = 1; k <= 500; ++k) State().Game(GameKind::Numbers4).Numbers.Set(k, "1234");
   Click(OwnUi(window).middle_button);
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(Ui(window).Column(22).Rows()[7], "123");
@@ -230,7 +230,7 @@ TEST_F(PairWindowTest, LowerRecountsOnlyWhenTheShownStartDiffers) {
     Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), 2);
     EXPECT_EQ(program->Focus(), "Form13.Command3");
-    for (int k = 1; k <= c.count; ++k) State().N4Numbers.Set(k, "1234");
+    for (int k = 1; k <= c.count; ++k) State().Game(GameKind::Numbers4).Numbers.Set(k, "1234");
     Click(OwnUi(window).lower_button);
     EXPECT_EQ(program->Beeps(), c.second_recounts ? 2 : 1);
     EXPECT_EQ(window.LowerCounts().count[34] == window.LowerCounts().total[3] &&
@@ -253,7 +253,8 @@ TEST_F(PairWindowTest, ClosingAndReopeningShowsTheCurrentHistoryWithTheSavedRang
     PairWindow& again = Toggle(game);
     EXPECT_EQ(again.SelectedOption(), 2);
     EXPECT_EQ(Ui(again).range_box.GetText(), "検索範囲 702 ～ 1001");
-    EXPECT_EQ(again.UpperCounts().count, CountPairs(Numbers(State(), game), 702, 1001, 1).count);
+    EXPECT_EQ(again.UpperCounts().count,
+              CountPairs(State().Game(game).Numbers, 702, 1001, 1).count);
     EXPECT_EQ(Ui(again).readout_label.Caption(), "縦合計");
   }
 }
@@ -279,8 +280,8 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
     StartBoth(500);
     program->app.GetScreen().height = c.screen_height;
     Menu(c.game);
-    LayoutTop(State(), c.game)[7] = 2000;
-    LayoutLeft(State(), c.game)[7] = 3000;
+    State().Game(c.game).LayoutTop[7] = 2000;
+    State().Game(c.game).LayoutLeft[7] = 3000;
     if (c.digit_count_shown) Click(Ui(Menu(c.game)).digit_count_button);
     PairWindow& window = Toggle(c.game);
     EXPECT_EQ(window.Top(), c.top);
@@ -294,8 +295,8 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
     EXPECT_TRUE(Ui(window).lower_frame.Visible());
     window.Move(1111, 2222);
     program->app.Timers().Advance(1500);
-    EXPECT_EQ(LayoutTop(State(), c.game)[7], 2222);
-    EXPECT_EQ(LayoutLeft(State(), c.game)[7], 1111);
+    EXPECT_EQ(State().Game(c.game).LayoutTop[7], 2222);
+    EXPECT_EQ(State().Game(c.game).LayoutLeft[7], 1111);
   }
 }
 
@@ -304,15 +305,15 @@ TEST_F(PairWindowTest, Numbers4ReadsAllThreeCodesOfItsLineAgain) {
   Menu(GameKind::Numbers3);
   State().Settings[SettingsLine::kN3RangeOptions] = "253000";
   Toggle(GameKind::Numbers3);
-  EXPECT_EQ(State().N3AppearanceRange, "1");
-  EXPECT_EQ(State().N3PairRange, "5");
-  EXPECT_EQ(State().N3DigitCountRange, "1");
+  EXPECT_EQ(State().Game(GameKind::Numbers3).AppearanceRange, "1");
+  EXPECT_EQ(State().Game(GameKind::Numbers3).PairRange, "5");
+  EXPECT_EQ(State().Game(GameKind::Numbers3).DigitCountRange, "1");
 
   Menu(GameKind::Numbers4);
   State().Settings[SettingsLine::kN4RangeOptions] = "264000";
   EXPECT_EQ(Toggle4().SelectedOption(), 6);
-  EXPECT_EQ(State().N4AppearanceRange, "2");
-  EXPECT_EQ(State().N4DigitCountRange, "4");
+  EXPECT_EQ(State().Game(GameKind::Numbers4).AppearanceRange, "2");
+  EXPECT_EQ(State().Game(GameKind::Numbers4).DigitCountRange, "4");
   EXPECT_EQ(State().Settings[SettingsLine::kN4RangeOptions], "264000");
 }
 

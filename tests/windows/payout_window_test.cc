@@ -135,8 +135,8 @@ TEST_P(PayoutListTest, CorrectionFromTheListIsStoredWhileTheListKeepsTheOldLine)
   Press(list, 100);
   Ui(menu).payout_box.UserReplaceAll("1250");
   Ui(menu).payout_box.UserKey(13);
-  EXPECT_EQ(Payouts(State(), Game())[100], "125000");
-  EXPECT_EQ(Count(State(), Game()), kCount);
+  EXPECT_EQ(State().Game(Game()).Payouts[100], "125000");
+  EXPECT_EQ(State().Game(Game()).Count, kCount);
   EXPECT_EQ(Ui(list).payout_lines.Item(99), old_line);
   EXPECT_EQ(Ui(list).payout_lines.ListCount(), kCount);
 }
@@ -303,7 +303,7 @@ TEST_P(PayoutListTest, NewDrawRefillsAnOpenListAndCancelHandsItTheCount) {
   Ui(menu).number_box.UserType(number);
   Ui(menu).payout_box.UserType("12345");
   Ui(menu).payout_box.UserKey(13);
-  ASSERT_EQ(Count(State(), Game()), kCount + 1);
+  ASSERT_EQ(State().Game(Game()).Count, kCount + 1);
   EXPECT_EQ(Ui(list).payout_lines.ListCount(), kCount + 1);
   EXPECT_EQ(Ui(list).payout_lines.Item(kCount), Line(kCount + 1));
   EXPECT_EQ(Left(Ui(list).payout_lines.Item(kCount), 10), N3() ? "0701  045 " : "0701  0457");
@@ -343,8 +343,8 @@ TEST_P(PayoutListTest, CheckButtonPlacesTheCheckWindowAndClosesItAgain) {
     program.reset();
     PayoutList& list = OpenList(Game());
     list.Move(2000, 1000);
-    LayoutTable& tops = LayoutTop(State(), Game());
-    LayoutTable& lefts = LayoutLeft(State(), Game());
+    LayoutTable& tops = State().Game(Game()).LayoutTop;
+    LayoutTable& lefts = State().Game(Game()).LayoutLeft;
     tops[slot] = c.stored_top;
     tops[7] = 111;
     lefts[7] = 222;
@@ -406,13 +406,13 @@ TEST_P(PayoutListTest, PositionTimerStoresThePlaceAndCloseEndsIt) {
   PayoutList& list = OpenList(Game());
   list.Move(1500, 2500);
   program->app.Timers().Advance(N3() ? 500 : 1000);
-  EXPECT_EQ(LayoutTop(State(), Game())[4], 2500);
-  EXPECT_EQ(LayoutLeft(State(), Game())[4], 1500);
+  EXPECT_EQ(State().Game(Game()).LayoutTop[4], 2500);
+  EXPECT_EQ(State().Game(Game()).LayoutLeft[4], 1500);
   Ui(list).close_button.UserClick();
   Settle();
   EXPECT_EQ(FindPayoutList(program->windows, Game()), nullptr);
   program->app.Timers().Advance(5000);
-  EXPECT_EQ(LayoutTop(State(), Game())[4], 2500);
+  EXPECT_EQ(State().Game(Game()).LayoutTop[4], 2500);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PayoutListTest,
@@ -496,14 +496,14 @@ TEST_F(ListCheckTest, ListAndCheckWindowWorkOnAfterTheirMenuIsClosed) {
   Ui(again).close_button.UserClick();
   Settle();
   EXPECT_EQ(FindCheckWindow(program->windows, GameKind::Numbers3), nullptr);
-  EXPECT_EQ(State().Layout3Top[18], 2000);
-  EXPECT_EQ(State().Layout3Left[18], 7000);
+  EXPECT_EQ(State().Game(GameKind::Numbers3).LayoutTop[18], 2000);
+  EXPECT_EQ(State().Game(GameKind::Numbers3).LayoutLeft[18], 7000);
 }
 
 TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
   GameMenu& menu = OpenMenu(GameKind::Numbers4);
-  State().Layout4Top[4] = 4100;
-  State().Layout4Left[4] = 900;
+  State().Game(GameKind::Numbers4).LayoutTop[4] = 4100;
+  State().Game(GameKind::Numbers4).LayoutLeft[4] = 900;
   OwnUi(static_cast<Form8&>(menu)).stored_payout_button.UserClick();
   Settle();
   EXPECT_EQ(program->Beeps(), 1);
@@ -515,7 +515,7 @@ TEST_F(ListCheckTest, HiddenNumbers4ButtonOpensTheListAtItsStoredPlace) {
   EXPECT_EQ(Ui(*list).payout_lines.ListCount(), 0);
   list->Move(1000, 4200);
   program->app.Timers().Advance(1000);
-  EXPECT_EQ(State().Layout4Top[4], 4200);
+  EXPECT_EQ(State().Game(GameKind::Numbers4).LayoutTop[4], 4200);
 }
 
 TEST_F(ListCheckTest, Numbers4GameButtonSetsThePlaceOfTheListWhileItIsNotShown) {

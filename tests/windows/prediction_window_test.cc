@@ -43,12 +43,12 @@ class PredictionWindowTest : public WindowTest {
 
 TEST_F(PredictionWindowTest, OpensWithTheSearchCountAndRangeFromTheMenu) {
   Start(7054, 7054);
-  program->state.N4SearchCountText = "0";
+  program->state.Game(GameKind::Numbers4).SearchCountText = "0";
   PredictionWindow& w = OpenPrediction(GameKind::Numbers4);
   EXPECT_TRUE(Ui(w).every_draw_option.Value());
   EXPECT_EQ(Ui(w).search_count_box.GetText(), "10");  // a count of 0 becomes 10
-  EXPECT_EQ(program->state.N4SearchCountText, "10");
-  EXPECT_EQ(program->state.N4PredictFrom, 7045);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).SearchCountText, "10");
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).PredictFrom, 7045);
   EXPECT_EQ(Ui(w).first_draw_label.Caption(), "7045");
   EXPECT_EQ(Ui(w).last_draw_label.Caption(), "7054");
   EXPECT_EQ(Ui(w).record_count_label.Caption(), "0");  // "0#" shows no second digit for zero
@@ -78,8 +78,9 @@ TEST_F(PredictionWindowTest, BlinkingDisplayTakesSixtyTwoTicksAndRowThreeStays) 
   EXPECT_TRUE(outer_hidden_seen);
   EXPECT_EQ(program->Beeps(), 0);
   program->app.Timers().Advance(kTick);
-  const PredictionRows expected = ComputePrediction(
-      program->state, GameKind::Numbers4, program->state.N4PredictFrom, 1000, program->random);
+  const PredictionRows expected =
+      ComputePrediction(program->state, GameKind::Numbers4,
+                        program->state.Game(GameKind::Numbers4).PredictFrom, 1000, program->random);
   EXPECT_EQ(Row(w, 0), expected.rows[0]);
   EXPECT_EQ(Row(w, 1), expected.rows[1]);
   EXPECT_EQ(Row(w, 2), expected.rows[2]);
@@ -96,7 +97,7 @@ TEST_F(PredictionWindowTest, SecondClickDuringTheDisplayShowsNewRowsWhenTheRunni
   Press(Ui(w).predict_button);
   program->app.Timers().Advance(30 * kTick);
   // Other draws in the range change what rows 1-3 become.
-  for (int k = 991; k <= 1000; ++k) program->state.N3Numbers.Set(k, "777");
+  for (int k = 991; k <= 1000; ++k) program->state.Game(GameKind::Numbers3).Numbers.Set(k, "777");
   Press(Ui(w).predict_button);
   program->app.Timers().Advance(31 * kTick);
   EXPECT_EQ(Row(w, 0), "");
@@ -232,7 +233,7 @@ TEST_F(PredictionWindowTest, SearchCountStaysWithinTheModesRange) {
   Ui(w).search_count_scroll.UserScroll(1500);
   EXPECT_EQ(Ui(w).search_count_scroll.Value(), 1000);
   EXPECT_EQ(Ui(w).search_count_box.GetText(), "1000");
-  EXPECT_EQ(program->state.N3PredictFrom, 7054 - 999);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).PredictFrom, 7054 - 999);
   Ui(w).ten_draw_option.UserClick();
   EXPECT_EQ(Ui(w).last_draw_label.Caption(), "7050");
   EXPECT_EQ(Ui(w).first_draw_label.Caption(), "6051");
@@ -251,7 +252,7 @@ TEST_F(PredictionWindowTest, EveryDrawModeTakesTheWholeHistoryWhenTheRangeWouldS
 TEST_F(PredictionWindowTest, TinyHistoriesNeverReadBeforeDrawOne) {
   Start(5, 5);
   PredictionWindow& w = OpenPrediction(GameKind::Numbers4);
-  EXPECT_EQ(program->state.N4PredictFrom, 1);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).PredictFrom, 1);
   Predict(w);
   EXPECT_EQ(Len(Row(w, 0)), 4);
   Ui(w).ten_draw_option.UserClick();  // ten-base 0: nothing to predict from

@@ -30,7 +30,7 @@ class RealHistoryTest : public ::testing::TestWithParam<GameKind> {
   }
   GameKind Game() const { return GetParam(); }
   GameMenu& Menu() { return program.Menu(Game()); }
-  const DrawColumn& History() { return Numbers(program.state, Game()); }
+  const DrawColumn& History() { return program.state.Game(Game()).Numbers; }
 
   TempRoot root;
   Program program;
@@ -44,7 +44,7 @@ std::vector<int> NumbersIn(const std::string& row) {
 }
 
 TEST_P(RealHistoryTest, AppearanceTableShowsTheCountsOfTheLastThousandDraws) {
-  ASSERT_EQ(Count(program.state, Game()), kRealDraws);
+  ASSERT_EQ(program.state.Game(Game()).Count, kRealDraws);
   Ui(Menu()).appearance_button.UserClick();
   AppearanceWindow& window = *FindAppearanceWindow(program.windows, Game());
   Ui(window).range_options[4].UserClick();

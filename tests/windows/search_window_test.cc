@@ -63,9 +63,9 @@ TEST_F(SearchWindowTest, OpensFromTheMenuWithItsStartingValues) {
   EXPECT_EQ(Ui(w).start_scroll.Value(), 1);
   EXPECT_FALSE(Ui(w).result_list.Visible());
   EXPECT_EQ(Ui(w).example_labels[1]->Caption(), " 1** - １文字");
-  EXPECT_EQ(w.Top(), program->state.Layout3Top[6]);
+  EXPECT_EQ(w.Top(), program->state.Game(GameKind::Numbers3).LayoutTop[6]);
   program->app.Timers().Advance(100);
-  EXPECT_EQ(program->state.Layout3Top[5], w.Top());
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).LayoutTop[5], w.Top());
 }
 
 TEST_F(SearchWindowTest, WholeNumberFoundByBothSearches) {
