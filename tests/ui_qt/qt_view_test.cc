@@ -465,16 +465,62 @@ TEST_F(QtViewTest, TheWindowManagersCloseAndMinimiseReachTheForm) {
   EXPECT_FALSE(form_->Minimised());
 }
 
-TEST_F(QtViewTest, AFormMayUnloadFromItsOwnButton) {
-  QPointer<QWidget> window = window_;
-  form_->run_button.Click = [this] { app_.Unloading(*form_); };
-  QTest::mouseClick(Widget<QPushButton>(form_->run_button), Qt::LeftButton);
-  EXPECT_EQ(view_.WindowOf(*form_), nullptr);
-  ASSERT_FALSE(window.isNull());
-  EXPECT_FALSE(window->isVisible());
-  form_.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(window.isNull());
+// The form goes while the view is still inside the input that unloaded it:
+// the widgets stay until control returns to the event loop, and nothing of
+// the gone controls may be touched on the way back.
+TEST_F(QtViewTest, AFormMayUnloadFromAnInputOfItsOwn) {
+  using Unload = std::function<void()>;
+  struct Case {
+    const char* name;
+    void (*wire)(TestForm&, Unload);
+    void (*input)(QtViewTest&);
+  };
+  const Case cases[] = {
+      {"its button's click", [](TestForm& f, Unload unload) { f.run_button.Click = unload; },
+       [](QtViewTest& t) {
+         QTest::mouseClick(t.Widget<QPushButton>(t.form_->run_button), Qt::LeftButton);
+       }},
+      {"Enter in its box",
+       [](TestForm& f, Unload unload) {
+         f.number_box.KeyPress = [unload](int& key) {
+           if (key == '\r') unload();
+         };
+       },
+       [](QtViewTest& t) {
+         QTest::keyClick(t.Widget<QLineEdit>(t.form_->number_box), Qt::Key_Return);
+       }},
+      {"a press on its list's line", [](TestForm& f, Unload unload) { f.draw_list.Click = unload; },
+       [](QtViewTest& t) {
+         auto* list = dynamic_cast<ListWidget*>(t.view_.WidgetOf(t.form_->draw_list));
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->LineRect(1).center());
+       }},
+      {"its scroll bar", [](TestForm& f, Unload unload) { f.scroll.Change = unload; },
+       [](QtViewTest& t) {
+         t.Widget<QScrollBar>(t.form_->scroll)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+       }},
+      {"a press on its label",
+       [](TestForm& f, Unload unload) { f.caption_label.MouseDown = [unload](int) { unload(); }; },
+       [](QtViewTest& t) {
+         QTest::mouseClick(t.Widget<QLabel>(t.form_->caption_label), Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (form_ == nullptr) {  // the previous case's form is gone
+      form_ = std::make_unique<TestForm>(app_);
+      app_.Loaded(*form_);
+      form_->Show();
+    }
+    QPointer<QWidget> window = view_.WindowOf(*form_);
+    c.wire(*form_, [this] { app_.Unloading(*form_); });
+    c.input(*this);
+    EXPECT_EQ(view_.WindowOf(*form_), nullptr);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    form_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+  }
 }
 
 TEST_F(QtViewTest, TimerTicksAfterRealTimePasses) {

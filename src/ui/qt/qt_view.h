@@ -8,22 +8,19 @@
 #include <QImage>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "ui/forms/runtime.h"
+#include "ui/qt/bindings.h"
 
 class QWidget;
-class QKeyEvent;
-class QInputMethodEvent;
-
-class QLabel;
 
 namespace kav34::qt {
 
 class FormWindow;
-class ListWidget;
 
-class QtView : public QObject, public forms::View {
+class QtView : public QObject, public forms::View, private BindingHost {
  public:
   // Becomes the application's view until destroyed.
   explicit QtView(forms::Application& app);
@@ -55,40 +52,29 @@ class QtView : public QObject, public forms::View {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Action = std::function<void(forms::Control&)>;
-
-  QWidget* Build(forms::Control& control);
-  void Forget(const forms::Form& form);
+  // A control's binding, built with its widget the first time (nullptr for
+  // timers).
+  Binding* Build(forms::Control& control);
+  Binding* Find(const forms::Control& control) const;
   void ApplyForm(forms::Form& form, forms::Prop prop);
-  void Apply(forms::Control& control, QWidget* widget, forms::Prop prop);
-  void ApplyText(forms::Control& control, QWidget* widget);
-  // A label's caption, its middle left out when it must (with the whole
-  // caption as the tooltip).
-  void ShowLabelText(forms::Control& control, QLabel* label);
-  // The designed font, or a smaller one where the text would not fit.
-  void FitText(forms::Control& control, QWidget* widget);
-  // A list's designed font, or a smaller one where its widest lines would
-  // not fit.
-  void FitList(forms::Control& control, ListWidget* list);
+  void Apply(Binding& binding, forms::Prop prop);
+  void ApplyColours(Binding& binding);
   // Events of a form's own window: the pointer over its background, the
   // window manager's close, minimise and activation.
   bool OnWindowEvent(QObject* watched, QEvent* event);
-  void ApplyPicture(forms::Control& control, QWidget* widget);
-  void ApplyColours(forms::Control& control, QWidget* widget);
-  void ApplyCaret(forms::Control& control, QWidget* widget);
-  // Hands one user input to the control shown by `source`, if it still
-  // stands for one once the clock has caught up (a timer may have unloaded
-  // its form in the meantime).
-  void Deliver(QObject* source, const Action& action);
-  bool OnMouse(QObject* watched, forms::Control& control, QEvent* event);
-  bool OnKey(QObject* watched, QKeyEvent* event);
-  void OnInputMethod(QObject* watched, QInputMethodEvent* event);
+  bool OnMouse(QObject* watched, Binding& binding, QEvent* event);
+
+  // BindingHost
+  void Deliver(QObject* source, const std::function<void()>& action) override;
+  void Watch(QObject* part, Binding& binding) override;
+  void Quietly(const std::function<void()>& apply) override;
+  QObject* Receiver() override { return this; }
 
   forms::Application& app_;
   std::unordered_map<const forms::Form*, FormWindow*> windows_;
-  std::unordered_map<const forms::Control*, QWidget*> widgets_;
-  // Every watched object (a list's viewport too) to its control.
-  std::unordered_map<const QObject*, forms::Control*> controls_;
+  std::unordered_map<const forms::Control*, std::unique_ptr<Binding>> bindings_;
+  // Every watched object (a list's viewport too) to its control's binding.
+  std::unordered_map<const QObject*, Binding*> watched_;
   std::function<void()> before_input_;
   std::function<void()> after_input_;
   // Set while the model's state is being applied, so the widgets' own
