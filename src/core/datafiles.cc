@@ -189,11 +189,15 @@ Status LoadSettings(SharedState& s) {
   return status;
 }
 
-Status SaveSettings(SharedState& s) {
+TextFileWriter SettingsWriter(const SettingsRecord& record) {
   TextFileWriter writer;
   for (int line = 1; line <= SettingsRecord::kLines; ++line)
-    writer.WriteRecord({s.Settings.Line(line)});
-  return GuardedCommit(s, s.Folder.DataDir + kSettingsFile, writer);
+    writer.WriteRecord({record.Line(line)});
+  return writer;
+}
+
+Status SaveSettings(SharedState& s) {
+  return GuardedCommit(s, s.Folder.DataDir + kSettingsFile, SettingsWriter(s.Settings));
 }
 
 Status LoadLayout(SharedState& s, GameKind game) {

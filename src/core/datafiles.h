@@ -32,6 +32,8 @@ Status SaveDrawHistory(SharedState& s, GameKind game);
 
 // The 20 lines of a settings file ("WKAVPW.DAT" or a backup of it).
 Status ReadSettingsFile(const std::string& path, SettingsRecord* record);
+// The record in the file's form, line for line.
+TextFileWriter SettingsWriter(const SettingsRecord& record);
 Status LoadSettings(SharedState& s);
 Status SaveSettings(SharedState& s);
 

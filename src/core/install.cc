@@ -127,14 +127,15 @@ Status ParseResultsTable(std::string_view csv, int digits,
 
 SettingsRecord DefaultSettings(int n3_count, int n4_count) {
   SettingsRecord s;
-  s[SettingsLine::kVersion] = kDefaultVersionText;
+  s.Version = kDefaultVersionText;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    s[SearchCountLine(game)] = "10";
-    s[CountLine(game)] = CountForm(game == GameKind::Numbers3 ? n3_count : n4_count);
-    s[RangeOptionLine(game)] = "111000";
-    s[SearchStartTextLine(game)] = "1";
-    s[SearchStartLine(game)] = CountForm(1);
-    s[DigitCountStateLine(game)] = "OK";
+    GameSettings& g = s.Game(game);
+    g.SearchCount = "10";
+    g.DrawCount = CountForm(game == GameKind::Numbers3 ? n3_count : n4_count);
+    g.RangeOptions = "111000";
+    g.SearchStartText = "1";
+    g.SearchStart = CountForm(1);
+    g.DigitCountState = "OK";
   }
   return s;
 }
@@ -179,11 +180,7 @@ Status InstallDefaultDataFolder(SharedState& s) {
         HelpBytes(&help)}) {
     if (!st.ok()) return st;
   }
-  TextFileWriter settings_writer;
-  SettingsRecord defaults = DefaultSettings(n3_count, n4_count);
-  for (int line = 1; line <= SettingsRecord::kLines; ++line) {
-    settings_writer.WriteRecord({defaults.Line(line)});
-  }
+  TextFileWriter settings_writer = SettingsWriter(DefaultSettings(n3_count, n4_count));
   Status encoded = settings_writer.Encode("WKAVPW.DAT", &settings);
   if (!encoded.ok()) return encoded;
 

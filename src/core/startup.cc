@@ -92,11 +92,10 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   bool settings_read = report(LoadSettings(s));
 
   SettingsRecord& S = s.Settings;
-  s.VersionText = S[SettingsLine::kVersion];
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    s.Game(game).SearchCountText = S[SearchCountLine(game)];
-    s.Game(game).SearchCount = NumericValue(S[SearchCountLine(game)]);
-    const std::string& options = S[RangeOptionLine(game)];
+    s.Game(game).SearchCountText = S.Game(game).SearchCount;
+    s.Game(game).SearchCount = NumericValue(S.Game(game).SearchCount);
+    const std::string& options = S.Game(game).RangeOptions;
     s.Game(game).AppearanceRange = Mid(options, 1, 1);
     s.Game(game).PairRange = Mid(options, 2, 1);
     s.Game(game).DigitCountRange = Mid(options, 3, 1);
@@ -114,7 +113,8 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
   const bool all_loaded = loaded[0] && loaded[1];
   // Without a readable settings file or histories there is nothing sound
   // to compare.
-  if (settings_read && all_loaded && have_backup && !backup[SettingsLine::kN3DrawCount].empty()) {
+  if (settings_read && all_loaded && have_backup &&
+      !backup.Game(GameKind::Numbers3).DrawCount.empty()) {
     BackupPlan plan;
     report(DataFolderBackupRule(s, &plan));
     // Unequal counts only bring the reminder; both histories still load so
@@ -125,7 +125,7 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
     s.Game(game).TenBase = TenBase(s.Game(game).Count);
     // A history that failed part-way leaves the stored count alone, so the
     // settings file keeps describing the file on disk.
-    if (loaded[static_cast<int>(game)]) S[CountLine(game)] = CountForm(s.Game(game).Count);
+    if (loaded[static_cast<int>(game)]) S.Game(game).DrawCount = CountForm(s.Game(game).Count);
   }
   s.HistoriesLoaded = all_loaded;
 }

@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include <stdexcept>
+
 namespace kav34 {
 
 int Digits(GameKind game) { return game == GameKind::Numbers3 ? 3 : 4; }
@@ -12,33 +14,20 @@ const char* GameName(GameKind game) { return game == GameKind::Numbers3 ? "Numbe
 
 int TenBase(int count) { return count - count % 10; }
 
-namespace {
-SettingsLine PerGame(GameKind game, SettingsLine numbers3, SettingsLine numbers4) {
-  return game == GameKind::Numbers3 ? numbers3 : numbers4;
+std::string& SettingsRecord::Line(int n) {
+  // Lines 5-14 and 17-20 come in pairs, the Numbers3 line first.
+  using G = GameSettings;
+  static constexpr std::string G::*kPairs[] = {
+      &G::SearchCount,     &G::DrawCount,   &G::RangeOptions,   &G::EntryStamp,
+      &G::SearchStartText, &G::SearchStart, &G::DigitCountState};
+  if (n >= 1 && n <= 3) return kept_.at(static_cast<size_t>(n - 1));
+  if (n == 4) return Version;
+  if (n == 15 || n == 16) return kept_.at(static_cast<size_t>(n - 12));
+  if (n < 5 || n > kLines) throw std::out_of_range("settings line " + std::to_string(n));
+  const int pair = n < 15 ? (n - 5) / 2 : 5 + (n - 17) / 2;
+  return games_[n % 2 == 1 ? 0 : 1].*kPairs[pair];
 }
-}  // namespace
 
-SettingsLine CountLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3DrawCount, SettingsLine::kN4DrawCount);
-}
-SettingsLine RangeOptionLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3RangeOptions, SettingsLine::kN4RangeOptions);
-}
-SettingsLine StampLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3EntryStamp, SettingsLine::kN4EntryStamp);
-}
-SettingsLine SearchCountLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3SearchCount, SettingsLine::kN4SearchCount);
-}
-SettingsLine SearchStartTextLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3SearchStartText, SettingsLine::kN4SearchStartText);
-}
-SettingsLine SearchStartLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3SearchStart, SettingsLine::kN4SearchStart);
-}
-SettingsLine DigitCountStateLine(GameKind game) {
-  return PerGame(game, SettingsLine::kN3DigitCountState, SettingsLine::kN4DigitCountState);
-}
 const char* HistoryFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.DAT" : "WKAVD4.DAT";
 }

@@ -29,40 +29,39 @@ const char* GameName(GameKind game);
 // count - (count mod 10): 6012 gives 6010.
 int TenBase(int count);
 
-// The lines of the settings file by what they hold (the value is the
-// line's position in the file). Lines 1-3, 15 and 16 hold nothing the
-// program reads; they are written back as read.
-enum class SettingsLine {
-  kVersion = 4,        // the main window's version label
-  kN3SearchCount = 5,  // prediction search count, as typed
-  kN4SearchCount = 6,
-  kN3DrawCount = 7,  // " 6012": a blank and the digits
-  kN4DrawCount = 8,
-  kN3RangeOptions = 9,  // appearance, pair, digit count option digits + "000"
-  kN4RangeOptions = 10,
-  kN3EntryStamp = 11,  // "MM-DD-YYYY / HH:MM:SS" of the last entry
-  kN4EntryStamp = 12,
-  kN3SearchStartText = 13,  // same-number search range start, as typed
-  kN4SearchStartText = 14,
-  kN3SearchStart = 17,  // the same as a number, " 1920"
-  kN4SearchStart = 18,
-  kN3DigitCountState = 19,  // digit count table state, "OK" or "NO"
-  kN4DigitCountState = 20,
+// One game's lines of the settings file, by what they hold.
+struct GameSettings {
+  std::string SearchCount;      // prediction search count, as typed
+  std::string DrawCount;        // " 6012": a blank and the digits
+  std::string RangeOptions;     // appearance, pair, digit count option digits + "000"
+  std::string EntryStamp;       // "MM-DD-YYYY / HH:MM:SS" of the last entry
+  std::string SearchStartText;  // same-number search range start, as typed
+  std::string SearchStart;      // the same as a number, " 1920"
+  std::string DigitCountState;  // digit count table state, "OK" or "NO"
+  bool operator==(const GameSettings&) const = default;
 };
 
-// The 20 lines of the settings file.
+// The settings file (WKAVPW.DAT): read once into this record, written from
+// it, line for line as read.
 class SettingsRecord {
  public:
   static constexpr int kLines = 20;
-  std::string& operator[](SettingsLine line) { return Line(static_cast<int>(line)); }
-  const std::string& operator[](SettingsLine line) const { return Line(static_cast<int>(line)); }
-  // By position 1-20, for reading and writing the file in its order.
-  std::string& Line(int n) { return lines_.at(n - 1); }
-  const std::string& Line(int n) const { return lines_.at(n - 1); }
+  std::string Version;  // the main window's version label
+  GameSettings& Game(GameKind game) { return games_[game == GameKind::Numbers3 ? 0 : 1]; }
+  const GameSettings& Game(GameKind game) const {
+    return games_[game == GameKind::Numbers3 ? 0 : 1];
+  }
+  // The file's line n (1-20) in this record: where each line lives is
+  // written down here only.
+  std::string& Line(int n);
+  const std::string& Line(int n) const { return const_cast<SettingsRecord*>(this)->Line(n); }
   bool operator==(const SettingsRecord&) const = default;
 
  private:
-  std::array<std::string, kLines> lines_;
+  // Lines 1-3, 15 and 16 hold nothing the program reads; they are written
+  // back as read.
+  std::array<std::string, 5> kept_;
+  std::array<GameSettings, 2> games_;
 };
 
 // Window places in twips, slots 1 to 250 (index 0 unused); slots 1-100 live
@@ -171,7 +170,6 @@ struct SharedState {
   const GameData& Game(GameKind game) const { return games_[game == GameKind::Numbers3 ? 0 : 1]; }
 
   SettingsRecord Settings;
-  std::string VersionText;
   std::string LastEveryDrawRecord;
 
   // The game whose menu was opened last; none since start-up or Reset.
@@ -202,14 +200,6 @@ struct SharedState {
 };
 
 // Fixed per-game values.
-// The game's settings lines.
-SettingsLine CountLine(GameKind game);
-SettingsLine RangeOptionLine(GameKind game);
-SettingsLine StampLine(GameKind game);
-SettingsLine SearchCountLine(GameKind game);
-SettingsLine SearchStartTextLine(GameKind game);
-SettingsLine SearchStartLine(GameKind game);
-SettingsLine DigitCountStateLine(GameKind game);
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 const char* BackupFile(GameKind game);   // "WKAVD3.kav" / "WKAVD4.kav"

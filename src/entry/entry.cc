@@ -47,7 +47,7 @@ Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& num
     s.Game(game).Unsaved = !saved.ok();
   } else {
     AddDraw(s, game, draw, number, hundreds);
-    s.Settings[StampLine(game)] = EntryStamp(now);
+    s.Settings.Game(game).EntryStamp = EntryStamp(now);
     if (save_new) saved = SaveHistoryAndSettings(s, game);
     s.Game(game).Unsaved = !save_new || !saved.ok();
   }
@@ -62,7 +62,7 @@ bool AddDraw(SharedState& s, GameKind game, int n, const std::string& number,
   EnsureDrawCapacity(s, game, n + 1);
   s.Game(game).Numbers.Set(n, number);
   s.Game(game).Payouts.Set(n, payout_hundreds + "00");
-  s.Settings[CountLine(game)] = CountForm(n);
+  s.Settings.Game(game).DrawCount = CountForm(n);
   return true;
 }
 
@@ -72,7 +72,7 @@ Status CorrectDraw(SharedState& s, GameKind game, int d, const std::string& numb
     return Status::Error(ErrorKind::kNotFound, "抽選回 " + DecimalText(d) + " はありません");
   s.Game(game).Numbers.Set(d, number);
   s.Game(game).Payouts.Set(d, payout_hundreds + "00");
-  s.Settings[CountLine(game)] = CountForm(s.Game(game).Count);
+  s.Settings.Game(game).DrawCount = CountForm(s.Game(game).Count);
   return SaveHistoryAndSettings(s, game);
 }
 
@@ -237,7 +237,7 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
       ++*added;
     }
   }
-  s.Settings[CountLine(game)] = CountForm(s.Game(game).Count);
+  s.Settings.Game(game).DrawCount = CountForm(s.Game(game).Count);
   return Status::Ok();
 }
 
@@ -248,7 +248,7 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
   const int count = s.Game(game).Count;
   outcome.read = ImportDraws(s, game, text, allow_gap, &outcome.added, &outcome.corrected);
   if (!outcome.read.ok()) return outcome;
-  if (outcome.added > 0) s.Settings[StampLine(game)] = EntryStamp(now);
+  if (outcome.added > 0) s.Settings.Game(game).EntryStamp = EntryStamp(now);
   outcome.saved = SaveHistoryAndSettings(s, game);
   s.Game(game).Unsaved = !outcome.saved.ok();
   for (int d = 1; d <= s.Game(game).Count; ++d) {

@@ -130,7 +130,7 @@ void AppearanceWindow::OpenBeside(const GameMenu& menu) {
   ui_.place_timer.SetEnabled(true);
   const GameKind game = twin_.game;
   Open(game == GameKind::Numbers3 ? s_.Game(GameKind::Numbers3).AppearanceRange
-                                  : kav34::Left(s_.Settings[RangeOptionLine(game)], 1));
+                                  : kav34::Left(s_.Settings.Game(game).RangeOptions, 1));
   Show();
 }
 

@@ -172,7 +172,7 @@ DigitCountWindow* FindDigitCountWindow(const Windows& windows, GameKind game) {
 }
 
 void DigitCountWindow::Open() {
-  const std::string code = Mid(s_.Settings[RangeOptionLine(twin_.game)], 3, 1);
+  const std::string code = Mid(s_.Settings.Game(twin_.game).RangeOptions, 3, 1);
   const int saved = RangeOptionOf(code, range_.Count());
   const int k = std::max(1, saved);
   s_.Game(twin_.game).DigitCountRange = saved > 0 ? code : DecimalText(k);
@@ -194,7 +194,7 @@ void DigitCountWindow::OnRangePressed(int k) {
   const int start = DigitCountRangeStart(k, s_.Game(twin_.game).Count);
   if (k >= 5) App().SetGlobalPointer(forms::MousePointer::kHourglass);
   ui_.range_box.SetText(DecimalText(start) + kUntilEnd);
-  s_.Settings[DigitCountStateLine(twin_.game)] = kFlagPressed;
+  s_.Settings.Game(twin_.game).DigitCountState = kFlagPressed;
   Recount();
   Show();
 }
@@ -202,7 +202,7 @@ void DigitCountWindow::OnRangePressed(int k) {
 void DigitCountWindow::Recount() {
   // The press has just set the flag line to "NO", so the recount always
   // runs here.
-  s_.Settings[DigitCountStateLine(twin_.game)] = kFlagCounted;
+  s_.Settings.Game(twin_.game).DigitCountState = kFlagCounted;
   if (twin_.game == GameKind::Numbers3) {
     App().Beep();
   } else {

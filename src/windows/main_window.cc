@@ -41,7 +41,7 @@ const char* const kNumbers4Windows[] = {Form8::kName,      Form9::kName,  Form10
 std::string StartupLabelText(const SharedState& s) {
   if (!s.StartupErrors.empty()) return s.StartupErrors.front();
   if (!s.StartupMessage.empty()) return s.StartupMessage;
-  return s.VersionText;
+  return s.Settings.Version;
 }
 
 MainWindow::MainWindow(Windows& windows)
@@ -134,7 +134,7 @@ void MainWindow::OpenGameMenu(GameKind game) {
     return;
   }
   const int offset = LayoutOffset();
-  s_.Game(game).Count = NumericValue(s_.Settings[CountLine(game)]);
+  s_.Game(game).Count = NumericValue(s_.Settings.Game(game).DrawCount);
   s_.Game(game).Dirty = false;
   StashWorkingSlots(s_, other, offset);
   if (GameMenu* menu = FindMenu(windows_, other); menu != nullptr && menu->Visible()) {
@@ -205,8 +205,8 @@ void MainWindow::ResetLayoutAndOptions() {
   }
   StorePlace(s_, GameKind::Numbers3, LayoutSlot::kCheck3, 3890, 10220);
   StorePlace(s_, GameKind::Numbers4, LayoutSlot::kCheck4, 5580, 11820);
-  s_.Settings[SettingsLine::kN3RangeOptions] = "111000";
-  s_.Settings[SettingsLine::kN4RangeOptions] = "111000";
+  s_.Settings.Game(GameKind::Numbers3).RangeOptions = "111000";
+  s_.Settings.Game(GameKind::Numbers4).RangeOptions = "111000";
   bool ok = Report(SaveSettings(s_));
   const GameKind game = LastGameKind(s_);
   RestoreWorkingSlots(s_, game, LayoutOffset());
@@ -263,17 +263,16 @@ std::vector<Status> MainWindow::SaveEverything() {
     if (GameMenu* menu = FindMenu(windows_, game)) menu->ShowSaveState();
   }
   SettingsRecord& S = s_.Settings;
-  S[SettingsLine::kVersion] = s_.VersionText;
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     // A history that could not be read keeps the count that describes its file.
     if (s_.Folder.UnreadableFiles.count(s_.Folder.DataDir + HistoryFile(game)) == 0) {
-      S[CountLine(game)] = CountForm(s_.Game(game).Count);
+      S.Game(game).DrawCount = CountForm(s_.Game(game).Count);
     }
   }
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    S[SearchCountLine(game)] = s_.Game(game).SearchCountText;
-    S[RangeOptionLine(game)] = s_.Game(game).AppearanceRange + s_.Game(game).PairRange +
-                               s_.Game(game).DigitCountRange + "000";
+    S.Game(game).SearchCount = s_.Game(game).SearchCountText;
+    S.Game(game).RangeOptions = s_.Game(game).AppearanceRange + s_.Game(game).PairRange +
+                                s_.Game(game).DigitCountRange + "000";
   }
   keep(SaveSettings(s_));
   keep(RefreshInstallCopies(s_));

@@ -255,7 +255,7 @@ void GameMenu::Form_Load() { ChooseDataFolder(s_); }
 
 int GameMenu::Count() const { return s_.Game(twin_.game).Count; }
 
-std::string& GameMenu::StampLine() { return s_.Settings[kav34::StampLine(twin_.game)]; }
+std::string& GameMenu::StampLine() { return s_.Settings.Game(twin_.game).EntryStamp; }
 
 void GameMenu::SetDirty() { s_.Game(twin_.game).Dirty = true; }
 

@@ -336,7 +336,7 @@ void TogglePairCounts(GameMenu& menu) {
   }
   window.Show();
 
-  const std::string& line = s.Settings[RangeOptionLine(game)];
+  const std::string& line = s.Settings.Game(game).RangeOptions;
   s.Game(game).PairRange = Mid(line, 2, 1);
   if (!numbers3) {
     s.Game(game).AppearanceRange = Mid(line, 1, 1);

@@ -21,7 +21,7 @@ void StoreRangeOptions(SharedState& s, GameKind game) {
        {&s.Game(game).AppearanceRange, &s.Game(game).PairRange, &s.Game(game).DigitCountRange}) {
     line += Len(*code) == 1 ? *code : "1";
   }
-  s.Settings[RangeOptionLine(game)] = line + "000";
+  s.Settings.Game(game).RangeOptions = line + "000";
 }
 
 void RangeOptions::Lay(const RangeOptionsLook& look, forms::Colour back) {

@@ -226,13 +226,13 @@ void SameNumberSearch::Form_Load() {
   for (size_t i = 0; i < ui_.example_labels.size(); ++i) {
     ui_.example_labels[i]->SetCaption(twin_.examples[i]);
   }
-  ui_.start_box.SetText(Trimmed(s_.Settings[SearchStartLine(twin_.game)]));
+  ui_.start_box.SetText(Trimmed(s_.Settings.Game(twin_.game).SearchStart));
   ui_.range_end.SetCaption("→" + DecimalText(s_.Game(twin_.game).Count));
 }
 
 void SameNumberSearch::ShowAt(int left, int top) {
   Move(left, top);
-  ui_.start_box.SetText(s_.Settings[SearchStartTextLine(twin_.game)]);
+  ui_.start_box.SetText(s_.Settings.Game(twin_.game).SearchStartText);
   Show();
   ui_.place_timer.SetEnabled(true);
   ui_.pattern_display.SetCaption(twin_.unknown_display);
@@ -302,9 +302,8 @@ void SameNumberSearch::OnSearchPressed() {
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (!numbers3) App().Beep();
   ui_.result_list.SetVisible(false);
-  const SettingsLine text_line = SearchStartTextLine(twin_.game);
-  const SettingsLine number_line = SearchStartLine(twin_.game);
-  s_.Settings[text_line] = ui_.start_box.GetText();
+  GameSettings& saved_start = s_.Settings.Game(twin_.game);
+  saved_start.SearchStartText = ui_.start_box.GetText();
   const std::string p = Trimmed(ui_.pattern_box.GetText());
   ui_.pattern_display.SetCaption(p);
   if (p.empty()) {
@@ -325,7 +324,7 @@ void SameNumberSearch::OnSearchPressed() {
       ui_.pattern_display.SetCaption(DisplayPattern(p, D()));
       ui_.pattern_box.SetFocus();
       const int first = LeadingDigits(ui_.start_box.GetText());
-      s_.Settings[number_line] = CountForm(first);
+      saved_start.SearchStart = CountForm(first);
       ShowMatches(SearchKind::Button, Len(p),
                   MatchDraws(s_, twin_.game, p, first, MatchOrder::NewestFirst));
     }
@@ -335,7 +334,7 @@ void SameNumberSearch::OnSearchPressed() {
     ui_.count_label.SetForeColor(forms::kRed);
     ui_.count_label.SetCaption(saved.message());
   }
-  if (!numbers3) s_.Settings[number_line] = ui_.start_box.GetText();
+  if (!numbers3) saved_start.SearchStart = ui_.start_box.GetText();
   ui_.index_caption.SetVisible(true);
   ResetDigitLabels();
   ui_.result_list.SetVisible(true);

@@ -130,7 +130,7 @@ TEST_F(DataSafetyTest, BackupRuleNeverRevertsNewDrawsOrCorrections) {
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 31);
   EXPECT_EQ(ReadBytes(Data("WKAVD3.DAT")), HistoryBytes(31, 3));
-  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 31");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, " 31");
 
   // A correction with equal counts survives every later start.
   std::string corrected = HistoryBytes(30, 4);
@@ -266,7 +266,7 @@ TEST_F(DataSafetyTest, MissingSettingsAreNeverWrittenBlankNorCopiedOverTheInstal
   WriteBytes(root.CopiesDir() + "WKAVPW.kav", copy);
   Start();
   EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
-  EXPECT_EQ(s.VersionText, "from copy");
+  EXPECT_EQ(s.Settings.Version, "from copy");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), copy);
 }
 

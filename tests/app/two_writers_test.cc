@@ -88,8 +88,8 @@ TEST(TwoWritersTest, NoReportedChangeIsLost) {
                    s.Game(writer.game).Payouts[writer.draw] == writer.payout;
       }
       ASSERT_TRUE(LoadSettings(s).ok());
-      EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], CountForm(counts[0]));
-      EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], CountForm(counts[1]));
+      EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, CountForm(counts[0]));
+      EXPECT_EQ(s.Settings.Game(GameKind::Numbers4).DrawCount, CountForm(counts[1]));
       if (!all_kept) ++lost;
     }
   }

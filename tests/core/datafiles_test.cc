@@ -133,9 +133,9 @@ TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
                                            "123000", "111000", "12-01-2026 / 10:00:00"});
   WriteBytes(Data("WKAVPW.DAT"), bytes);
   ASSERT_TRUE(LoadSettings(s).ok());
-  EXPECT_EQ(s.Settings[SettingsLine::kVersion], "版 1.0");
-  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6012");
-  EXPECT_EQ(s.Settings[SettingsLine::kN4DigitCountState], "");
+  EXPECT_EQ(s.Settings.Version, "版 1.0");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, " 6012");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers4).DigitCountState, "");
   ASSERT_TRUE(SaveSettings(s).ok());
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), bytes);
 
@@ -144,7 +144,7 @@ TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
   const std::string short_file = bytes.substr(0, bytes.find("\"12-01"));  // 10 lines
   WriteBytes(Data("WKAVPW.DAT"), short_file);
   EXPECT_EQ(LoadSettings(t).message(), "WKAVPW.DAT 11行目: ファイルが途中で終わっています");
-  EXPECT_EQ(t.Settings[SettingsLine::kN4RangeOptions], "111000");
+  EXPECT_EQ(t.Settings.Game(GameKind::Numbers4).RangeOptions, "111000");
   Status save = SaveSettings(t);
   EXPECT_EQ(save.message(), "WKAVPW.DAT は起動時に読めなかったため書き込みません");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), short_file);

@@ -42,7 +42,7 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
                             "1",      "1",      "",      "",
                             " 1",     " 1",     "OK",    "OK"};
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(s.Settings.Line(k), expected[k - 1]) << "line " << k;
-  EXPECT_EQ(s.VersionText, "KAV34 Ver 1.0");
+  EXPECT_EQ(s.Settings.Version, "KAV34 Ver 1.0");
   EXPECT_EQ(s.Game(GameKind::Numbers3).AppearanceRange, "1");
   EXPECT_EQ(s.Game(GameKind::Numbers4).DigitCountRange, "1");
   EXPECT_EQ(s.Game(GameKind::Numbers3).SearchCount, 10);
@@ -138,12 +138,12 @@ TEST_F(StartUpTest, CountsComeFromTheHistoryFiles) {
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 6012);
-  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6012");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, " 6012");
   EXPECT_EQ(s.Game(GameKind::Numbers3).TenBase, 6010);
   EXPECT_EQ(s.Game(GameKind::Numbers4).TenBase, 6010);
   EXPECT_GE(s.Game(GameKind::Numbers3).Numbers.size(), 6201u);
   EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6200], "");
-  EXPECT_EQ(s.Settings[SettingsLine::kN3SearchStartText], " 1920");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).SearchStartText, " 1920");
   EXPECT_EQ(ReadBytes(Data("WKAVPW.DAT")), settings);  // start-up writes nothing back
 }
 
@@ -153,7 +153,7 @@ TEST_F(StartUpTest, EmptyHistoryLoadsAsNoDraws) {
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.Game(GameKind::Numbers3).Count, 0);
   EXPECT_EQ(s.Game(GameKind::Numbers3).TenBase, 0);
-  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 0");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, " 0");
 }
 
 struct BackupCase {
@@ -176,7 +176,7 @@ TEST_P(BackupAtStartUpTest, HistoriesComeFromTheBackupsWhenTheyHoldAsManyDraws) 
   EXPECT_TRUE(s.StartupErrors.empty());
   EXPECT_EQ(s.Game(GameKind::Numbers3).Count, c.copied ? c.backup : c.working);
   EXPECT_EQ(s.Game(GameKind::Numbers4).Count, c.copied ? c.backup : c.working);
-  EXPECT_EQ(s.VersionText, "Ver");  // the settings in memory are not re-read
+  EXPECT_EQ(s.Settings.Version, "Ver");  // the settings in memory are not re-read
   EXPECT_EQ(ReadBytes(Data("WKAVD3.kav")), HistoryBytes(c.backup, 3));  // backups stay
 }
 
@@ -217,7 +217,7 @@ TEST_F(StartUpTest, MissingLayoutIsRepairedFromTheInstallCopies) {
   WriteBytes(root.CopiesDir() + "WKAVAD4.kav", LayoutBytes(100, 90, 100));
   Start();
   EXPECT_TRUE(s.StartupErrors.empty());
-  EXPECT_EQ(s.VersionText, "from copy");
+  EXPECT_EQ(s.Settings.Version, "from copy");
   EXPECT_EQ(s.Game(GameKind::Numbers3).LayoutTop[1], 71);
   EXPECT_EQ(s.Game(GameKind::Numbers4).LayoutLeft[100], 200);
   EXPECT_EQ(ReadBytes(Data("WKAVAD4.DAT")), LayoutBytes(100, 90, 100));

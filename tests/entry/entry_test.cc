@@ -57,7 +57,7 @@ TEST(EntryLogicTest, AddDrawLeavesSkippedDrawsEmpty) {
   EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6020], "045");
   EXPECT_EQ(s.Game(GameKind::Numbers3).Payouts[6020], "123400");
   EXPECT_EQ(s.Game(GameKind::Numbers3).Numbers[6013], "");
-  EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount], " 6020");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount, " 6020");
   // Not beyond the count, not past draw 9999.
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 6020, "111", "1"));
   EXPECT_FALSE(AddDraw(s, GameKind::Numbers3, 10000, "111", "1"));
@@ -76,7 +76,7 @@ TEST(EntryLogicTest, CorrectDrawRewritesTheWholeHistory) {
   ASSERT_TRUE(CorrectDraw(s, GameKind::Numbers4, 2, "9999", "12500").ok());
   EXPECT_EQ(ReadBytes(s.Folder.DataDir + "WKAVD4.DAT"),
             "\"0001\",\"100000\"\r\n\"9999\",\"1250000\"\r\n\"0003\",\"300000\"\r\n");
-  EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount], " 3");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers4).DrawCount, " 3");
   EXPECT_FALSE(CorrectDraw(s, GameKind::Numbers4, 4, "1234", "1").ok());
 }
 
@@ -102,7 +102,7 @@ TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
 
   EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 4, "444", "400", now, false).ok());
   EXPECT_TRUE(s.Game(GameKind::Numbers3).Unsaved) << "a new draw waits for 入力終";
-  EXPECT_EQ(s.Settings[SettingsLine::kN3EntryStamp], "12-13-2026 / 20:15:00");
+  EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).EntryStamp, "12-13-2026 / 20:15:00");
   EXPECT_EQ(ReadBytes(s.Folder.DataDir + "WKAVD3.DAT"), testing::HistoryBytes(3, 3));
   // A correction writes the whole history, the new draw with it.
   EXPECT_TRUE(StoreDraw(s, GameKind::Numbers3, 2, "999", "900", now, false).ok());

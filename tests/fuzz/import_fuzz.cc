@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(added <= count - kStoredDraws);
   FUZZ_CHECK(s.Game(game).Numbers.size() > static_cast<size_t>(count));
   FUZZ_CHECK(s.Game(game).Payouts.size() > static_cast<size_t>(count));
-  FUZZ_CHECK(s.Settings[CountLine(game)] == CountForm(count));
+  FUZZ_CHECK(s.Settings.Game(game).DrawCount == CountForm(count));
   // Every stored draw is either skipped (empty) or a valid result: D digits
   // and a payout in whole hundreds of yen.
   for (int d = 1; d <= count; ++d) {

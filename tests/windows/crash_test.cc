@@ -288,9 +288,9 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
       // What reached the files before the kill is what the restart holds.
       EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers3), disk3);
       EXPECT_EQ(DrawsInMemory(s, GameKind::Numbers4), disk4);
-      EXPECT_EQ(s.Settings[SettingsLine::kN3DrawCount],
+      EXPECT_EQ(s.Settings.Game(GameKind::Numbers3).DrawCount,
                 CountForm(static_cast<long long>(disk3.size())));
-      EXPECT_EQ(s.Settings[SettingsLine::kN4DrawCount],
+      EXPECT_EQ(s.Settings.Game(GameKind::Numbers4).DrawCount,
                 CountForm(static_cast<long long>(disk4.size())));
       // The ledger reads, and its outcomes are those of the draws on disk.
       Ledger ledger;

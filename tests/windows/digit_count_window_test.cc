@@ -120,14 +120,14 @@ TEST_F(DigitCountWindowTest, ThreeLargestRangesAreStoredAsFiveHundred) {
       SCOPED_TRACE(c.button);
       StartBoth(4000, "125000");
       DigitCountWindow& window = Toggle(game);
-      State().Settings[DigitCountStateLine(game)] = "";
+      State().Settings.Game(game).DigitCountState = "";
       RangeOption(window, c.button).UserClick();
       EXPECT_EQ(window.SelectedOption(), c.button);
       EXPECT_EQ(Ui(window).range_box.GetText(), c.range_text);
       EXPECT_EQ(State().StatsRangeStart, NumericValue(c.range_text));
       EXPECT_EQ(State().Game(game).DigitCountRange, c.code);
       EXPECT_EQ(OptionLine(game), std::string("12") + c.code + "000");
-      EXPECT_EQ(State().Settings[DigitCountStateLine(game)], "OK");
+      EXPECT_EQ(State().Settings.Game(game).DigitCountState, "OK");
       int counted = 0;
       for (int n : window.Columns().count) counted += n;
       EXPECT_EQ(counted, 4001 - NumericValue(c.range_text));
@@ -186,14 +186,14 @@ TEST_F(DigitCountWindowTest, OpeningIsQuietPlacedUnderTheMainWindowAndHandsBackT
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     StartBoth(500, "113000");
     GameMenu& menu = Menu(game);
-    State().Settings[SettingsLine::kN3DigitCountState] = "NO";
-    State().Settings[SettingsLine::kN4DigitCountState] = "NO";
+    State().Settings.Game(GameKind::Numbers3).DigitCountState = "NO";
+    State().Settings.Game(GameKind::Numbers4).DigitCountState = "NO";
     program->Beeps();
     DigitCountWindow& window = Toggle(game);
     EXPECT_EQ(program->Beeps(), 1);  // the menu button's own
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(State().Settings[SettingsLine::kN3DigitCountState], "NO");
-    EXPECT_EQ(State().Settings[SettingsLine::kN4DigitCountState], "NO");
+    EXPECT_EQ(State().Settings.Game(GameKind::Numbers3).DigitCountState, "NO");
+    EXPECT_EQ(State().Settings.Game(GameKind::Numbers4).DigitCountState, "NO");
     EXPECT_EQ(window.Top(), 3255 + 150);
     EXPECT_EQ(window.Left(), 0);
     EXPECT_EQ(program->Focus(), menu.Name() + "." + Ui(menu).payout_button.Name());

@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, SwitchingGamesClosesTheOtherGameAndSavesItsLayout) {
   program->Menu4()->Move(100, 6100);
   program->app.Timers().Advance(100);  // the menu's timer stores its place
   const std::string settings_before = ReadBytes(Data("WKAVPW.DAT"));
-  program->state.Settings[SettingsLine::kN3SearchStartText] = "77";
+  program->state.Settings.Game(GameKind::Numbers3).SearchStartText = "77";
   Click(Ui(Main()).numbers3_button);
   EXPECT_EQ(program->Menu4(), nullptr);
   EXPECT_EQ(program->Help(), nullptr);

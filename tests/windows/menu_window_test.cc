@@ -51,8 +51,8 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
   EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 6013);
   EXPECT_EQ(program->state.Game(GameKind::Numbers3).Numbers[6013], "045");
   EXPECT_EQ(program->state.Game(GameKind::Numbers3).Payouts[6013], "123400");
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN3DrawCount], " 6013");
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN3EntryStamp], "08-22-2026 / 19:30:00");
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers3).DrawCount, " 6013");
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers3).EntryStamp, "08-22-2026 / 19:30:00");
   EXPECT_EQ(Ui(menu).last_draw.Caption(), "6013");
   EXPECT_EQ(Ui(menu).last_number.Caption(), "045");
   EXPECT_EQ(Ui(menu).last_payout.Caption(), "123,400");
@@ -67,7 +67,7 @@ TEST_F(EntryFrameTest, NewDrawIsStoredAndShownButNotYetWritten) {
 
 TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
   GameMenu& menu = Open(GameKind::Numbers4);
-  program->state.Settings[SettingsLine::kN4EntryStamp] = "08-21-2026 / 20:00:00";
+  program->state.Settings.Game(GameKind::Numbers4).EntryStamp = "08-21-2026 / 20:00:00";
   Ui(menu).enter_button.UserClick();  // entry mode
   EXPECT_FALSE(Ui(menu).enter_button.Enabled());
   EXPECT_EQ(menu.Top(), program->Main().Height());
@@ -85,7 +85,7 @@ TEST_F(EntryFrameTest, EndEntryWritesTheHistoryAndStampsTheTime) {
   EXPECT_EQ(menu.Left(), 6000);
   EXPECT_TRUE(Ui(menu).enter_button.Enabled());
   EXPECT_EQ(Ui(menu).entry_status.Caption(), "当選記録日 08-22-2026 / 19:30:00");
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN4EntryStamp], "08-22-2026 / 19:45:10");
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers4).EntryStamp, "08-22-2026 / 19:45:10");
   EXPECT_EQ(History(GameKind::Numbers4), HistoryBytes(6012, 4) + "\"0457\",\"1234500\"\r\n");
 }
 

@@ -303,18 +303,18 @@ TEST_F(PairWindowTest, OpensUnderTheDigitCountWindowOrAtItsSlotAndStoresItsPlace
 TEST_F(PairWindowTest, Numbers4ReadsAllThreeCodesOfItsLineAgain) {
   StartBoth(4000);
   Menu(GameKind::Numbers3);
-  State().Settings[SettingsLine::kN3RangeOptions] = "253000";
+  State().Settings.Game(GameKind::Numbers3).RangeOptions = "253000";
   Toggle(GameKind::Numbers3);
   EXPECT_EQ(State().Game(GameKind::Numbers3).AppearanceRange, "1");
   EXPECT_EQ(State().Game(GameKind::Numbers3).PairRange, "5");
   EXPECT_EQ(State().Game(GameKind::Numbers3).DigitCountRange, "1");
 
   Menu(GameKind::Numbers4);
-  State().Settings[SettingsLine::kN4RangeOptions] = "264000";
+  State().Settings.Game(GameKind::Numbers4).RangeOptions = "264000";
   EXPECT_EQ(Toggle4().SelectedOption(), 6);
   EXPECT_EQ(State().Game(GameKind::Numbers4).AppearanceRange, "2");
   EXPECT_EQ(State().Game(GameKind::Numbers4).DigitCountRange, "4");
-  EXPECT_EQ(State().Settings[SettingsLine::kN4RangeOptions], "264000");
+  EXPECT_EQ(State().Settings.Game(GameKind::Numbers4).RangeOptions, "264000");
 }
 
 TEST_F(PairWindowTest, MenuButtonClosesTheShownWindow) {

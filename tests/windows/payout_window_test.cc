@@ -91,7 +91,7 @@ TEST_P(PayoutListTest, MenuButtonOpensTheFilledListBelowTheMainWindowAndClosesIt
 TEST_P(PayoutListTest, PressingALineTwiceStartsAndEndsACorrection) {
   PayoutList& list = OpenList(Game());
   GameMenu& menu = Menu(Game());
-  State().Settings[StampLine(Game())] = kStamp;
+  State().Settings.Game(Game()).EntryStamp = kStamp;
   Press(list, 100);
   EXPECT_EQ(Ui(menu).draw_box.GetText(), "0100");
   EXPECT_EQ(Ui(menu).number_box.GetText(), NumberOf(Game(), 100));
@@ -264,7 +264,7 @@ TEST_P(PayoutListTest, EachButtonResetsTheEntryFrameItsOwnWay) {
   for (const Case& c : cases) {
     program.reset();
     Start();
-    State().Settings[StampLine(Game())] = kStamp;
+    State().Settings.Game(Game()).EntryStamp = kStamp;
     PayoutList& list = OpenList(Game());
     GameMenu& menu = Menu(Game());
     Press(list, 100);

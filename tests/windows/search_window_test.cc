@@ -53,8 +53,8 @@ class SearchWindowTest : public WindowTest {
 
 TEST_F(SearchWindowTest, OpensFromTheMenuWithItsStartingValues) {
   StartWithHistory();
-  program->state.Settings[SettingsLine::kN3SearchStartText] = "77";
-  program->state.Settings[SettingsLine::kN3SearchStart] = " 500";
+  program->state.Settings.Game(GameKind::Numbers3).SearchStartText = "77";
+  program->state.Settings.Game(GameKind::Numbers3).SearchStart = " 500";
   SameNumberSearch& w = OpenSearch();
   EXPECT_EQ(Ui(w).pattern_display.Caption(), "???");
   EXPECT_EQ(Ui(w).start_box.GetText(), "77");
@@ -161,8 +161,8 @@ TEST_F(SearchWindowTest, TheSearchButtonWritesTheSettingsFile) {
   EXPECT_NE(Data("WKAVPW.DAT").find("\"0500x\"\r\n"), std::string::npos);
   Ui(w).pattern_box.UserType("12");
   Ui(w).search_button.UserMouseDown();
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStartText], "0500x");
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN3SearchStart], " 500");
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers3).SearchStartText, "0500x");
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers3).SearchStart, " 500");
   const std::string file = Data("WKAVPW.DAT");
   EXPECT_NE(file.find("\"0500x\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\" 500\"\r\n"), std::string::npos);
 }
@@ -178,7 +178,7 @@ TEST_F(SearchWindowTest, Numbers4KeepsTheRangeTextInLineEighteen) {
   EXPECT_EQ(program->Beeps(), 1);
   EXPECT_EQ(Ui(w).pattern_display.Caption(), "12**");
   EXPECT_NE(Data("WKAVPW.DAT").find("\" 300\"\r\n\"\"\r\n\"\"\r\n"), std::string::npos);
-  EXPECT_EQ(program->state.Settings[SettingsLine::kN4SearchStart],
+  EXPECT_EQ(program->state.Settings.Game(GameKind::Numbers4).SearchStart,
             "300");  // as typed, once the file is written
 }
 

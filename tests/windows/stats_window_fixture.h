@@ -101,7 +101,7 @@ class StatsWindowTest : public ::testing::Test {
     return Ui(window).range_options[static_cast<size_t>(k - 1)];
   }
   SharedState& State() { return program->state; }
-  const std::string& OptionLine(GameKind game) { return State().Settings[RangeOptionLine(game)]; }
+  const std::string& OptionLine(GameKind game) { return State().Settings.Game(game).RangeOptions; }
 
   std::unique_ptr<TempRoot> root_;
   std::unique_ptr<Program> program;
