@@ -26,7 +26,7 @@ void BM_PayoutListAllDraws(benchmark::State& state) {
   for (auto _ : state) {
     size_t chars = 0;
     for (int draw = 1; draw <= s.Game(game).Count; ++draw) {
-      std::optional<std::string> line = PayoutListLine(s, game, draw);
+      std::optional<std::string> line = PayoutListLine(s.Game(game), draw);
       chars += line ? line->size() : 0;
     }
     benchmark::DoNotOptimize(chars);

@@ -17,7 +17,7 @@ void BM_ComputePrediction(benchmark::State& state, GameKind game, bool ten_draw)
   const int to = ten_draw ? TenBase(s.Game(game).Count) : s.Game(game).Count;
   LcgRandom random(20240307);
   for (auto _ : state) {
-    PredictionRows rows = ComputePrediction(s, game, 1, to, random);
+    PredictionRows rows = ComputePrediction(s.Game(game), 1, to, random);
     benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * to);
@@ -32,7 +32,7 @@ void BM_PredictionOfTenDraws(benchmark::State& state, GameKind game) {
   const SharedState& s = bench::FullHistories();
   LcgRandom random(20240307);
   for (auto _ : state) {
-    PredictionRows rows = ComputePrediction(s, game, kMaxDraw - 9, kMaxDraw, random);
+    PredictionRows rows = ComputePrediction(s.Game(game), kMaxDraw - 9, kMaxDraw, random);
     benchmark::DoNotOptimize(rows);
   }
 }
@@ -44,7 +44,7 @@ void BM_BacktestWholeHistory(benchmark::State& state, GameKind game) {
   const SharedState& s = bench::FullHistories();
   LcgRandom random(20240307);
   for (auto _ : state) {
-    BacktestResult result = RunBacktest(s, game, 11, kMaxDraw, random);
+    BacktestResult result = RunBacktest(s.Game(game), 11, kMaxDraw, random);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations() * (kMaxDraw - 10));

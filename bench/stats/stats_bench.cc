@@ -64,7 +64,7 @@ void BM_SameNumberSearch(benchmark::State& state) {
   const GameKind game = GameOf(state);
   const std::string pattern(state.range(1) == 1 ? "1" : s.Game(game).Numbers[kMaxDraw]);
   for (auto _ : state) {
-    std::vector<Match> matches = MatchDraws(s, game, pattern, 1, MatchOrder::OldestFirst);
+    std::vector<Match> matches = MatchDraws(s.Game(game), pattern, 1, MatchOrder::OldestFirst);
     benchmark::DoNotOptimize(BuildMatchList(game, SearchKind::Enter, Len(pattern), matches));
   }
 }

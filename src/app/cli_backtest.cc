@@ -64,11 +64,12 @@ int CmdBacktest(CliContext& c, const CliArgs& args) {
       !ParseInt(positional[1], &from) || !ParseInt(positional[2], &to)) {
     return UsageError(c, "backtest: expected G FROM TO [--seed N]");
   }
-  if (const std::string problem = BacktestRangeProblem(c.s, game, from, to); !problem.empty()) {
+  if (const std::string problem = BacktestRangeProblem(c.s.Game(game), from, to);
+      !problem.empty()) {
     return UsageError(c, "backtest: " + problem);
   }
   LcgRandom random = RandomFor(seed);
-  const BacktestResult result = RunBacktest(c.s, game, from, to, random);
+  const BacktestResult result = RunBacktest(c.s.Game(game), from, to, random);
   if (c.csv) {
     PrintCsv(c, result);
   } else {

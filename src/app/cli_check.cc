@@ -51,7 +51,7 @@ int CmdPayouts(CliContext& c, const CliArgs& args) {
   // has no column for, gives no line.
   if (c.csv) c.out << CsvRecord({"draw", "number", "payout_yen"});
   for (int draw = 1; draw <= c.s.Game(game).Count; ++draw) {
-    auto line = PayoutListLine(c.s, game, draw);
+    auto line = PayoutListLine(c.s.Game(game), draw);
     if (!line) continue;
     if (c.csv) {
       const size_t k = static_cast<size_t>(draw);

@@ -48,7 +48,7 @@ int AddOrCorrect(CliContext& c, CliArgs args, bool correcting) {
   const std::string& number = args[2];
   const std::string& hundreds = args[3];
   if (!ParseInt(args[1], &draw)) draw = 0;
-  const EntryProblems problems = CheckEntry(c.s, game, draw, number, hundreds);
+  const EntryProblems problems = CheckEntry(c.s.Game(game), draw, number, hundreds);
   if (problems.draw_range) return Refuse(c, "抽選回は 1 から 9999 です: " + args[1]);
   if (problems.number) {
     return Refuse(c, "当選番号は " + std::to_string(Digits(game)) + " 桁の数字です: " + number);
@@ -101,7 +101,7 @@ int CmdExport(CliContext& c, const CliArgs& args) {
   if (args.empty() || args.size() > 2 || !ParseGame(args[0], &game)) {
     return UsageError(c, "export: expected G [FILE]");
   }
-  return PrintOrWrite(c, "export", args, 1, ExportDraws(c.s, game));
+  return PrintOrWrite(c, "export", args, 1, ExportDraws(c.s.Game(game)));
 }
 
 }  // namespace kav34

@@ -29,7 +29,7 @@ int CmdPredict(CliContext& c, const CliArgs& args) {
   }
 
   LcgRandom random = RandomFor(seed);
-  PredictionRows rows = ComputePrediction(c.s, game, from, to, random);
+  PredictionRows rows = ComputePrediction(c.s.Game(game), from, to, random);
   if (c.csv) {
     c.out << CsvRecord({"row", "number"});
     for (size_t r = 0; r < rows.rows.size(); ++r) {

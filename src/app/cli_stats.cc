@@ -141,7 +141,7 @@ int CmdSearch(CliContext& c, const CliArgs& args) {
   }
   const MatchOrder order =
       kind == SearchKind::Enter ? MatchOrder::OldestFirst : MatchOrder::NewestFirst;
-  const std::vector<Match> matches = MatchDraws(c.s, game, pattern, from, order);
+  const std::vector<Match> matches = MatchDraws(c.s.Game(game), pattern, from, order);
   if (c.csv) {
     // Every match in list order, also those whose payout the list cannot
     // show; nothing found gives the header alone.

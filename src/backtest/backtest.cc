@@ -75,8 +75,8 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
 
 }  // namespace
 
-int SavedSearchCount(const SharedState& s, GameKind game) {
-  const int saved = NumericValue(s.Game(game).SearchCountText);
+int SavedSearchCount(const GameData& g) {
+  const int saved = NumericValue(g.SearchCountText);
   return saved <= 0 ? kDefaultSearchCount : std::min(saved, kMaxSearchCount);
 }
 
@@ -99,14 +99,14 @@ long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning
   return 0;
 }
 
-std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, int to) {
-  const int count = s.Game(game).Count;
+std::string BacktestRangeProblem(const GameData& g, int from, int to) {
+  const int count = g.Count;
   if (from < 1 || to > count) {
     return "範囲は 1 から " + DecimalText(count) + " (抽選回数) までです";
   }
   if (from > to)
     return "範囲の始め " + DecimalText(from) + " が終わり " + DecimalText(to) + " より後です";
-  const int search_count = SavedSearchCount(s, game);
+  const int search_count = SavedSearchCount(g);
   if (from - 1 < search_count) {
     return "抽選回 " + DecimalText(from) + " より前の抽選が検索数 " + DecimalText(search_count) +
            " に足りません (始めは " + DecimalText(search_count + 1) + " 以上)";
@@ -114,9 +114,10 @@ std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, 
   return "";
 }
 
-Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, RandomSource& random)
-    : s_(s), game_(game), from_(from), to_(to), next_(from), random_(random) {
-  result_.search_count = SavedSearchCount(s, game);
+Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random)
+    : g_(g), from_(from), to_(to), next_(from), random_(random), seen_(g.Kind) {
+  const GameKind game = g.Kind;
+  result_.search_count = SavedSearchCount(g);
   for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
     if (!HasBetType(game, bet)) continue;
     BetFigures figures;
@@ -128,7 +129,7 @@ Backtest::Backtest(const SharedState& s, GameKind game, int from, int to, Random
   // draws is not moved over and over as it grows.
   result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
   random_rows_.resize(result_.bets.size());
-  seen_.Game(game).Numbers = s.Game(game).Numbers;
+  seen_.Numbers = g.Numbers;
 }
 
 bool Backtest::Step(int draws) {
@@ -145,13 +146,14 @@ int Backtest::Next() const { return next_; }
 const BacktestResult& Backtest::Result() const { return result_; }
 
 void Backtest::RunDraw(int draw) {
-  const std::string_view winning = s_.Game(game_).Numbers[static_cast<size_t>(draw)];
+  const GameKind game = g_.Kind;
+  const std::string_view winning = g_.Numbers[static_cast<size_t>(draw)];
   if (winning.empty()) return;  // a skipped draw is not bought
-  seen_.Game(game_).Count = draw - 1;
+  seen_.Count = draw - 1;
   const PredictionRows prediction =
-      ComputePrediction(seen_, game_, std::max(1, draw - result_.search_count), draw - 1, random_);
-  const bool valid = IsNumber(winning, Digits(game_));
-  const long long straight_payout = NumericValue(s_.Game(game_).Payouts[static_cast<size_t>(draw)]);
+      ComputePrediction(seen_, std::max(1, draw - result_.search_count), draw - 1, random_);
+  const bool valid = IsNumber(winning, Digits(game));
+  const long long straight_payout = NumericValue(g_.Payouts[static_cast<size_t>(draw)]);
 
   BacktestDraw line;
   line.draw = draw;
@@ -163,8 +165,8 @@ void Backtest::RunDraw(int draw) {
     for (const std::string& row : prediction.rows) {
       if (!Sellable(bet, row)) continue;
       ++bought;
-      if (!valid || JudgeNumber(game_, bet, winning, row) == HitKind::None) continue;
-      const long long payout = Payout(game_, bet, winning, row, straight_payout);
+      if (!valid || JudgeNumber(game, bet, winning, row) == HitKind::None) continue;
+      const long long payout = Payout(game, bet, winning, row, straight_payout);
       ++figures.hits;
       ++line.hits[static_cast<size_t>(bet)];
       figures.won += payout;
@@ -174,7 +176,7 @@ void Backtest::RunDraw(int draw) {
     figures.paid += static_cast<long long>(bought) * kRowPrice;
     line.paid += static_cast<long long>(bought) * kRowPrice;
     const RandomRow odds =
-        valid ? RandomRowAgainst(game_, bet, winning, straight_payout) : RandomRow{};
+        valid ? RandomRowAgainst(game, bet, winning, straight_payout) : RandomRow{};
     figures.random_won += bought * odds.payout;
     figures.random_hits += bought * odds.win;
     random_rows_[b].emplace_back(bought, odds.win);
@@ -198,9 +200,8 @@ void Backtest::Finish() {
   random_rows_.clear();
 }
 
-BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
-                           RandomSource& random) {
-  Backtest backtest(s, game, from, to, random);
+BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random) {
+  Backtest backtest(g, from, to, random);
   backtest.Step(to - from + 1);
   return std::move(backtest.result_);
 }

@@ -22,7 +22,7 @@ inline constexpr int kRowPrice = 200;  // yen per row and bet type
 
 // The search count the prediction window starts with: the saved one, 10
 // when none is saved, kept within 10 ... 1000 as the window's bar keeps it.
-int SavedSearchCount(const SharedState& s, GameKind game);
+int SavedSearchCount(const GameData& g);
 
 // The yen one winning row of `bet` pays in theory at a payout rate of 45 %,
 // rounded down to 100 yen: straight 200 × 0.45 × 10^D; box that divided by
@@ -75,16 +75,16 @@ struct BacktestResult {
 
 // Why draws from..to cannot be backtested (outside the history, from > to,
 // fewer draws before `from` than the search count), or empty.
-std::string BacktestRangeProblem(const SharedState& s, GameKind game, int from, int to);
+std::string BacktestRangeProblem(const GameData& g, int from, int to);
 
 // The backtest of draws from..to run a few draws at a time, so that a
 // window can run it from a timer and show how far it got. `random` gives
 // rows 4 and 5 of every prediction, in draw order.
 class Backtest {
  public:
-  // The range must pass BacktestRangeProblem. `s` and `random` must outlive the object;
-  // nothing of `s` may change while it runs (the caller starts a new one after a change).
-  Backtest(const SharedState& s, GameKind game, int from, int to, RandomSource& random);
+  // The range must pass BacktestRangeProblem. `g` and `random` must outlive the object;
+  // nothing of `g` may change while it runs (the caller starts a new one after a change).
+  Backtest(const GameData& g, int from, int to, RandomSource& random);
   // Runs up to `draws` more draws of the range (skipped draws count as done); true when the
   // whole range is done (the random player's hit intervals are then filled in).
   bool Step(int draws);
@@ -96,19 +96,17 @@ class Backtest {
   const BacktestResult& Result() const;
 
  private:
-  friend BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
-                                    RandomSource& random);
+  friend BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random);
 
   void RunDraw(int draw);
   void Finish();
 
-  const SharedState& s_;
-  GameKind game_;
+  const GameData& g_;
   int from_, to_, next_;
   RandomSource& random_;
   // The history as the prediction window saw it before the draw bought: the
   // same numbers with the count set back.
-  SharedState seen_;
+  GameData seen_;
   BacktestResult result_;
   long long balance_ = 0;
   double random_balance_ = 0;
@@ -119,7 +117,6 @@ class Backtest {
 
 // The whole backtest of draws from..to at once; the range must pass
 // BacktestRangeProblem.
-BacktestResult RunBacktest(const SharedState& s, GameKind game, int from, int to,
-                           RandomSource& random);
+BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random);
 
 }  // namespace kav34

@@ -28,13 +28,13 @@ std::string EmptyDrawsText(int count, int draw) {
          std::to_string(last - first + 1) + " 回";
 }
 
-EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const std::string& number,
+EntryProblems CheckEntry(const GameData& g, int draw, const std::string& number,
                          const std::string& hundreds) {
   EntryProblems problems;
   problems.draw_range = !IsDrawNumber(draw);
-  problems.number = !IsDigitText(number, Digits(game));
-  problems.payout = !IsPayoutText(game, hundreds);
-  problems.gap = !problems.draw_range && draw > s.Game(game).Count + 1;
+  problems.number = !IsDigitText(number, Digits(g.Kind));
+  problems.payout = !IsPayoutText(g.Kind, hundreds);
+  problems.gap = !problems.draw_range && draw > g.Count + 1;
   return problems;
 }
 
@@ -262,10 +262,10 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
   return outcome;
 }
 
-std::string ExportDraws(const SharedState& s, GameKind game) {
-  const DrawColumn& numbers = s.Game(game).Numbers;
-  const DrawColumn& payouts = s.Game(game).Payouts;
-  const int count = s.Game(game).Count;
+std::string ExportDraws(const GameData& g) {
+  const DrawColumn& numbers = g.Numbers;
+  const DrawColumn& payouts = g.Payouts;
+  const int count = g.Count;
   std::string csv = CsvRecord({"draw", "number", "payout_yen"});
   csv.reserve(csv.size() + static_cast<size_t>(count) * 16);
   for (int draw = 1; draw <= count; ++draw) {

@@ -36,7 +36,7 @@ struct EntryProblems {
   bool payout = false;      // not IsPayoutText
   bool gap = false;         // past the next draw: the draws between stay empty
 };
-EntryProblems CheckEntry(const SharedState& s, GameKind game, int draw, const std::string& number,
+EntryProblems CheckEntry(const GameData& g, int draw, const std::string& number,
                          const std::string& hundreds);
 
 // Stores a draw that CheckEntry passed (a gap only when the user asked for
@@ -94,7 +94,7 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
 // one line per draw 1..count with the payout in yen as stored, a skipped
 // draw as "N,,". UTF-8, LF line ends: the form of the shipped results, which
 // ImportDraws reads back to the same history.
-std::string ExportDraws(const SharedState& s, GameKind game);
+std::string ExportDraws(const GameData& g);
 
 // "MM-DD-YYYY / HH:MM:SS".
 std::string EntryStamp(const DateTime& now);

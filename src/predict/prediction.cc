@@ -90,16 +90,16 @@ std::array<int, 10> RankDigits(const std::array<int, 10>& counts) {
   return places;
 }
 
-Picks ComputePicks(const SharedState& s, GameKind game, int from, int to) {
-  const int count = s.Game(game).Count;
-  const int digits = Digits(game);
+Picks ComputePicks(const GameData& g, int from, int to) {
+  const int count = g.Count;
+  const int digits = Digits(g.Kind);
   // A short history or a long search count asks for draws before draw 1
   // (a ten-base of 0 even for draws up to 0): keep what lies in the history.
   from = std::max(from, 1);
   to = std::min(to, count);
   if (from > to) return {};
 
-  RangeDigits range(s.Game(game).Numbers, digits, from, to);
+  RangeDigits range(g.Numbers, digits, from, to);
   Picks picks(static_cast<size_t>(digits));
 
   std::array<int, 10> w{};
@@ -166,10 +166,9 @@ std::array<std::string, 2> MakeRandomRows(const std::array<std::string, 3>& rows
   return {RowWithSum(s4, digits), RowWithSum(s5, digits)};
 }
 
-PredictionRows ComputePrediction(const SharedState& s, GameKind game, int from, int to,
-                                 RandomSource& random) {
+PredictionRows ComputePrediction(const GameData& g, int from, int to, RandomSource& random) {
   PredictionRows result;
-  Picks picks = ComputePicks(s, game, from, to);
+  Picks picks = ComputePicks(g, from, to);
   if (picks.empty()) return result;
   for (int r = 0; r < 3; ++r) {
     for (const std::array<int, 3>& position : picks) {
@@ -177,7 +176,7 @@ PredictionRows ComputePrediction(const SharedState& s, GameKind game, int from, 
     }
   }
   std::array<std::string, 2> random_rows =
-      MakeRandomRows({result.rows[0], result.rows[1], result.rows[2]}, Digits(game), random);
+      MakeRandomRows({result.rows[0], result.rows[1], result.rows[2]}, Digits(g.Kind), random);
   result.rows[3] = std::move(random_rows[0]);
   result.rows[4] = std::move(random_rows[1]);
   return result;

@@ -23,7 +23,7 @@ using Picks = std::vector<std::array<int, 3>>;
 // range is clamped to draw 1 and the draw count; when nothing is left of it
 // (a ten-base of 0 with fewer than ten draws held, from > to) the result is
 // empty. Skipped draws and entries that are not D digits count nowhere.
-Picks ComputePicks(const SharedState& s, GameKind game, int from, int to);
+Picks ComputePicks(const GameData& g, int from, int to);
 
 struct PredictionRows {
   // rows[0] is row 1 ("第　一"); each row is its D digit characters.
@@ -50,7 +50,6 @@ std::array<std::string, 2> MakeRandomRows(const std::array<std::string, 3>& rows
 
 // ComputePicks, rows 1-3 from the picks, then MakeRandomRows. Empty when
 // ComputePicks is.
-PredictionRows ComputePrediction(const SharedState& s, GameKind game, int from, int to,
-                                 RandomSource& random);
+PredictionRows ComputePrediction(const GameData& g, int from, int to, RandomSource& random);
 
 }  // namespace kav34

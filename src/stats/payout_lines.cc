@@ -53,14 +53,14 @@ std::optional<std::string> PayoutListLine(GameKind game, int draw, std::string_v
   return line;
 }
 
-std::optional<std::string> PayoutListLine(const SharedState& s, GameKind game, int draw) {
-  const auto& numbers = s.Game(game).Numbers;
-  const auto& payouts = s.Game(game).Payouts;
-  if (draw < 1 || draw > s.Game(game).Count || static_cast<size_t>(draw) >= numbers.size() ||
+std::optional<std::string> PayoutListLine(const GameData& g, int draw) {
+  const auto& numbers = g.Numbers;
+  const auto& payouts = g.Payouts;
+  if (draw < 1 || draw > g.Count || static_cast<size_t>(draw) >= numbers.size() ||
       static_cast<size_t>(draw) >= payouts.size()) {
     return std::nullopt;
   }
-  return PayoutListLine(game, draw, numbers[static_cast<size_t>(draw)],
+  return PayoutListLine(g.Kind, draw, numbers[static_cast<size_t>(draw)],
                         payouts[static_cast<size_t>(draw)]);
 }
 

@@ -23,6 +23,6 @@ std::optional<std::string> PayoutListLine(GameKind game, int draw, std::string_v
 
 // The line of draw `draw` of the game's history; none for a draw outside
 // 1 to the draw count.
-std::optional<std::string> PayoutListLine(const SharedState& s, GameKind game, int draw);
+std::optional<std::string> PayoutListLine(const GameData& g, int draw);
 
 }  // namespace kav34

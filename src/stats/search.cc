@@ -51,15 +51,15 @@ std::string DisplayPattern(std::string_view pattern, int digits) {
          std::string(static_cast<size_t>(std::max(digits - Len(pattern), 0)), '*');
 }
 
-std::vector<Match> MatchDraws(const SharedState& s, GameKind game, std::string_view pattern,
-                              int first, MatchOrder order) {
+std::vector<Match> MatchDraws(const GameData& g, std::string_view pattern, int first,
+                              MatchOrder order) {
   std::vector<Match> matches;
-  const int digits = Digits(game);
+  const int digits = Digits(g.Kind);
   const int length = Len(pattern);
   if (length < 1 || length > digits) return matches;
-  const auto& numbers = s.Game(game).Numbers;
-  const auto& payouts = s.Game(game).Payouts;
-  const DrawSpan span = ClampDraws(numbers, first, s.Game(game).Count);
+  const auto& numbers = g.Numbers;
+  const auto& payouts = g.Payouts;
+  const DrawSpan span = ClampDraws(numbers, first, g.Count);
   for (int i = span.from; i <= span.to; ++i) {
     const std::string_view number = numbers[static_cast<size_t>(i)];
     // Byte prefix first: it rules out nearly every draw without building text.

@@ -35,8 +35,8 @@ std::string DisplayPattern(std::string_view pattern, int digits);
 // The draws first..count of the game whose winning number begins with the
 // pattern (1 to D characters), in the chosen order. Draws below 1 do not
 // exist and are skipped; a first draw above the count finds nothing.
-std::vector<Match> MatchDraws(const SharedState& s, GameKind game, std::string_view pattern,
-                              int first, MatchOrder order);
+std::vector<Match> MatchDraws(const GameData& g, std::string_view pattern, int first,
+                              MatchOrder order);
 
 // The list text of match k (1-based, list order) of n matches of a pattern of
 // pattern_length characters. No line (nullopt) for a whole-number match whose

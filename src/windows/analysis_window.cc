@@ -322,7 +322,7 @@ void AnalysisWindow::ShowGame(GameKind game) {
     last_backtest_.reset();
     for (bool& f : fresh_) f = false;
     const int count = s_.Game(game).Count;
-    ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_, game) + 1)));
+    ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_.Game(game)) + 1)));
     ui_.backtest_to.SetText(DecimalText(count));
     range_end_ = count;
     ui_.fairness_from.SetText(DecimalText(std::min(count, 1)));
@@ -386,21 +386,17 @@ void AnalysisWindow::StartBacktest() {
   const auto range = ReadRange(ui_.backtest_from, ui_.backtest_to);
   if (!range) return;
   const auto [from, to] = *range;
-  if (std::string problem = BacktestRangeProblem(s_, game_, from, to); !problem.empty()) {
+  if (std::string problem = BacktestRangeProblem(s_.Game(game_), from, to); !problem.empty()) {
     ShowStatus(problem, kRed);
     return;
   }
   // The draws as they are now: a correction made while this runs waits for
   // the next run.
-  snapshot_ = SharedState{};
-  snapshot_.Game(game_).Numbers = s_.Game(game_).Numbers;
-  snapshot_.Game(game_).Payouts = s_.Game(game_).Payouts;
-  snapshot_.Game(game_).Count = s_.Game(game_).Count;
-  snapshot_.Game(game_).SearchCountText = s_.Game(game_).SearchCountText;
-  backtest_ = std::make_unique<Backtest>(snapshot_, game_, from, to, App().Random());
+  snapshot_ = s_.Game(game_);
+  backtest_ = std::make_unique<Backtest>(snapshot_, from, to, App().Random());
   backtest_range_ = {from, to};
   last_backtest_.reset();
-  ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_, game_)) +
+  ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_.Game(game_))) +
                                " の予想 5 口 (4・5 口目は計算ごとの乱数), 1 口 " +
                                DecimalText(kRowPrice) + " 円");
   ui_.backtest_run.SetEnabled(false);

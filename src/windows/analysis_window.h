@@ -140,7 +140,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   AnalysisPage page_ = AnalysisPage::kBacktest;
   // What the running backtest reads: a copy of the game's history taken
   // when it started, so a draw corrected meanwhile cannot change it half-way.
-  SharedState snapshot_;
+  GameData snapshot_{GameKind::Numbers3};
   std::unique_ptr<Backtest> backtest_;
   // The last backtest shown (kept when the user looks at another page).
   std::optional<BacktestResult> last_backtest_;

@@ -445,7 +445,7 @@ void GameMenu::CommitEntry() {
   const std::string t1 = ui_.draw_box.GetText(), t2 = ui_.number_box.GetText(),
                     t3 = ui_.payout_box.GetText();
   const int n = NumericValue(t1);
-  const EntryProblems problems = CheckEntry(s_, twin_.game, n, t2, t3);
+  const EntryProblems problems = CheckEntry(s_.Game(twin_.game), n, t2, t3);
   if (t1.empty()) {
     ui_.draw_box.SetFocus();
     Refuse(ui_.draw_box, kDrawRule);

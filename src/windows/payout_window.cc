@@ -165,7 +165,7 @@ void PayoutList::FillPayoutList() {
   line_draws_.clear();
   line_draws_.reserve(lines.capacity());
   for (int draw = 1; draw <= Count(); ++draw) {
-    if (std::optional<std::string> line = PayoutListLine(s_, twin_.game, draw)) {
+    if (std::optional<std::string> line = PayoutListLine(s_.Game(twin_.game), draw)) {
       lines.push_back(std::move(*line));
       line_draws_.push_back(draw);
     }

@@ -285,7 +285,8 @@ void PredictionWindow::OnPredictClicked() {
   s_.Game(twin_.game).SearchCountText = ui_.search_count_box.GetText();
   RandomSource& random = App().Random();
   random.Reseed(ClockSeed(App().GetClock().Now()));
-  rows_ = ComputePrediction(s_, twin_.game, s_.Game(twin_.game).PredictFrom, LastDraw(), random);
+  rows_ =
+      ComputePrediction(s_.Game(twin_.game), s_.Game(twin_.game).PredictFrom, LastDraw(), random);
   ui_.blink_timer.SetEnabled(true);
 }
 

@@ -289,7 +289,8 @@ void SameNumberSearch::OnPatternEntered() {
       ui_.pattern_display.SetCaption(DisplayPattern(p, D()));
       ui_.pattern_box.SetText("");
       ui_.pattern_box.SetFocus();
-      ShowMatches(SearchKind::Enter, l, MatchDraws(s_, twin_.game, p, 1, MatchOrder::OldestFirst));
+      ShowMatches(SearchKind::Enter, l,
+                  MatchDraws(s_.Game(twin_.game), p, 1, MatchOrder::OldestFirst));
     }
   }
   ResetDigitLabels();
@@ -326,7 +327,7 @@ void SameNumberSearch::OnSearchPressed() {
       const int first = LeadingDigits(ui_.start_box.GetText());
       saved_start.SearchStart = CountForm(first);
       ShowMatches(SearchKind::Button, Len(p),
-                  MatchDraws(s_, twin_.game, p, first, MatchOrder::NewestFirst));
+                  MatchDraws(s_.Game(twin_.game), p, first, MatchOrder::NewestFirst));
     }
   }
   Status saved = SaveSettings(s_);

@@ -70,7 +70,7 @@ SharedState TwentyDraws(const char* last = "321") {
 TEST(BacktestTest, TwentyDrawsWorkedOutByHand) {
   const SharedState s = TwentyDraws();
   StuckRandom random;
-  const BacktestResult result = RunBacktest(s, GameKind::Numbers3, 11, 20, random);
+  const BacktestResult result = RunBacktest(s.Game(GameKind::Numbers3), 11, 20, random);
 
   // Draw 15 is skipped: nine draws bought, 11-14 and 16-19 won by 123 and
   // draw 20 (321) only as box and set.
@@ -176,7 +176,7 @@ TEST(BacktestTest, RandomPlayersBalanceAndSpread) {
   };
   for (const auto& c : cases) {
     StuckRandom random;
-    const BacktestResult result = RunBacktest(c.s, c.game, c.from, c.to, random);
+    const BacktestResult result = RunBacktest(c.s.Game(c.game), c.from, c.to, random);
     ASSERT_FALSE(result.draws.empty()) << c.name;
     const BacktestDraw& last = result.draws.back();
     EXPECT_NEAR(last.random_balance, c.balance, 1e-3) << c.name;
@@ -202,7 +202,7 @@ TEST(BacktestTest, RangesThatCannotBeBacktested) {
       {15, 12, false}, {10, 20, false},  // nine draws before 10, the search count is 10
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(BacktestRangeProblem(s, GameKind::Numbers3, c.from, c.to).empty(), c.fine)
+    EXPECT_EQ(BacktestRangeProblem(s.Game(GameKind::Numbers3), c.from, c.to).empty(), c.fine)
         << c.from << "-" << c.to;
   }
 }
@@ -237,7 +237,7 @@ void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
 TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
   const SharedState s = TwentyDraws();
   StuckRandom random;
-  Backtest backtest(s, GameKind::Numbers3, 11, 20, random);
+  Backtest backtest(s.Game(GameKind::Numbers3), 11, 20, random);
   EXPECT_EQ(backtest.From(), 11);
   EXPECT_EQ(backtest.To(), 20);
   EXPECT_EQ(backtest.Next(), 11);
@@ -275,10 +275,10 @@ TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
   const SharedState& s = testing::RealHistories();
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     LcgRandom whole_random(7);
-    const BacktestResult whole = RunBacktest(s, game, 3000, 3400, whole_random);
+    const BacktestResult whole = RunBacktest(s.Game(game), 3000, 3400, whole_random);
     for (int slice : {1, 7, 400, 401}) {
       LcgRandom random(7);
-      Backtest backtest(s, game, 3000, 3400, random);
+      Backtest backtest(s.Game(game), 3000, 3400, random);
       int steps = 0;
       while (!backtest.Step(slice)) ++steps;
       EXPECT_EQ(steps, (401 + slice - 1) / slice - 1) << slice;

@@ -124,7 +124,8 @@ TEST(CentralIntervalTest, RealHistoriesKeepTheirIntervals) {
   };
   for (const auto& c : cases) {
     LcgRandom random(5);
-    const BacktestResult result = RunBacktest(testing::RealHistories(), c.game, 11, 7054, random);
+    const BacktestResult result =
+        RunBacktest(testing::RealHistories().Game(c.game), 11, 7054, random);
     ASSERT_EQ(result.bets.size(), c.intervals.size());
     for (size_t b = 0; b < c.intervals.size(); ++b) {
       const BetFigures& f = result.bets[b];

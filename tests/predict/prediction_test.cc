@@ -123,7 +123,7 @@ TEST(ComputePredictionTest, WorkedExamplesGiveTheStatedRows) {
   SharedState s = WithHistory(GameKind::Numbers3, kTwelveDraws);
   for (const Case& c : cases) {
     LcgRandom random(99);
-    PredictionRows rows = ComputePrediction(s, GameKind::Numbers3, c.from, c.to, random);
+    PredictionRows rows = ComputePrediction(s.Game(GameKind::Numbers3), c.from, c.to, random);
     EXPECT_EQ((std::array<std::string, 3>{rows.rows[0], rows.rows[1], rows.rows[2]}), c.rows)
         << c.mode;
   }
@@ -150,7 +150,7 @@ TEST(ComputePicksTest, PositionOneCountMethod) {
   };
   for (const Case& c : cases) {
     SharedState s = WithHistory(GameKind::Numbers3, c.numbers);
-    Picks picks = ComputePicks(s, GameKind::Numbers3, c.from, c.to);
+    Picks picks = ComputePicks(s.Game(GameKind::Numbers3), c.from, c.to);
     ASSERT_EQ(picks.size(), 3u) << c.what;
     EXPECT_EQ(picks[0], c.position1) << c.what;
   }
@@ -163,7 +163,7 @@ TEST(ComputePicksTest, OnlyTheThirdPickOfThePreviousPositionAddsPairCounts) {
   // 6 ahead instead.
   SharedState s = WithHistory(GameKind::Numbers3,
                               {"150", "160", "160", "150", "237", "270", "370", "100", "200"});
-  Picks picks = ComputePicks(s, GameKind::Numbers3, 1, 9);
+  Picks picks = ComputePicks(s.Game(GameKind::Numbers3), 1, 9);
   ASSERT_EQ(picks.size(), 3u);
   EXPECT_EQ(picks[0], (std::array<int, 3>{1, 2, 3}));
   EXPECT_EQ(picks[1], (std::array<int, 3>{7, 5, 6}));
@@ -171,7 +171,7 @@ TEST(ComputePicksTest, OnlyTheThirdPickOfThePreviousPositionAddsPairCounts) {
 
 TEST(ComputePicksTest, NumbersFourUsesFourPositionsAndThreePairTables) {
   SharedState s = WithHistory(GameKind::Numbers4, {"1234", "1234", "5678", "1290", "3456"});
-  Picks picks = ComputePicks(s, GameKind::Numbers4, 1, 5);
+  Picks picks = ComputePicks(s.Game(GameKind::Numbers4), 1, 5);
   ASSERT_EQ(picks.size(), 4u);
   // Position 1: 1 x3, 5 and 3 once each; 3 reaches the second place first.
   EXPECT_EQ(picks[0], (std::array<int, 3>{1, 3, 5}));
@@ -205,15 +205,16 @@ TEST(ComputePicksTest, RangesOutsideTheHistoryAreClampedOrEmpty) {
     SharedState s =
         WithHistory(GameKind::Numbers3,
                     std::vector<std::string>(kTwelveDraws.begin(), kTwelveDraws.begin() + c.count));
-    Picks picks = ComputePicks(s, GameKind::Numbers3, c.from, c.to);
+    Picks picks = ComputePicks(s.Game(GameKind::Numbers3), c.from, c.to);
     LcgRandom random(1);
-    PredictionRows rows = ComputePrediction(s, GameKind::Numbers3, c.from, c.to, random);
+    PredictionRows rows = ComputePrediction(s.Game(GameKind::Numbers3), c.from, c.to, random);
     if (c.same_as_from == 0) {
       EXPECT_TRUE(picks.empty()) << c.what;
       EXPECT_TRUE(rows.empty()) << c.what;
       EXPECT_EQ(rows.Text(), "") << c.what;
     } else {
-      EXPECT_EQ(picks, ComputePicks(s, GameKind::Numbers3, c.same_as_from, c.same_as_to)) << c.what;
+      EXPECT_EQ(picks, ComputePicks(s.Game(GameKind::Numbers3), c.same_as_from, c.same_as_to))
+          << c.what;
       EXPECT_FALSE(rows.empty()) << c.what;
     }
   }
@@ -227,8 +228,8 @@ TEST(ComputePicksTest, DrawsWithoutANumberCountNowhere) {
     numbers[2] = bad;  // draw 3
     SharedState s = WithHistory(GameKind::Numbers3, numbers);
     SharedState full = WithHistory(GameKind::Numbers3, kTwelveDraws);
-    EXPECT_EQ(ComputePicks(s, GameKind::Numbers3, 3, 12),
-              ComputePicks(full, GameKind::Numbers3, 4, 12))
+    EXPECT_EQ(ComputePicks(s.Game(GameKind::Numbers3), 3, 12),
+              ComputePicks(full.Game(GameKind::Numbers3), 4, 12))
         << "'" << bad << "'";
   }
   // A skipped draw `to` gives the transition count nothing to follow, not
@@ -237,7 +238,7 @@ TEST(ComputePicksTest, DrawsWithoutANumberCountNowhere) {
   numbers[3] = "";  // draw 4
   numbers[9] = "";  // draw 10
   SharedState s = WithHistory(GameKind::Numbers3, numbers);
-  Picks picks = ComputePicks(s, GameKind::Numbers3, 1, 10);
+  Picks picks = ComputePicks(s.Game(GameKind::Numbers3), 1, 10);
   ASSERT_EQ(picks.size(), 3u);
   EXPECT_EQ(picks[0], (std::array<int, 3>{0, 1, 2}));
 }
@@ -247,8 +248,8 @@ TEST(ComputePicksTest, ArraysShorterThanTheCountAreNotReadPastTheirEnd) {
   s.Game(GameKind::Numbers3).Numbers.resize(6);  // draws 1-5 held, the count still says 12
   SharedState five = WithHistory(
       GameKind::Numbers3, std::vector<std::string>(kTwelveDraws.begin(), kTwelveDraws.begin() + 5));
-  EXPECT_EQ(ComputePicks(s, GameKind::Numbers3, 1, 12),
-            ComputePicks(five, GameKind::Numbers3, 1, 5));
+  EXPECT_EQ(ComputePicks(s.Game(GameKind::Numbers3), 1, 12),
+            ComputePicks(five.Game(GameKind::Numbers3), 1, 5));
 }
 
 TEST(ComputePredictionTest, RowsOneToThreeDifferInEveryPosition) {
@@ -256,7 +257,7 @@ TEST(ComputePredictionTest, RowsOneToThreeDifferInEveryPosition) {
   for (int from = 1; from <= 12; ++from) {
     for (int to = from; to <= 12; ++to) {
       LcgRandom random(static_cast<uint32_t>(from * 100 + to));
-      PredictionRows rows = ComputePrediction(s, GameKind::Numbers3, from, to, random);
+      PredictionRows rows = ComputePrediction(s.Game(GameKind::Numbers3), from, to, random);
       for (int p = 0; p < 3; ++p) {
         EXPECT_NE(rows.rows[0][p], rows.rows[1][p]);
         EXPECT_NE(rows.rows[0][p], rows.rows[2][p]);
@@ -387,8 +388,8 @@ TEST(MakeRandomRowsTest, ASourceThatNeverChangesStillEnds) {
 TEST(ComputePredictionTest, TextJoinsTheFiveRowsAndAFixedSeedRepeats) {
   SharedState s = WithHistory(GameKind::Numbers3, kTwelveDraws);
   LcgRandom first(7), second(7);
-  PredictionRows a = ComputePrediction(s, GameKind::Numbers3, 3, 12, first);
-  PredictionRows b = ComputePrediction(s, GameKind::Numbers3, 3, 12, second);
+  PredictionRows a = ComputePrediction(s.Game(GameKind::Numbers3), 3, 12, first);
+  PredictionRows b = ComputePrediction(s.Game(GameKind::Numbers3), 3, 12, second);
   EXPECT_EQ(a.rows, b.rows);
   EXPECT_EQ(a.Text(), a.rows[0] + a.rows[1] + a.rows[2] + a.rows[3] + a.rows[4]);
   EXPECT_EQ(a.Text().size(), 15u);

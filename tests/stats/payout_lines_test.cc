@@ -85,14 +85,14 @@ TEST(PayoutListLineStateTest, ReadsTheGamesHistoryAndOnlyItsDraws) {
   s.Game(GameKind::Numbers4).Numbers = {"", "1149"};
   s.Game(GameKind::Numbers4).Payouts = {"", "942600"};
   s.Game(GameKind::Numbers4).Count = 1;
-  EXPECT_EQ(PayoutListLine(s, N3, 1), "0001  191  119,800");
-  EXPECT_EQ(PayoutListLine(s, N3, 2), std::nullopt);  // skipped draw
-  EXPECT_EQ(PayoutListLine(s, N4, 1), "0001  1149    942,600");
+  EXPECT_EQ(PayoutListLine(s.Game(N3), 1), "0001  191  119,800");
+  EXPECT_EQ(PayoutListLine(s.Game(N3), 2), std::nullopt);  // skipped draw
+  EXPECT_EQ(PayoutListLine(s.Game(N4), 1), "0001  1149    942,600");
   // Outside 1 to the count, even where the arrays hold an entry.
-  EXPECT_EQ(PayoutListLine(s, N3, 0), std::nullopt);
-  EXPECT_EQ(PayoutListLine(s, N3, 4), std::nullopt);
-  EXPECT_EQ(PayoutListLine(s, N4, 2), std::nullopt);
-  EXPECT_EQ(PayoutListLine(s, N4, -1), std::nullopt);
+  EXPECT_EQ(PayoutListLine(s.Game(N3), 0), std::nullopt);
+  EXPECT_EQ(PayoutListLine(s.Game(N3), 4), std::nullopt);
+  EXPECT_EQ(PayoutListLine(s.Game(N4), 2), std::nullopt);
+  EXPECT_EQ(PayoutListLine(s.Game(N4), -1), std::nullopt);
 }
 
 // Every real draw of both games reads back as the list does: the draw from

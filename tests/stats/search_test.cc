@@ -37,7 +37,7 @@ MatchListView Search(const SharedState& s, GameKind game, const std::string& pat
                      SearchKind kind, int first = 1) {
   const MatchOrder order =
       kind == SearchKind::Enter ? MatchOrder::OldestFirst : MatchOrder::NewestFirst;
-  return BuildMatchList(game, kind, Len(pattern), MatchDraws(s, game, pattern, first, order));
+  return BuildMatchList(game, kind, Len(pattern), MatchDraws(s.Game(game), pattern, first, order));
 }
 
 TEST(SameNumberSearchTest, WholeNumberListsDrawsWithTheirPayouts) {
@@ -216,7 +216,7 @@ TEST(MatchDrawsTest, SearchesFromTheFirstDrawInTheChosenOrder) {
       {"12345", 1, MatchOrder::OldestFirst, {}, {}},
   };
   for (const Case& c : cases) {
-    std::vector<Match> m = MatchDraws(s, GameKind::Numbers4, c.pattern, c.first, c.order);
+    std::vector<Match> m = MatchDraws(s.Game(GameKind::Numbers4), c.pattern, c.first, c.order);
     std::vector<int> draws;
     std::vector<std::string> values;
     for (const Match& x : m) {
@@ -232,12 +232,12 @@ TEST(MatchDrawsTest, LooksOnlyAtDrawsTheHistoryHolds) {
   // Entries beyond the count are spare room, not draws.
   SharedState s = StateWith(GameKind::Numbers3, {{"321", "5000"}});
   s.Game(GameKind::Numbers3).Numbers.Set(2, "321");
-  EXPECT_EQ(MatchDraws(s, GameKind::Numbers3, "3", 1, MatchOrder::OldestFirst).size(), 1u);
+  EXPECT_EQ(MatchDraws(s.Game(GameKind::Numbers3), "3", 1, MatchOrder::OldestFirst).size(), 1u);
   // A count larger than the arrays never reads past them.
   s.Game(GameKind::Numbers3).Count = 5000;
   s.Game(GameKind::Numbers3).Numbers.resize(3);
   s.Game(GameKind::Numbers3).Payouts.resize(2);
-  std::vector<Match> m = MatchDraws(s, GameKind::Numbers3, "321", 1, MatchOrder::NewestFirst);
+  std::vector<Match> m = MatchDraws(s.Game(GameKind::Numbers3), "321", 1, MatchOrder::NewestFirst);
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(m[0].draw, 2);
   EXPECT_EQ(m[0].value, "");
@@ -249,13 +249,13 @@ TEST(MatchDrawsTest, RealHistoryFindsEveryDrawUnderItsLeadingDigit) {
     const SharedState s = StateWith(game, draws);
     size_t found = 0;
     for (char d = '0'; d <= '9'; ++d) {
-      found += MatchDraws(s, game, std::string(1, d), 1, MatchOrder::OldestFirst).size();
+      found += MatchDraws(s.Game(game), std::string(1, d), 1, MatchOrder::OldestFirst).size();
     }
     EXPECT_EQ(found, draws.size());
     // The last draw's own number finds it, with its payout, first in the
     // newest-first list.
     const auto& [number, payout] = draws.back();
-    std::vector<Match> m = MatchDraws(s, game, number, 1, MatchOrder::NewestFirst);
+    std::vector<Match> m = MatchDraws(s.Game(game), number, 1, MatchOrder::NewestFirst);
     ASSERT_FALSE(m.empty());
     EXPECT_EQ(m[0].draw, static_cast<int>(draws.size()));
     EXPECT_EQ(m[0].value, payout);

@@ -116,9 +116,9 @@ TEST_F(AnalysisWindowTest, ATypedRangeIsBacktestedAndABadOneIsRefusedWithWhy) {
     const char* to;
     std::string why;
   } const cases[] = {
-      {"600", "500", BacktestRangeProblem(program->state, GameKind::Numbers3, 600, 500)},
-      {"5", "600", BacktestRangeProblem(program->state, GameKind::Numbers3, 5, 600)},
-      {"500", "1001", BacktestRangeProblem(program->state, GameKind::Numbers3, 500, 1001)},
+      {"600", "500", BacktestRangeProblem(program->state.Game(GameKind::Numbers3), 600, 500)},
+      {"5", "600", BacktestRangeProblem(program->state.Game(GameKind::Numbers3), 5, 600)},
+      {"500", "1001", BacktestRangeProblem(program->state.Game(GameKind::Numbers3), 500, 1001)},
       {"5x", "600", "抽選回は数字で入力して下さい"},
       {"", "600", "抽選回は数字で入力して下さい"},
   };
@@ -378,7 +378,7 @@ TEST_F(AnalysisWindowTest, EmptyHistoriesLeaveEveryPageWithAReason) {
   auto& ui = Ui(window);
   EXPECT_FALSE(window.Busy());
   EXPECT_EQ(ui.status_label.Caption(),
-            BacktestRangeProblem(program->state, GameKind::Numbers3, 0, 0));
+            BacktestRangeProblem(program->state.Game(GameKind::Numbers3), 0, 0));
   EXPECT_EQ(ui.bet_table.RowCount(), 0);
   Press(ui.blanks_option);
   EXPECT_EQ(ui.blank_table.RowCount(), 1000);  // every number, none drawn yet

@@ -26,7 +26,7 @@ class PayoutListTest : public ListCheckTest, public ::testing::WithParamInterfac
   GameKind Game() const { return GetParam(); }
   bool N3() const { return GetParam() == GameKind::Numbers3; }
   const char* DigitCountName() const { return N3() ? "Form6" : "Form12"; }
-  std::string Line(int draw) const { return *PayoutListLine(program->state, Game(), draw); }
+  std::string Line(int draw) const { return *PayoutListLine(program->state.Game(Game()), draw); }
   std::string FocusOf(const forms::Control& c) const { return c.Owner().Name() + "." + c.Name(); }
   // Presses the line of `draw` (every draw has a line in the usual folder).
   void Press(PayoutList& list, int draw) {

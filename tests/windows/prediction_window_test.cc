@@ -79,7 +79,7 @@ TEST_F(PredictionWindowTest, BlinkingDisplayTakesSixtyTwoTicksAndRowThreeStays) 
   EXPECT_EQ(program->Beeps(), 0);
   program->app.Timers().Advance(kTick);
   const PredictionRows expected =
-      ComputePrediction(program->state, GameKind::Numbers4,
+      ComputePrediction(program->state.Game(GameKind::Numbers4),
                         program->state.Game(GameKind::Numbers4).PredictFrom, 1000, program->random);
   EXPECT_EQ(Row(w, 0), expected.rows[0]);
   EXPECT_EQ(Row(w, 1), expected.rows[1]);
@@ -103,7 +103,7 @@ TEST_F(PredictionWindowTest, SecondClickDuringTheDisplayShowsNewRowsWhenTheRunni
   EXPECT_EQ(Row(w, 0), "");
   program->app.Timers().Advance(kTick);  // tick 62 since the first click
   const PredictionRows expected =
-      ComputePrediction(program->state, GameKind::Numbers3, 991, 1000, program->random);
+      ComputePrediction(program->state.Game(GameKind::Numbers3), 991, 1000, program->random);
   EXPECT_EQ(Row(w, 0), expected.rows[0]);
   EXPECT_EQ(Row(w, 1), expected.rows[1]);
   EXPECT_EQ(Row(w, 2), expected.rows[2]);
