@@ -180,10 +180,6 @@ struct SharedState {
   int MainTop = 0;
   int MainLeft = 0;
   int StatsRangeStart = 0;
-  // Where the Numbers4 payout list (Form10) stands while it is not loaded:
-  // the Numbers4 game button sets it, the search window's placement reads it.
-  int N4PayoutListTop = 0;
-  int N4PayoutListLeft = 0;
 
   // What start-up had to report: the count message shown in the main
   // window's version label, and faults of files it could not read.

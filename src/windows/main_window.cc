@@ -149,11 +149,9 @@ void MainWindow::OpenGameMenu(GameKind game) {
     // same-number search places itself by it.
     if (windows_.Shown<Form12>()) {
       forms::Form* digits = windows_.FindByName(Form12::kName);
-      s_.N4PayoutListTop = digits->Top();
-      s_.N4PayoutListLeft = LeftBeside(*digits, s_.MainLeft);
+      windows_.SetHiddenPayoutListPlace({LeftBeside(*digits, s_.MainLeft), digits->Top()});
     } else {
-      s_.N4PayoutListTop = TopBelow(*this, Top());
-      s_.N4PayoutListLeft = s_.MainLeft;
+      windows_.SetHiddenPayoutListPlace({s_.MainLeft, TopBelow(*this, Top())});
     }
   }
   if (numbers3) App().Beep();

@@ -406,7 +406,9 @@ void ToggleSameNumberSearch(GameMenu& menu) {
   if (!place && game == GameKind::Numbers3) {
     place = Place{s.MainLeft, PlaceTop(s, GameKind::Numbers3, LayoutSlot::kPrediction)};
   }
-  if (!place) place = Place{s.MainLeft, payouts != nullptr ? payouts->Top() : s.N4PayoutListTop};
+  if (!place)
+    place = Place{s.MainLeft,
+                  payouts != nullptr ? payouts->Top() : windows.HiddenPayoutListPlace().top};
 
   windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(place->left, place->top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);

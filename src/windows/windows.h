@@ -107,6 +107,11 @@ class Windows {
     if (fault_log_) fault_log_(message);
   }
 
+  // Where the Numbers4 payout list stands while it is not loaded: the
+  // Numbers4 game button sets it, the same-number search places itself by it.
+  void SetHiddenPayoutListPlace(Place place) { hidden_payout_list_ = place; }
+  Place HiddenPayoutListPlace() const { return hidden_payout_list_; }
+
   // The program ends once the current event is done.
   void RequestQuit() { quit_requested_ = true; }
   bool QuitRequested() const { return quit_requested_; }
@@ -125,6 +130,7 @@ class Windows {
   bool quit_requested_ = false;
   std::function<void(const std::string&)> fault_log_;
   int follower_key_ = 0;
+  Place hidden_payout_list_;
 };
 
 }  // namespace kav34

@@ -523,8 +523,9 @@ TEST_F(ListCheckTest, Numbers4GameButtonSetsThePlaceOfTheListWhileItIsNotShown) 
   State().MainLeft = 300;
   MainWindow& main = program->Main();
   OpenMenu(GameKind::Numbers4);
-  EXPECT_EQ(State().N4PayoutListTop, main.Top() + main.Height() + 150);
-  EXPECT_EQ(State().N4PayoutListLeft, 300);
+  const auto hidden_place = [&] { return program->windows.HiddenPayoutListPlace(); };
+  EXPECT_EQ(hidden_place().top, main.Top() + main.Height() + 150);
+  EXPECT_EQ(hidden_place().left, 300);
 
   // Beside a shown Numbers4 digit count window.
   ShowStandIn<StandIn<"Form12">>(0, 4000, 6000, 5000);
@@ -532,13 +533,14 @@ TEST_F(ListCheckTest, Numbers4GameButtonSetsThePlaceOfTheListWhileItIsNotShown) 
   Settle();
   ASSERT_EQ(program->Menu4(), nullptr);
   OpenMenu(GameKind::Numbers4);
-  EXPECT_EQ(State().N4PayoutListTop, 4000);
-  EXPECT_EQ(State().N4PayoutListLeft, 300 + 6000 + 150);
+  EXPECT_EQ(hidden_place().top, 4000);
+  EXPECT_EQ(hidden_place().left, 300 + 6000 + 150);
 
   // The Numbers3 button leaves it alone.
-  State().N4PayoutListTop = 1;
+  program->windows.SetHiddenPayoutListPlace({2, 1});
   OpenMenu(GameKind::Numbers3);
-  EXPECT_EQ(State().N4PayoutListTop, 1);
+  EXPECT_EQ(hidden_place().top, 1);
+  EXPECT_EQ(hidden_place().left, 2);
 }
 
 }  // namespace
