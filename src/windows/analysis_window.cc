@@ -9,9 +9,7 @@
 #include "analysis/fairness.h"
 #include "analysis/history.h"
 #include "core/text.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -275,7 +273,7 @@ void AnalysisWindow::Lay() {
 }
 
 void AnalysisWindow::Form_Load() {
-  if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
+  if (forms::Form* main = windows_.FindByName(window_name::kMain)) {
     Move(main->Left(), TopBelow(*main, main->Top()));
   }
   Show();
@@ -585,7 +583,7 @@ void AnalysisWindow::ShowFairness() {
 
 void ToggleAnalysisWindow(Windows& windows) {
   if (windows.Find<AnalysisWindow>() != nullptr) {
-    windows.Unload<AnalysisWindow>();
+    windows.Unload(window_name::kAnalysis);
     return;
   }
   windows.Load<AnalysisWindow>();
@@ -598,10 +596,10 @@ void OpenLedgerPage(Windows& windows, GameKind game) {
   window.ShowPage(AnalysisPage::kLedger);
 }
 
-void OpenLedgerView(GameMenu& menu) {
+void OpenLedgerView(MenuButtons& menu) {
   // In entry mode the analysis windows stay closed.
   if (menu.InEntryMode()) {
-    menu.App().Beep();
+    menu.Window().App().Beep();
     return;
   }
   OpenLedgerPage(menu.Registry(), menu.Game());

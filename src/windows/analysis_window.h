@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "ui/forms/runtime.h"
 #include "windows/draw_follower.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -24,7 +25,7 @@ enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger };
 
 class AnalysisWindow : public forms::Form, public DrawFollower {
  public:
-  static constexpr char kName[] = "Analysis";
+  static constexpr const char* kName = window_name::kAnalysis;
   explicit AnalysisWindow(Windows& windows);
 
   void Form_Load() override;

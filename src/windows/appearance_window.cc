@@ -3,21 +3,41 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
 #include "windows/range_options.h"
 #include "windows/window_style.h"
 #include "windows/windows.h"
 
 namespace kav34 {
 
-const AppearanceTwin kForm3Twin = {
-    GameKind::Numbers3,      Form3::kName, 0xC0FFC0, 3750, 500,  "Label8", {"百", "十", "一", "計"},
-    {600, 1080, 1560, 2160}, 2640,         2520,     2175, 2415, 150,      1320};
-const AppearanceTwin kForm9Twin = {
-    GameKind::Numbers4,      Form9::kName, 0xFFFFC0, 4275, 100,  "Label9", {"千", "百", "十", "一"},
-    {600, 1080, 1560, 2040}, 3120,         2535,     2655, 2430, 350,      1560};
+const AppearanceTwin kForm3Twin = {GameKind::Numbers3,
+                                   window_name::kAppearance3,
+                                   0xC0FFC0,
+                                   3750,
+                                   500,
+                                   "Label8",
+                                   {"百", "十", "一", "計"},
+                                   {600, 1080, 1560, 2160},
+                                   2640,
+                                   2520,
+                                   2175,
+                                   2415,
+                                   150,
+                                   1320};
+const AppearanceTwin kForm9Twin = {GameKind::Numbers4,
+                                   window_name::kAppearance4,
+                                   0xFFFFC0,
+                                   4275,
+                                   100,
+                                   "Label9",
+                                   {"千", "百", "十", "一"},
+                                   {600, 1080, 1560, 2040},
+                                   3120,
+                                   2535,
+                                   2655,
+                                   2430,
+                                   350,
+                                   1560};
 
 namespace {
 
@@ -117,12 +137,12 @@ AppearanceWindow* FindAppearanceWindow(const Windows& windows, GameKind game) {
   return windows.FindTwin<AppearanceWindow, Form3, Form9>(game);
 }
 
-void AppearanceWindow::OpenBeside(const GameMenu& menu) {
-  const MainWindow* main = menu.Registry().Find<MainWindow>();
+void AppearanceWindow::OpenBeside(const MenuButtons& menu) {
+  const forms::Form* main = menu.Registry().MainForm();
   s_.MainTop = main != nullptr ? main->Top() : 0;
   s_.MainLeft = main != nullptr ? main->Left() : 0;
-  const int beside =
-      LeftBeside(menu, main != nullptr ? LeftBeside(*main, s_.MainLeft, 0) : s_.MainLeft, 0);
+  const int beside = LeftBeside(
+      menu.Window(), main != nullptr ? LeftBeside(*main, s_.MainLeft, 0) : s_.MainLeft, 0);
   const int need = beside + OuterWidth() + 300;
   // On a narrow screen the window overlaps the menu instead of leaving the screen.
   const int left = App().GetScreen().width >= need ? beside + 300 : beside - twin_.overlap;
@@ -190,8 +210,8 @@ void AppearanceWindow::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kAppearance, Top(), Left());
 }
 
-void ToggleAppearanceTable(GameMenu& menu) {
-  menu.App().Beep();
+void ToggleAppearanceTable(MenuButtons& menu) {
+  menu.Window().App().Beep();
   Windows& windows = menu.Registry();
   const GameKind game = menu.Game();
   AppearanceWindow* shown = FindAppearanceWindow(windows, game);

@@ -11,10 +11,11 @@
 #include "stats/appearance.h"
 #include "ui/forms/runtime.h"
 #include "windows/range_options.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
-class GameMenu;
+class MenuButtons;
 class Windows;
 
 struct AppearanceTwin {
@@ -51,7 +52,7 @@ class AppearanceWindow : public forms::Form {
 
   // Opening through the menu: stands beside the menu (or over it on a
   // narrow screen), starts storing its place and opens on the saved range.
-  void OpenBeside(const GameMenu& menu);
+  void OpenBeside(const MenuButtons& menu);
 
   // The table last counted.
   const DigitAppearanceTable& Table() const { return table_; }
@@ -105,7 +106,7 @@ class AppearanceWindow : public forms::Form {
 
 class Form3 : public AppearanceWindow {
  public:
-  static constexpr char kName[] = "Form3";
+  static constexpr const char* kName = window_name::kAppearance3;
   explicit Form3(Windows& windows);
 
  protected:
@@ -124,7 +125,7 @@ class Form3 : public AppearanceWindow {
 
 class Form9 : public AppearanceWindow {
  public:
-  static constexpr char kName[] = "Form9";
+  static constexpr const char* kName = window_name::kAppearance4;
   explicit Form9(Windows& windows);
 
  protected:

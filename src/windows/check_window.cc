@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/text.h"
-#include "windows/payout_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -13,7 +12,7 @@ using forms::Align;
 
 const CheckTwin kForm19Twin = {
     GameKind::Numbers3,
-    Form19::kName,
+    window_name::kCheck3,
     4125,
     0xC0FFC0,
     3855,
@@ -44,12 +43,12 @@ const CheckTwin kForm19Twin = {
     "Label15",
     "当選番号の確認は販売店で再度確認して下さい",
     LayoutSlot::kCheck3,
-    Form4::kName,
+    window_name::kPayoutList3,
 };
 
 const CheckTwin kForm16Twin = {
     GameKind::Numbers4,
-    Form16::kName,
+    window_name::kCheck4,
     4605,
     0xFFFFC0,
     4335,
@@ -80,7 +79,7 @@ const CheckTwin kForm16Twin = {
     "Label14",
     "当選番号の確認は販売店で再度確認してください",
     LayoutSlot::kCheck4,
-    Form10::kName,
+    window_name::kPayoutList4,
 };
 
 namespace {

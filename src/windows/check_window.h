@@ -11,6 +11,7 @@
 #include "check/rules.h"
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -156,7 +157,7 @@ class CheckWindow : public forms::Form {
 
 class Form19 : public CheckWindow {
  public:
-  static constexpr char kName[] = "Form19";
+  static constexpr const char* kName = window_name::kCheck3;
   explicit Form19(Windows& w);
 
  private:
@@ -166,7 +167,7 @@ class Form19 : public CheckWindow {
 
 class Form16 : public CheckWindow {
  public:
-  static constexpr char kName[] = "Form16";
+  static constexpr const char* kName = window_name::kCheck4;
   explicit Form16(Windows& w);
 
  private:

@@ -3,21 +3,15 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "windows/check_window.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
-#include "windows/payout_window.h"
-#include "windows/prediction_window.h"
 #include "windows/range_options.h"
-#include "windows/search_window.h"
 #include "windows/window_style.h"
 #include "windows/windows.h"
 
 namespace kav34 {
 
 const DigitCountTwin kForm6Twin = {GameKind::Numbers3,
-                                   Form6::kName,
+                                   window_name::kDigitCount3,
                                    0xC0FFC0,
                                    6615,
                                    "Label2",
@@ -41,12 +35,12 @@ const DigitCountTwin kForm6Twin = {GameKind::Numbers3,
                                    3,
                                    3,
                                    6,
-                                   Form4::kName,
-                                   Form5::kName,
-                                   Form17::kName,
-                                   Form19::kName};
+                                   window_name::kPayoutList3,
+                                   window_name::kPrediction3,
+                                   window_name::kSearch3,
+                                   window_name::kCheck3};
 const DigitCountTwin kForm12Twin = {GameKind::Numbers4,
-                                    Form12::kName,
+                                    window_name::kDigitCount4,
                                     0xFFFFC0,
                                     7590,
                                     "Label1",
@@ -70,10 +64,10 @@ const DigitCountTwin kForm12Twin = {GameKind::Numbers4,
                                     0,
                                     0,
                                     0,
-                                    Form10::kName,
-                                    Form11::kName,
-                                    Form18::kName,
-                                    Form16::kName};
+                                    window_name::kPayoutList4,
+                                    window_name::kPrediction4,
+                                    window_name::kSearch4,
+                                    window_name::kCheck4};
 
 namespace {
 
@@ -236,8 +230,8 @@ void DigitCountWindow::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kDigitCount, Top(), Left());
 }
 
-void ToggleDigitCountTable(GameMenu& menu) {
-  menu.App().Beep();
+void ToggleDigitCountTable(MenuButtons& menu) {
+  menu.Window().App().Beep();
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
@@ -261,12 +255,12 @@ void ToggleDigitCountTable(GameMenu& menu) {
     windows.Unload(twin.check_name);
   }
   DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);
-  const MainWindow* main = windows.Find<MainWindow>();
+  const forms::Form* main = windows.MainForm();
   window.Move(main != nullptr ? main->Left() : 0,
               main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap);
   window.StartPlaceTimer();
   window.Open();
-  menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
+  menu.Window().App().SetGlobalPointer(forms::MousePointer::kDefault);
   menu.FocusPayoutButton();
 }
 

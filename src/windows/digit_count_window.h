@@ -11,6 +11,7 @@
 #include "stats/digit_count.h"
 #include "ui/forms/runtime.h"
 #include "windows/range_options.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -127,7 +128,7 @@ class DigitCountWindow : public forms::Form {
 
 class Form6 : public DigitCountWindow {
  public:
-  static constexpr char kName[] = "Form6";
+  static constexpr const char* kName = window_name::kDigitCount3;
   explicit Form6(Windows& windows);
 
  private:
@@ -143,7 +144,7 @@ class Form6 : public DigitCountWindow {
 
 class Form12 : public DigitCountWindow {
  public:
-  static constexpr char kName[] = "Form12";
+  static constexpr const char* kName = window_name::kDigitCount4;
   explicit Form12(Windows& windows);
 
  private:

@@ -1,7 +1,7 @@
 #include "windows/help_window.h"
 
 #include "help/help_text.h"
-#include "windows/main_window.h"
+#include "windows/menu_actions.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -34,8 +34,6 @@ void HelpWindow::OnPlaceTimer() {
   StorePlace(s_, GameKind::Numbers3, LayoutSlot::kHelp, Top(), Left());
 }
 
-void HelpWindow::Form_CloseRequested() {
-  if (MainWindow* main = windows_.Find<MainWindow>()) main->ToggleHelp();
-}
+void HelpWindow::Form_CloseRequested() { ToggleHelpOfMain(windows_); }
 
 }  // namespace kav34

@@ -3,6 +3,7 @@
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -10,7 +11,7 @@ class Windows;
 
 class HelpWindow : public forms::Form {
  public:
-  static constexpr char kName[] = "Form14";
+  static constexpr const char* kName = window_name::kHelp;
   explicit HelpWindow(Windows& windows);
 
   void Form_Load() override;

@@ -6,15 +6,8 @@
 #include "core/startup.h"
 #include "core/text.h"
 #include "windows/analysis_window.h"
-#include "windows/appearance_window.h"
-#include "windows/check_window.h"
-#include "windows/digit_count_window.h"
 #include "windows/help_window.h"
 #include "windows/menu_window.h"
-#include "windows/pair_window.h"
-#include "windows/payout_window.h"
-#include "windows/prediction_window.h"
-#include "windows/search_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -29,12 +22,14 @@ constexpr int kHelpGap = 105;
 constexpr char kEndAgainHint[] = " (もう一度ＥＮＤで保存せずに終了)";
 
 // The windows of one game that the other game's button closes, with the help window.
-const char* const kNumbers3Windows[] = {Form2::kName,      Form3::kName,  Form4::kName,
-                                        Form5::kName,      Form6::kName,  Form7::kName,
-                                        HelpWindow::kName, Form17::kName, Form19::kName};
-const char* const kNumbers4Windows[] = {Form8::kName,      Form9::kName,  Form10::kName,
-                                        Form11::kName,     Form12::kName, Form13::kName,
-                                        HelpWindow::kName, Form16::kName, Form18::kName};
+const char* const kNumbers3Windows[] = {
+    window_name::kMenu3,       window_name::kAppearance3, window_name::kPayoutList3,
+    window_name::kPrediction3, window_name::kDigitCount3, window_name::kPairs3,
+    window_name::kHelp,        window_name::kSearch3,     window_name::kCheck3};
+const char* const kNumbers4Windows[] = {
+    window_name::kMenu4,       window_name::kAppearance4, window_name::kPayoutList4,
+    window_name::kPrediction4, window_name::kDigitCount4, window_name::kPairs4,
+    window_name::kHelp,        window_name::kCheck4,      window_name::kSearch4};
 
 }  // namespace
 
@@ -147,8 +142,8 @@ void MainWindow::OpenGameMenu(GameKind game) {
   if (!numbers3) {
     // Where the Numbers4 payout list stands while it is not shown; the
     // same-number search places itself by it.
-    if (windows_.Shown<Form12>()) {
-      forms::Form* digits = windows_.FindByName(Form12::kName);
+    if (windows_.Shown(window_name::kDigitCount4)) {
+      forms::Form* digits = windows_.FindByName(window_name::kDigitCount4);
       windows_.SetHiddenPayoutListPlace({LeftBeside(*digits, s_.MainLeft), digits->Top()});
     } else {
       windows_.SetHiddenPayoutListPlace({s_.MainLeft, TopBelow(*this, Top())});
@@ -170,9 +165,9 @@ void MainWindow::ToggleHelp() {
   GameMenu* menu4 = FindMenu(windows_, GameKind::Numbers4);
   if (menu3 != nullptr) menu3->Hide();
   if (menu4 != nullptr) menu4->Hide();
-  if (windows_.Shown<HelpWindow>()) {
+  if (windows_.Shown(window_name::kHelp)) {
     windows_.Find<HelpWindow>()->StopPlaceTimer();
-    windows_.Unload<HelpWindow>();
+    windows_.Unload(window_name::kHelp);
     GameMenu* menu = !s_.OpenMenu ? nullptr : *s_.OpenMenu == GameKind::Numbers3 ? menu3 : menu4;
     // A menu that was closed meanwhile (by Reset) stays closed.
     if (menu != nullptr) {
@@ -283,5 +278,13 @@ std::vector<Status> MainWindow::SaveEverything() {
 void MainWindow::Form_CloseRequested() { SaveAndEnd(); }
 
 void MainWindow::Form_Activate() { windows_.RestoreMinimised(); }
+
+void OpenGameMenuOfMain(Windows& windows, GameKind game) {
+  if (MainWindow* main = windows.Find<MainWindow>()) main->OpenGameMenu(game);
+}
+
+void ToggleHelpOfMain(Windows& windows) {
+  if (MainWindow* main = windows.Find<MainWindow>()) main->ToggleHelp();
+}
 
 }  // namespace kav34

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "ui/forms/runtime.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -16,7 +17,7 @@ class Windows;
 
 class MainWindow : public forms::Form {
  public:
-  static constexpr char kName[] = "Form1";
+  static constexpr const char* kName = window_name::kMain;
   explicit MainWindow(Windows& windows);
 
   void Form_Load() override;

@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "entry/entry.h"
 #include "windows/ledger_book.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
 #include "windows/payout_window.h"
 #include "windows/windows.h"
@@ -17,7 +16,7 @@ using forms::MousePointer;
 
 const MenuTwin kForm2Twin = {
     GameKind::Numbers3,
-    Form2::kName,
+    window_name::kMenu3,
     0xC0FFC0,
     5625,
     "Numbers3",
@@ -37,7 +36,7 @@ const MenuTwin kForm2Twin = {
 };
 const MenuTwin kForm8Twin = {
     GameKind::Numbers4,
-    Form8::kName,
+    window_name::kMenu4,
     0xFFFFC0,
     5850,
     "Numbers4",
@@ -147,7 +146,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   struct {
     forms::CommandButton* button;
     const char* picture;
-    void (*toggle)(GameMenu&);
+    void (*toggle)(MenuButtons&);
   } const buttons[] = {{&ui_.appearance_button, "menu.appearance", ToggleAppearanceTable},
                        {&ui_.digit_count_button, "menu.digitcount", ToggleDigitCountTable},
                        {&ui_.payout_button, "menu.payouts", TogglePayoutList},
@@ -341,7 +340,7 @@ void GameMenu::ShowNextDrawToEnter(bool blue_draw_box, EntryStatus status) {
   ShowStatus(status);
 }
 
-void GameMenu::OnAnalysisButtonClicked(void (*toggle)(GameMenu&)) {
+void GameMenu::OnAnalysisButtonClicked(void (*toggle)(MenuButtons&)) {
   // In entry mode the analysis windows stay closed.
   if (InEntryMode()) {
     App().Beep();
@@ -510,9 +509,9 @@ void GameMenu::CommitEntry() {
 
 void GameMenu::EnterEntryMode() {
   App().Beep();
-  windows_.UnloadAllExcept({MainWindow::kName, Name()});
+  windows_.UnloadAllExcept({window_name::kMain, Name()});
   s_.Game(twin_.game).Dirty = false;
-  if (forms::Form* main = windows_.FindByName(MainWindow::kName)) {
+  if (forms::Form* main = windows_.FindByName(window_name::kMain)) {
     // Right under the main window's frame.
     Move(main->Left(), TopBelow(*main, main->Top(), 0));
     if (twin_.game == GameKind::Numbers3) SetWidth(main->Width());
@@ -595,12 +594,10 @@ void GameMenu::OnNumberBoxMouseDown() {
 
 void GameMenu::OnPlaceTimer() { StorePlace(s_, twin_.game, LayoutSlot::kMenu, Top(), Left()); }
 
-void GameMenu::Form_CloseRequested() {
-  if (MainWindow* main = windows_.Find<MainWindow>()) main->OpenGameMenu(twin_.game);
-}
+void GameMenu::Form_CloseRequested() { OpenGameMenuOfMain(windows_, twin_.game); }
 
 void CloseAsMenuButton(Windows& windows, forms::Form& window, GameKind game,
-                       void (*toggle)(GameMenu&)) {
+                       void (*toggle)(MenuButtons&)) {
   if (GameMenu* menu = FindMenu(windows, game); menu != nullptr && !menu->InEntryMode()) {
     toggle(*menu);
   } else {

@@ -10,6 +10,9 @@
 #include "core/state.h"
 #include "ui/forms/runtime.h"
 #include "windows/draw_follower.h"
+#include "windows/entry_frame.h"
+#include "windows/menu_actions.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -47,21 +50,15 @@ inline constexpr char kEntryRecordPrefix[] = "当選記録日 ";
 // status line after a new draw reads like a saved record.
 inline constexpr char kUnsavedMark[] = "未保存 (入力終で保存)";
 
-// What the status line shows when the payout list hands the entry frame
-// back to the next draw.
-enum class EntryStatus {
-  kKeep,          // whatever it showed
-  kRecordStamp,   // the entry stamp after kEntryRecordPrefix
-  kClosingStamp,  // the entry stamp after the twin's closing prefix
-};
-
-class GameMenu : public forms::Form, public DrawFollower {
+class GameMenu : public forms::Form, public DrawFollower, public MenuButtons, public EntryFrame {
  public:
   GameMenu(Windows& windows, const MenuTwin& twin);
 
-  GameKind Game() const { return twin_.game; }
-  Windows& Registry() const { return windows_; }
-  SharedState& State() const { return s_; }
+  GameKind Game() const override { return twin_.game; }
+  Windows& Registry() const override { return windows_; }
+  SharedState& State() const override { return s_; }
+  forms::Form& Window() override { return *this; }
+  const forms::Form& Window() const override { return *this; }
   const MenuTwin& Twin() const { return twin_; }
 
   void Form_Load() override;
@@ -72,26 +69,18 @@ class GameMenu : public forms::Form, public DrawFollower {
   // entry frame ready for the next draw, the range of stored draws shown.
   void PrepareEntryFrame();
   // The digit count table hands the focus back to the payout button.
-  void FocusPayoutButton() { ui_.payout_button.SetFocus(); }
+  void FocusPayoutButton() override { ui_.payout_button.SetFocus(); }
   void ShowLastDraw();
   // Shows the unsaved mark while the game has draws that are not in its
   // history file yet.
   void ShowSaveState();
 
-  // What the payout list does to the entry frame.
-  // A press on a line: draw `draw` in the boxes, white and red, for
-  // correction, the caret at the end of the payout.
-  void LoadDrawForCorrection(int draw);
-  // Ends a correction (or jumps away from one): the boxes empty, plain and
-  // blue, the next draw in the draw box, the end button hidden.
-  void LeaveCorrection(EntryStatus status);
-  // The boxes empty and plain, the next draw as "000#" in the draw box, the
-  // payout box and its "00" shown; `blue_draw_box` turns the draw box blue.
-  void ShowNextDrawToEnter(bool blue_draw_box, EntryStatus status);
-  // Shows the "00" after the payout box.
-  void ShowPayoutSuffix() { ui_.payout_suffix.SetVisible(true); }
-  // What the draw box holds: the draw being corrected, or the next one.
-  std::string DrawBoxText() const { return ui_.draw_box.GetText(); }
+  // The entry frame as the payout list drives it.
+  void LoadDrawForCorrection(int draw) override;
+  void LeaveCorrection(EntryStatus status) override;
+  void ShowNextDrawToEnter(bool blue_draw_box, EntryStatus status) override;
+  void ShowPayoutSuffix() override { ui_.payout_suffix.SetVisible(true); }
+  std::string DrawBoxText() const override { return ui_.draw_box.GetText(); }
 
   // Handlers of the entry frame.
   void EnterEntryMode();
@@ -104,7 +93,7 @@ class GameMenu : public forms::Form, public DrawFollower {
   void OnDrawBoxMouseDown();
   void OnNumberBoxMouseDown();
   void OnPlaceTimer();
-  bool InEntryMode() const { return !ui_.enter_button.Enabled(); }
+  bool InEntryMode() const override { return !ui_.enter_button.Enabled(); }
 
  protected:
   Windows& windows_;
@@ -166,7 +155,7 @@ class GameMenu : public forms::Form, public DrawFollower {
   std::string NumberRule() const;
   // Asks whether draw `draw` may leave the draws before it empty.
   bool ConfirmGap(int draw);
-  void OnAnalysisButtonClicked(void (*toggle)(GameMenu&));
+  void OnAnalysisButtonClicked(void (*toggle)(MenuButtons&));
   // A draw of this game was entered or corrected: says below the buttons
   // what the purchase ledger's check of it came to.
   void DrawStored(const StoredDraw& stored) override;
@@ -177,13 +166,13 @@ class GameMenu : public forms::Form, public DrawFollower {
 
 class Form2 : public GameMenu {
  public:
-  static constexpr char kName[] = "Form2";
+  static constexpr const char* kName = window_name::kMenu3;
   explicit Form2(Windows& w) : GameMenu(w, kForm2Twin) {}
 };
 
 class Form8 : public GameMenu {
  public:
-  static constexpr char kName[] = "Form8";
+  static constexpr const char* kName = window_name::kMenu4;
   explicit Form8(Windows& w);
 
  private:

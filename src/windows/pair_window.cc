@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "windows/digit_count_window.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
 #include "windows/range_options.h"
 #include "windows/window_style.h"
 #include "windows/windows.h"
@@ -45,12 +42,30 @@ std::string TrimBlanks(const std::string& text) {
 
 }  // namespace
 
-const PairTwin kForm7Twin = {
-    GameKind::Numbers3, Form7::kName, 0xC0FFC0, "Label7", "Label6", "", 6240, 2295, false,
-    "Frame2",           "Frame1",     2880};
-const PairTwin kForm13Twin = {GameKind::Numbers4, Form13::kName, 0xFFFFC0, "Label6", "Label7",
-                              kColumnTotal,       6120,          2415,     true,     "Frame1",
-                              "Frame2",           2760};
+const PairTwin kForm7Twin = {GameKind::Numbers3,
+                             window_name::kPairs3,
+                             0xC0FFC0,
+                             "Label7",
+                             "Label6",
+                             "",
+                             6240,
+                             2295,
+                             false,
+                             "Frame2",
+                             "Frame1",
+                             2880};
+const PairTwin kForm13Twin = {GameKind::Numbers4,
+                              window_name::kPairs4,
+                              0xFFFFC0,
+                              "Label6",
+                              "Label7",
+                              kColumnTotal,
+                              6120,
+                              2415,
+                              true,
+                              "Frame1",
+                              "Frame2",
+                              2760};
 
 PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
     : forms::Form(windows.App(), twin.form_name),
@@ -305,8 +320,8 @@ void Form13::OnLowerClicked() {
   own_ui_.lower_button.SetFocus();
 }
 
-void TogglePairCounts(GameMenu& menu) {
-  menu.App().Beep();
+void TogglePairCounts(MenuButtons& menu) {
+  menu.Window().App().Beep();
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
@@ -317,8 +332,8 @@ void TogglePairCounts(GameMenu& menu) {
   }
 
   PairWindow& window = windows.LoadTwin<PairWindow, Form7, Form13>(game);
-  const forms::Screen& screen = menu.App().GetScreen();
-  if (const DigitCountWindow* digit_count = FindDigitCountWindow(windows, game);
+  const forms::Screen& screen = menu.Window().App().GetScreen();
+  if (const forms::Form* digit_count = windows.FindByName(window_name::kDigitCount.Of(game));
       digit_count != nullptr && digit_count->Visible()) {
     // Under the digit count window on a tall screen; on a lower one as far
     // down as the window still fits, and right of the main window where it
@@ -326,7 +341,7 @@ void TogglePairCounts(GameMenu& menu) {
     Place place{digit_count->Left(), screen.height > 15004
                                          ? TopBelow(*digit_count, digit_count->Top())
                                          : screen.height - 6195};
-    if (const MainWindow* main = windows.Find<MainWindow>();
+    if (const forms::Form* main = windows.MainForm();
         main != nullptr && place.top < TopBelow(*main, main->Top(), 0)) {
       place.left = LeftBeside(*main, main->Left());
     }
@@ -345,7 +360,7 @@ void TogglePairCounts(GameMenu& menu) {
   const int option = std::max(1, RangeOptionOf(s.Game(game).PairRange, 6));
   s.StatsRangeStart = PairRangeStart(option, s.Game(game).Count);
   window.Open(s.Game(game).PairRange);
-  menu.App().SetGlobalPointer(forms::MousePointer::kDefault);
+  menu.Window().App().SetGlobalPointer(forms::MousePointer::kDefault);
 }
 
 void PairWindow::Form_CloseRequested() { OnCloseClicked(); }

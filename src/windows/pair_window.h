@@ -13,6 +13,7 @@
 #include "stats/pairs.h"
 #include "ui/forms/runtime.h"
 #include "windows/range_options.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -168,13 +169,13 @@ class PairWindow : public forms::Form {
 
 class Form7 : public PairWindow {
  public:
-  static constexpr char kName[] = "Form7";
+  static constexpr const char* kName = window_name::kPairs3;
   explicit Form7(Windows& windows);
 };
 
 class Form13 : public PairWindow {
  public:
-  static constexpr char kName[] = "Form13";
+  static constexpr const char* kName = window_name::kPairs4;
   explicit Form13(Windows& windows);
 
  protected:

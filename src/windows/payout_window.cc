@@ -6,13 +6,8 @@
 #include "entry/entry.h"
 #include "stats/payout_lines.h"
 #include "windows/check_window.h"
-#include "windows/digit_count_window.h"
-#include "windows/main_window.h"
+#include "windows/entry_frame.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
-#include "windows/pair_window.h"
-#include "windows/prediction_window.h"
-#include "windows/search_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -21,7 +16,7 @@ using forms::Align;
 
 const PayoutTwin kForm4Twin = {
     .game = GameKind::Numbers3,
-    .form_name = Form4::kName,
+    .form_name = window_name::kPayoutList3,
     .game_caption = "Numbers3",
     .width = 2850,
     .back = 0xC0FFC0,
@@ -35,17 +30,17 @@ const PayoutTwin kForm4Twin = {
     .check_left = 1680,
     .cancel_top = 3470,
     .timer_ms = 500,
-    .check_window = Form19::kName,
-    .pair_window = Form7::kName,
-    .prediction_window = Form5::kName,
-    .search_window = Form17::kName,
-    .digit_count_window = Form6::kName,
+    .check_window = window_name::kCheck3,
+    .pair_window = window_name::kPairs3,
+    .prediction_window = window_name::kPrediction3,
+    .search_window = window_name::kSearch3,
+    .digit_count_window = window_name::kDigitCount3,
     .check_slot = LayoutSlot::kCheck3,
 };
 
 const PayoutTwin kForm10Twin = {
     .game = GameKind::Numbers4,
-    .form_name = Form10::kName,
+    .form_name = window_name::kPayoutList4,
     .game_caption = "Numbers4",
     .width = 3165,
     .back = 0xFFFFC0,
@@ -59,11 +54,11 @@ const PayoutTwin kForm10Twin = {
     .check_left = 1920,
     .cancel_top = 3480,
     .timer_ms = 1000,
-    .check_window = Form16::kName,
-    .pair_window = Form13::kName,
-    .prediction_window = Form11::kName,
-    .search_window = Form18::kName,
-    .digit_count_window = Form12::kName,
+    .check_window = window_name::kCheck4,
+    .pair_window = window_name::kPairs4,
+    .prediction_window = window_name::kPrediction4,
+    .search_window = window_name::kSearch4,
+    .digit_count_window = window_name::kDigitCount4,
     .check_slot = LayoutSlot::kCheck4,
 };
 
@@ -156,7 +151,7 @@ PayoutList* FindPayoutList(const Windows& windows, GameKind game) {
 
 int PayoutList::Count() const { return s_.Game(twin_.game).Count; }
 
-GameMenu* PayoutList::Menu() const { return FindMenu(windows_, twin_.game); }
+EntryFrame* PayoutList::Menu() const { return FindEntryFrame(windows_, twin_.game); }
 
 void PayoutList::FillPayoutList() {
   // All lines at once: a view redraws the list once, not once per draw.
@@ -202,7 +197,7 @@ void PayoutList::OnLineMouseDown() {
   if (index < 0) return;
   const std::string draw_text = kav34::Left(ui_.payout_lines.Text(), 4);
   const int draw = DrawOfLine(index);
-  GameMenu* menu = Menu();
+  EntryFrame* menu = Menu();
   if (menu != nullptr) menu->ShowPayoutSuffix();
   if (CheckWindow* check = FindCheckWindow(windows_, twin_.game)) {
     check->TakeDraw(draw);
@@ -224,7 +219,7 @@ void PayoutList::OnSearchBoxMouseDown() { ui_.search_box.SetText(""); }
 void PayoutList::OnSearchBoxKeyPress(int& key) {
   if (key != 13) return;
   App().Beep();
-  if (GameMenu* menu = Menu()) {
+  if (EntryFrame* menu = Menu()) {
     menu->ShowNextDrawToEnter(/*blue_draw_box=*/false, EntryStatus::kKeep);
   }
   if (ui_.search_box.GetText().empty()) return;
@@ -239,28 +234,28 @@ void PayoutList::OnSearchBoxKeyPress(int& key) {
 
 void PayoutList::OnCloseClicked() {
   App().Beep();
-  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kClosingStamp);
+  if (EntryFrame* menu = Menu()) menu->LeaveCorrection(EntryStatus::kClosingStamp);
   ui_.place_timer.SetEnabled(false);
   windows_.Unload(Name());
 }
 
 void PayoutList::OnFirstClicked() {
   App().Beep();
-  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
+  if (EntryFrame* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
   ui_.search_box.SetText(FormatPattern(1, "000#"));
   ui_.payout_lines.SetListIndex(ui_.payout_lines.ListCount() > 0 ? 0 : -1);
 }
 
 void PayoutList::OnLastClicked() {
   App().Beep();
-  if (GameMenu* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
+  if (EntryFrame* menu = Menu()) menu->LeaveCorrection(EntryStatus::kRecordStamp);
   ui_.search_box.SetText(FormatPattern(Count(), "000#"));
   SelectDraw(Count());
 }
 
 void PayoutList::OnCancelClicked() {
   App().Beep();
-  if (GameMenu* menu = Menu()) {
+  if (EntryFrame* menu = Menu()) {
     menu->ShowNextDrawToEnter(/*blue_draw_box=*/true, EntryStatus::kRecordStamp);
   }
   if (ui_.search_box.GetText().empty()) return;
@@ -273,7 +268,7 @@ void PayoutList::OnCheckClicked() {
   if (FindCheckWindow(windows_, twin_.game) != nullptr) {
     windows_.Unload(twin_.check_window);
   } else {
-    if (GameMenu* menu = Menu()) {
+    if (EntryFrame* menu = Menu()) {
       menu->ShowNextDrawToEnter(/*blue_draw_box=*/true, EntryStatus::kKeep);
     }
     OpenCheckWindow();
@@ -303,37 +298,37 @@ void PayoutList::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kPayoutList, Top(), Left());
 }
 
-void TogglePayoutList(GameMenu& menu) {
+void TogglePayoutList(MenuButtons& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
   const PayoutTwin& twin = TwinOf(game);
   // Like every button, it beeps first; opening the list beeps once more.
-  menu.App().Beep();
-  menu.SetPointer(forms::MousePointer::kHourglass);
+  menu.Window().App().Beep();
+  menu.Window().SetPointer(forms::MousePointer::kHourglass);
   if (windows.Shown(twin.form_name)) {
     for (const char* name : {twin.form_name, twin.prediction_window, twin.search_window}) {
       windows.Unload(name);
     }
   } else {
-    menu.App().Beep();
+    menu.Window().App().Beep();
     windows.Unload(twin.prediction_window);
     windows.Unload(twin.search_window);
     // Beside the digit count window, measured from the main window's left.
     std::optional<Place> place = RightOf(windows.FindByName(twin.digit_count_window), s.MainLeft);
     if (!place) {
-      const forms::Form* main = windows.Find<MainWindow>();
+      const forms::Form* main = windows.MainForm();
       place = Place{s.MainLeft, main != nullptr ? TopBelow(*main, main->Top()) : 0};
     }
     PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
     list.Move(place->left, place->top);
     list.ShowWithLastDraw();
   }
-  menu.SetPointer(forms::MousePointer::kDefault);
+  menu.Window().SetPointer(forms::MousePointer::kDefault);
 }
 
-void OpenStoredPayoutList(GameMenu& menu) {
-  menu.App().Beep();
+void OpenStoredPayoutList(MenuButtons& menu) {
+  menu.Window().App().Beep();
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   PayoutList& list = windows.Load<Form10>();

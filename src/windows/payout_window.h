@@ -11,11 +11,13 @@
 #include "core/state.h"
 #include "ui/forms/runtime.h"
 #include "windows/draw_follower.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
 class Windows;
-class GameMenu;
+class MenuButtons;
+class EntryFrame;
 
 struct PayoutTwin {
   GameKind game;
@@ -102,7 +104,7 @@ class PayoutList : public forms::Form, public DrawFollower {
   friend struct ControlsAccess;  // tests press and type as a user does
 
   int Count() const;
-  GameMenu* Menu() const;
+  EntryFrame* Menu() const;
   void OpenCheckWindow();
 
   ControlTable ui_;
@@ -116,13 +118,13 @@ class PayoutList : public forms::Form, public DrawFollower {
 
 class Form4 : public PayoutList {
  public:
-  static constexpr char kName[] = "Form4";
+  static constexpr const char* kName = window_name::kPayoutList3;
   explicit Form4(Windows& w);
 };
 
 class Form10 : public PayoutList {
  public:
-  static constexpr char kName[] = "Form10";
+  static constexpr const char* kName = window_name::kPayoutList4;
   explicit Form10(Windows& w);
 };
 

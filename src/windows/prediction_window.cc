@@ -3,13 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
-#include "windows/check_window.h"
-#include "windows/digit_count_window.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
-#include "windows/payout_window.h"
-#include "windows/search_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -18,7 +12,7 @@ using forms::Align;
 
 const PredictionTwin kForm5Twin = {
     .game = GameKind::Numbers3,
-    .form_name = Form5::kName,
+    .form_name = window_name::kPrediction3,
     .width = 3240,
     .back = 0xC0FFC0,
     .box_back = 0xC0FFFF,
@@ -39,12 +33,12 @@ const PredictionTwin kForm5Twin = {
     .large_change = 10,
     .every_draw_count_colour = 0x0000C0,
     .place_timer_at_design = true,
-    .check_window = Form19::kName,
+    .check_window = window_name::kCheck3,
 };
 
 const PredictionTwin kForm11Twin = {
     .game = GameKind::Numbers4,
-    .form_name = Form11::kName,
+    .form_name = window_name::kPrediction4,
     .width = 3285,
     .back = 0xFFFFC0,
     .box_back = 0xC0E0FF,
@@ -65,7 +59,7 @@ const PredictionTwin kForm11Twin = {
     .large_change = 1,
     .every_draw_count_colour = forms::kRed,
     .place_timer_at_design = false,
-    .check_window = Form16::kName,
+    .check_window = window_name::kCheck4,
 };
 
 namespace {
@@ -370,7 +364,7 @@ void PredictionWindow::Transfer(int row) {
   for (int position = 0; position < D(); ++position) text += Box(row, position).Caption();
   // Only an open search window keeps the number: a closed one is built
   // afresh when its button opens it.
-  if (SameNumberSearch* search = FindSearch(windows_, twin_.game)) search->TakeNumber(text);
+  HandNumberToSearch(windows_, twin_.game, text);
 }
 
 void PredictionWindow::Highlight(int row) {
@@ -382,12 +376,12 @@ void PredictionWindow::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kPrediction, Top(), Left());
 }
 
-void TogglePrediction(GameMenu& menu) {
+void TogglePrediction(MenuButtons& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
   const PredictionTwin& twin = game == GameKind::Numbers3 ? kForm5Twin : kForm11Twin;
-  forms::Application& app = menu.App();
+  forms::Application& app = menu.Window().App();
   app.Beep();
   app.SetGlobalPointer(forms::MousePointer::kHourglass);
   if (PredictionWindow* shown = FindPrediction(windows, game); shown && shown->OnScreen()) {
@@ -399,10 +393,10 @@ void TogglePrediction(GameMenu& menu) {
   }
   windows.Unload(twin.check_window);
 
-  const forms::Form* main = windows.Find<MainWindow>();
-  std::optional<Place> place = RightOf(FindSearch(windows, game));
-  if (!place) place = RightOf(FindPayoutList(windows, game));
-  if (!place) place = RightOf(FindDigitCountWindow(windows, game), s.MainLeft);
+  const forms::Form* main = windows.MainForm();
+  std::optional<Place> place = RightOf(windows.FindByName(window_name::kSearch.Of(game)));
+  if (!place) place = RightOf(windows.FindByName(window_name::kPayoutList.Of(game)));
+  if (!place) place = RightOf(windows.FindByName(window_name::kDigitCount.Of(game)), s.MainLeft);
   if (!place) {
     place =
         Place{s.MainLeft, main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap};

@@ -13,6 +13,7 @@
 #include "predict/prediction.h"
 #include "predict/records.h"
 #include "ui/forms/runtime.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -140,13 +141,13 @@ class PredictionWindow : public forms::Form {
 
 class Form5 : public PredictionWindow {
  public:
-  static constexpr char kName[] = "Form5";
+  static constexpr const char* kName = window_name::kPrediction3;
   explicit Form5(Windows& w) : PredictionWindow(w, kForm5Twin) {}
 };
 
 class Form11 : public PredictionWindow {
  public:
-  static constexpr char kName[] = "Form11";
+  static constexpr const char* kName = window_name::kPrediction4;
   explicit Form11(Windows& w) : PredictionWindow(w, kForm11Twin) {}
 };
 

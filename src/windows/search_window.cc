@@ -2,13 +2,7 @@
 
 #include "core/datafiles.h"
 #include "core/text.h"
-#include "windows/check_window.h"
-#include "windows/digit_count_window.h"
-#include "windows/main_window.h"
 #include "windows/menu_actions.h"
-#include "windows/menu_window.h"
-#include "windows/payout_window.h"
-#include "windows/prediction_window.h"
 #include "windows/windows.h"
 
 namespace kav34 {
@@ -17,7 +11,7 @@ using forms::Align;
 
 const SearchTwin kForm17Twin = {
     .game = GameKind::Numbers3,
-    .form_name = Form17::kName,
+    .form_name = window_name::kSearch3,
     .back = 0xC0FFC0,
     .game_name = "Numbers3",
     .yen_caption = "Label14",
@@ -50,13 +44,13 @@ const SearchTwin kForm17Twin = {
     .unknown_display = "???",
     .examples = {" 検索例", " 1** - １文字", " 12* - ２文字", " 123 - 当選番", "-------------",
                  "   * - 無入力"},
-    .prediction_window = Form5::kName,
-    .check_window = Form19::kName,
+    .prediction_window = window_name::kPrediction3,
+    .check_window = window_name::kCheck3,
 };
 
 const SearchTwin kForm18Twin = {
     .game = GameKind::Numbers4,
-    .form_name = Form18::kName,
+    .form_name = window_name::kSearch4,
     .back = 0xFFFFC0,
     .game_name = "Numbers4",
     .yen_caption = "Label15",
@@ -89,8 +83,8 @@ const SearchTwin kForm18Twin = {
     .unknown_display = "????",
     .examples = {"検索例", " 1*** - 1文字", " 12** - ２文字", " 123* - ３文字", " 1234 - 当選番",
                  "-------------", "     *  - 無入力"},
-    .prediction_window = Form11::kName,
-    .check_window = Form16::kName,
+    .prediction_window = window_name::kPrediction4,
+    .check_window = window_name::kCheck4,
 };
 
 namespace {
@@ -377,12 +371,12 @@ void SameNumberSearch::OnPlaceTimer() {
   StorePlace(s_, twin_.game, LayoutSlot::kSearch, Top(), Left());
 }
 
-void ToggleSameNumberSearch(GameMenu& menu) {
+void ToggleSameNumberSearch(MenuButtons& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   const GameKind game = menu.Game();
   const SearchTwin& twin = game == GameKind::Numbers3 ? kForm17Twin : kForm18Twin;
-  forms::Application& app = menu.App();
+  forms::Application& app = menu.Window().App();
   app.Beep();
   if (SameNumberSearch* shown = FindSearch(windows, game); shown && shown->OnScreen()) {
     shown->StopPlaceTimer();
@@ -396,8 +390,8 @@ void ToggleSameNumberSearch(GameMenu& menu) {
   windows.Unload(twin.form_name);
   windows.Unload(twin.check_window);
 
-  const forms::Form* payouts = FindPayoutList(windows, game);
-  const forms::Form* digit_count = FindDigitCountWindow(windows, game);
+  const forms::Form* payouts = windows.FindByName(window_name::kPayoutList.Of(game));
+  const forms::Form* digit_count = windows.FindByName(window_name::kDigitCount.Of(game));
   std::optional<Place> place = RightOf(payouts);
   // Numbers4 measures from the main window's left edge, not the table's.
   if (!place && digit_count != nullptr) {
@@ -416,6 +410,10 @@ void ToggleSameNumberSearch(GameMenu& menu) {
 
 void SameNumberSearch::Form_CloseRequested() {
   CloseAsMenuButton(windows_, *this, twin_.game, ToggleSameNumberSearch);
+}
+
+void HandNumberToSearch(Windows& windows, GameKind game, const std::string& number) {
+  if (SameNumberSearch* search = FindSearch(windows, game)) search->TakeNumber(number);
 }
 
 }  // namespace kav34

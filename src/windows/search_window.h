@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "stats/search.h"
 #include "ui/forms/runtime.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -124,13 +125,13 @@ class SameNumberSearch : public forms::Form {
 
 class Form17 : public SameNumberSearch {
  public:
-  static constexpr char kName[] = "Form17";
+  static constexpr const char* kName = window_name::kSearch3;
   explicit Form17(Windows& w) : SameNumberSearch(w, kForm17Twin) {}
 };
 
 class Form18 : public SameNumberSearch {
  public:
-  static constexpr char kName[] = "Form18";
+  static constexpr const char* kName = window_name::kSearch4;
   explicit Form18(Windows& w) : SameNumberSearch(w, kForm18Twin) {}
 };
 

@@ -13,6 +13,7 @@
 #include "ui/forms/runtime.h"
 #include "windows/draw_follower.h"
 #include "windows/ledger_book.h"
+#include "windows/window_names.h"
 
 namespace kav34 {
 
@@ -84,6 +85,8 @@ class Windows {
     return Shown(W::kName);
   }
   forms::Form* FindByName(const std::string& name) const;
+  // The main window, for windows that place themselves by it.
+  const forms::Form* MainForm() const { return FindByName(window_name::kMain); }
   // Runs Form_Unload and takes the window off the screen. The object lives
   // on until CollectUnloaded, so a handler may unload its own window.
   void Unload(const std::string& name);
