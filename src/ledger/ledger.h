@@ -114,7 +114,7 @@ LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game = std::nu
 
 // The file. A missing file is an empty ledger. A line that cannot be read
 // is an error naming the file and line; the file then joins
-// SharedState::UnreadableFiles and SaveLedger refuses to overwrite it.
+// DataFolder::UnreadableFiles and SaveLedger refuses to overwrite it.
 // Outcome lines ("R") that an earlier version stored after a purchase are
 // passed over: the outcomes come from the history.
 Status ReadLedgerBytes(std::string_view bytes, const std::string& name, Ledger* ledger);

@@ -30,7 +30,7 @@ using RecordList = std::vector<std::string>;
 // stays as it is on disk: the full list refuses every append, so the lines
 // beyond it are never lost by a rewrite. A file that cannot be read or
 // parsed leaves the records before the fault in the list, is reported, and
-// is not overwritten (it joins SharedState::UnreadableFiles until it reads
+// is not overwritten (it joins DataFolder::UnreadableFiles until it reads
 // cleanly again), since a rewrite from the list would drop the rest.
 Status ReadRecordList(SharedState& s, GameKind game, PredictMode mode, RecordList* list);
 

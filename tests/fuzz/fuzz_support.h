@@ -25,7 +25,7 @@ inline GameKind GameOf(size_t size) {
 }
 
 // A folder of this process's own under $TMPDIR (made on first use, removed at
-// exit), with a trailing '/', to serve as SharedState::DataDir.
+// exit), with a trailing '/', to serve as DataFolder::DataDir.
 const std::string& DataDir();
 
 // Replaces DataDir()/name with bytes. A plain write: the program's atomic
