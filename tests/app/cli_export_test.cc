@@ -24,7 +24,7 @@ using testing::TempRoot;
 using testing::WriteBytes;
 
 std::string Shipped(const std::string& game) {
-  return ReadBytes(std::string(KAV34_DATA_DIR) + "/numbers" + game + "_history.csv");
+  return ReadBytes(KAV34_DATA_DIR "/numbers" + game + "_history.csv");
 }
 
 TEST(CliExportTest, TheInstalledHistoryExportsAsTheShippedFileAndImportsBack) {
