@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "build_paths.h"
 #include "scale.h"
+#include "support/build_paths.h"
 
 int main(int argc, char** argv) {
   // The build machines have no display; the offscreen platform still does

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "build_paths.h"
+#include "support/build_paths.h"
 #include "ui/qt/event_loop.h"
 #include "ui/qt/widgets.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "build_paths.h"
+#include "support/build_paths.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
 #include "ui/qt/widgets.h"
