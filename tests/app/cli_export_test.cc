@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "support/build_paths.h"
 #include "support/cli_run.h"
 #include "support/test_support.h"
 
@@ -24,7 +25,7 @@ using testing::TempRoot;
 using testing::WriteBytes;
 
 std::string Shipped(const std::string& game) {
-  return ReadBytes(std::string(KAV34_DATA_DIR) + "/numbers" + game + "_history.csv");
+  return ReadBytes(std::string(build_paths::DataDir()) + "/numbers" + game + "_history.csv");
 }
 
 TEST(CliExportTest, TheInstalledHistoryExportsAsTheShippedFileAndImportsBack) {

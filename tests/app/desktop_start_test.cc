@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/build_paths.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -18,7 +19,7 @@ struct Outcome {
 
 Outcome RunDesktop(const std::string& env, const std::string& args) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" +
-                              KAV34_DESKTOP + "' " + args + " 2>&1";
+                              build_paths::DesktopProgram() + "' " + args + " 2>&1";
   Outcome run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

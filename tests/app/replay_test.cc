@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ReplayGoldenTest, EveryStoryPrintsItsGoldenOutput) {
-  const fs::path dir = KAV34_REPLAY_DIR;
+  const fs::path dir = build_paths::ReplayDir();
   int stories = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".txt") continue;

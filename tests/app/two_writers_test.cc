@@ -12,6 +12,7 @@
 #include "core/datafiles.h"
 #include "core/lock.h"
 #include "core/text.h"
+#include "support/build_paths.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -71,7 +72,7 @@ TEST(TwoWritersTest, NoReportedChangeIsLost) {
       testing::MakeDataFolder(root.DataDir(), 30, 30);
       pid_t pids[2];
       for (int w = 0; w < 2; ++w) {
-        std::vector<std::string> args = {KAV34_CLI, "--root", root.path()};
+        std::vector<std::string> args = {build_paths::CliProgram(), "--root", root.path()};
         args.insert(args.end(), pair[w].args.begin(), pair[w].args.end());
         pids[w] = Spawn(args);
       }
@@ -108,9 +109,9 @@ TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
   const std::string err = root.path() + "/err.txt";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::vector<std::vector<std::string>> programs = {
-      {KAV34_DESKTOP, "--root", root.path(), "--smoke"},
-      {KAV34_REPLAY, "--root", root.path(), script},
-      {KAV34_CLI, "--root", root.path(), "import", "3", script}};
+      {build_paths::DesktopProgram(), "--root", root.path(), "--smoke"},
+      {build_paths::ReplayProgram(), "--root", root.path(), script},
+      {build_paths::CliProgram(), "--root", root.path(), "import", "3", script}};
   // All at once: each waits its moment for the holder to let go.
   std::vector<pid_t> pids;
   for (size_t k = 0; k < programs.size(); ++k) {
@@ -123,7 +124,9 @@ TEST(TwoWritersTest, SecondProgramIsToldWhoHoldsTheFolder) {
         << programs[k][0] << ": " << testing::ReadBytes(said);
   }
   held.Release();
-  EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
+  EXPECT_EQ(
+      Wait(Spawn({build_paths::DesktopProgram(), "--root", root.path(), "--smoke"}, err.c_str())),
+      0)
       << testing::ReadBytes(err);
 }
 
@@ -135,19 +138,22 @@ TEST(TwoWritersTest, AReaderStoppedOnItsOutputKeepsNoWriterOut) {
   testing::MakeDataFolder(root.DataDir(), 9000, 30);
   int pipe_fds[2];
   ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
-  const pid_t reader =
-      Spawn({KAV34_CLI, "--root", root.path(), "payouts", "3"}, "/dev/null", "", pipe_fds[1]);
+  const pid_t reader = Spawn({build_paths::CliProgram(), "--root", root.path(), "payouts", "3"},
+                             "/dev/null", "", pipe_fds[1]);
   close(pipe_fds[1]);
   // It has started when its first bytes arrive; it then fills the pipe and stops.
   char first = 0;
   ASSERT_EQ(read(pipe_fds[0], &first, 1), 1);
   const std::string err = root.path() + "/err.txt";
-  EXPECT_EQ(Wait(Spawn({KAV34_CLI, "--root", root.path(), "add", "4", "31", "1234", "12345"},
+  EXPECT_EQ(Wait(Spawn({build_paths::CliProgram(), "--root", root.path(), "add", "4", "31", "1234",
+                        "12345"},
                        err.c_str())),
             0)
       << testing::ReadBytes(err);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  EXPECT_EQ(Wait(Spawn({KAV34_DESKTOP, "--root", root.path(), "--smoke"}, err.c_str())), 0)
+  EXPECT_EQ(
+      Wait(Spawn({build_paths::DesktopProgram(), "--root", root.path(), "--smoke"}, err.c_str())),
+      0)
       << testing::ReadBytes(err);
   kill(reader, SIGKILL);
   Wait(reader);
@@ -165,7 +171,7 @@ TEST(TwoWritersTest, OutputThatCannotBeWrittenFailsTheCommand) {
            {"payouts", "4"},
            {"ledger", "export"},
            {"backtest", "3", "11", "300", "--seed", "1", "--csv"}}) {
-    std::vector<std::string> args = {KAV34_CLI, "--root", root.path()};
+    std::vector<std::string> args = {build_paths::CliProgram(), "--root", root.path()};
     args.insert(args.end(), command.begin(), command.end());
     EXPECT_EQ(Wait(Spawn(args, err.c_str(), "/dev/full")), 1) << command[0];
     EXPECT_NE(testing::ReadBytes(err).find("標準出力に書き込めません"), std::string::npos)

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -36,7 +37,7 @@ class DesktopProcess {
   // file_size_limit above 0 makes every write of a larger file fail.
   explicit DesktopProcess(const std::string& root, rlim_t file_size_limit = 0)
       : output_path_(root + "/output.txt") {
-    std::vector<std::string> args = {KAV34_DESKTOP_BINARY, "--root", root};
+    std::vector<std::string> args = {build_paths::DesktopProgram(), "--root", root};
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);

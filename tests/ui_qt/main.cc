@@ -3,11 +3,12 @@
 #include <QApplication>
 
 #include "scale.h"
+#include "support/build_paths.h"
 
 int main(int argc, char** argv) {
   // The build machines have no display; the offscreen platform still does
   // focus and window activation.
-  qputenv("QT_QPA_PLATFORM", KAV34_QT_PLATFORM);
+  qputenv("QT_QPA_PLATFORM", kav34::build_paths::QtTestPlatform());
   // Qt reads the scale once, when the application starts, so each scale
   // runs as a test program of its own.
   qputenv("QT_SCALE_FACTOR", QByteArray::number(kav34::testing::kScale));

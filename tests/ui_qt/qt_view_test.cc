@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/build_paths.h"
 #include "ui/qt/event_loop.h"
 #include "ui/qt/widgets.h"
 
@@ -570,8 +571,8 @@ TEST_F(QtViewTest, ScreenshotOfTheTestForm) {
   form_->number_box.SetText("123");
   const QImage image = GrabForm(view_, *form_);
   ASSERT_FALSE(image.isNull());
-  ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
-  EXPECT_TRUE(image.save(KAV34_SCREENSHOT_DIR "/qt_test_form.png"));
+  ASSERT_TRUE(QDir().mkpath(kav34::build_paths::ScreenshotDir()));
+  EXPECT_TRUE(image.save(QString(kav34::build_paths::ScreenshotDir()) + "/qt_test_form.png"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "support/build_paths.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
 #include "ui/qt/widgets.h"
@@ -78,9 +79,9 @@ class RealProgram {
     QApplication::processEvents();
     QImage image = qt::GrabForm(*view, form);
     ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(QDir().mkpath(KAV34_SCREENSHOT_DIR));
-    EXPECT_TRUE(
-        image.save(QString(KAV34_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png"));
+    ASSERT_TRUE(QDir().mkpath(build_paths::ScreenshotDir()));
+    EXPECT_TRUE(image.save(QString(build_paths::ScreenshotDir()) + "/" +
+                           QString::fromStdString(name) + ".png"));
   }
 
   TempRoot root;

@@ -6,9 +6,6 @@
 #ifndef KAV34_SCALE
 #define KAV34_SCALE 1
 #endif
-#ifndef KAV34_QT_PLATFORM
-#define KAV34_QT_PLATFORM "offscreen"
-#endif
 
 namespace kav34::testing {
 

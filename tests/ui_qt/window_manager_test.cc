@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -171,7 +172,7 @@ class WindowManagerTest : public ::testing::TestWithParam<Config> {
     })) << "openbox did not start";
 
     program_.emplace(
-        std::vector<std::string>{KAV34_DESKTOP_BINARY, "--root", root_.path() + "/kav34"},
+        std::vector<std::string>{build_paths::DesktopProgram(), "--root", root_.path() + "/kav34"},
         std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
                                  "QT_SCALE_FACTOR=" + std::to_string(c.scale)},
         root_.path() + "/kav34.txt");
@@ -254,12 +255,10 @@ class WindowManagerTest : public ::testing::TestWithParam<Config> {
     return Rect{area[0], area[1], area[2], area[3]};
   }
   void Screenshot(const std::string& step) const {
-#ifdef KAV34_SCREENSHOT_DIR
     if (!OnPath("import")) return;
-    X(std::string("mkdir -p ") + KAV34_SCREENSHOT_DIR);
-    X(std::string("import -window root ") + KAV34_SCREENSHOT_DIR + "/window_manager_" +
+    X(std::string("mkdir -p ") + build_paths::ScreenshotDir());
+    X(std::string("import -window root ") + build_paths::ScreenshotDir() + "/window_manager_" +
       GetParam().name + "_" + step + ".png");
-#endif
   }
 
   // Every window lies in the work area, none covers the main window; one
