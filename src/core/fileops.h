@@ -22,7 +22,7 @@ class FileSystem {
   virtual int WriteTemp(int fd, const std::string& temp, std::string_view bytes);
   // Flushes the temporary file's bytes to the disk.
   virtual int SyncFile(int fd, const std::string& temp);
-  // Puts the file from in the place of to.
+  // Renames from over to.
   virtual int Rename(const std::string& from, const std::string& to);
   // Flushes the folder's entries to the disk.
   virtual int SyncFolder(const std::string& dir);
