@@ -167,9 +167,9 @@ bool Writes(const std::string& command, const CliArgs& rest) {
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           FileLayer& files) {
+           const CliOptions& options) {
   SharedState s;
-  s.Folder.Files = &files;
+  s.Folder.Files = options.files;
   bool root_given = false;
   size_t i = 0;
   while (i < args.size() && args[i].rfind("--", 0) == 0) {
@@ -207,7 +207,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (Writes(command, rest)) {
     // A writer waits a moment for another to finish, then gives up with
     // the holder's name, having written nothing.
-    if (Status locked = LockDataFolder(s, "kav34-cli " + command, kLockWaitMs); !locked.ok()) {
+    if (Status locked = LockDataFolder(s, "kav34-cli " + command, options.lock_wait_ms);
+        !locked.ok()) {
       err << "kav34-cli: " << locked.message() << "\n";
       return 1;
     }

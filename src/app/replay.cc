@@ -37,10 +37,11 @@ std::string Hex(forms::Colour c) {
 
 class Replay {
  public:
-  Replay(const std::string& root, std::ostream& out)
+  Replay(const std::string& root, FileSystem& files, std::ostream& out)
       : app_(beeper_, clock_, random_, launcher_), windows_(app_, state_), out_(out) {
     clock_.Set(DateTime{2027, 1, 1, 9, 0, 0});
     state_.Folder.RootDir = root;
+    state_.Folder.Files = &files;
   }
 
   // The replayed windows write the data folder as the desktop program does,
@@ -280,8 +281,8 @@ class Replay {
 }  // namespace
 
 int RunReplay(const std::string& root, std::istream& script, const std::string& script_name,
-              std::ostream& out, std::ostream& err) {
-  Replay replay(root, out);
+              std::ostream& out, std::ostream& err, FileSystem& files) {
+  Replay replay(root, files, out);
   if (Status started = replay.Start(); !started.ok()) {
     err << "kav34-replay: " << started.message() << "\n";
     return 1;

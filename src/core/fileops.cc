@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace kav34 {
 namespace {
@@ -26,30 +25,6 @@ std::string ParentOf(const std::string& path) {
 Status WriteError(const std::string& path, int err) {
   return Status::Error(ErrorKind::kWriteFailed,
                        FileName(path) + " を書き込めません (" + ErrnoText(err) + ")");
-}
-
-Status Interrupted(const std::string& path) {
-  return Status::Error(ErrorKind::kWriteFailed,
-                       FileName(path) + " を書き込めません (中断されました)");
-}
-
-class RealFileLayer : public FileLayer {
- public:
-  int Step(FileStep, const std::string&) override { return 0; }
-};
-
-bool WriteAll(int fd, const char* p, size_t left, int* err) {
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *err = errno;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 Status Refused(const std::string& path, const char* why) {
@@ -108,16 +83,6 @@ Status ResolveWriteTarget(const std::string& path, bool links_anywhere, std::str
   return WriteError(path, ELOOP);
 }
 
-// Flushes a folder's entries to the disk: 0, or the errno. A file system
-// that cannot flush a folder at all is no failure.
-int SyncFolder(const std::string& dir) {
-  int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) return errno;
-  const int err = fsync(dir_fd) != 0 ? errno : 0;
-  close(dir_fd);
-  return err == EINVAL || err == ENOTSUP ? 0 : err;
-}
-
 // Opens a folder itself, never a link in its place: a trailing slash would
 // make the kernel follow a link despite O_NOFOLLOW.
 int OpenFolderNoFollow(std::string dir) {
@@ -131,10 +96,44 @@ bool IsTempSuffixChar(char c) {
 
 }  // namespace
 
-FileLayer& RealFiles() {
+int FileSystem::WriteTemp(int fd, const std::string&, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+int FileSystem::SyncFile(int fd, const std::string&) { return fsync(fd) != 0 ? errno : 0; }
+
+int FileSystem::Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
+int FileSystem::SyncFolder(const std::string& dir) {
+  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return errno;
+  const int err = fsync(dir_fd) != 0 ? errno : 0;
+  close(dir_fd);
+  return err;
+}
+
+int FileSystem::Remove(int dir_fd, const std::string& name) {
+  return unlinkat(dir_fd, name.c_str(), 0) != 0 ? errno : 0;
+}
+
+int FileSystem::MakeFolder(const std::string& dir) {
+  return mkdir(dir.c_str(), 0755) != 0 ? errno : 0;
+}
+
+FileSystem& RealFiles() {
   // Never destroyed: objects that are themselves static may still write
   // files while the program ends.
-  static RealFileLayer* const real = new RealFileLayer;
+  static FileSystem* const real = new FileSystem;
   return *real;
 }
 
@@ -202,56 +201,39 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
 
 namespace {
 
-// Writes the temporary file, asking the layer before each step. On failure
-// the temporary file is removed unless the program "died" (a killed
-// process leaves it for the next start to clear away).
-Status WriteThroughTemp(FileLayer& files, const std::string& path, const std::string& target,
+// Writes the temporary file and puts it in place of target. A failure
+// before the rename takes the temporary file away again; one the disk
+// refuses to take away (a killed program) is cleared by the next start.
+Status WriteThroughTemp(FileSystem& files, const std::string& path, const std::string& target,
                         std::string_view bytes) {
   std::string temp = ParentOf(target) + "/." + FileName(target) + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkostemp(name.data(), O_CLOEXEC);
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return WriteError(path, errno);
-  // A failed step takes its temporary file away; a killed program leaves it
-  // as it is, for the next start to clear away.
   auto fail = [&](int error) {
     if (fd >= 0) close(fd);
-    unlink(name.data());
+    (void)files.Remove(AT_FDCWD, temp);
     return WriteError(path, error);
   };
-  auto stopped = [&](int step) {
-    if (step != FileLayer::kDie) return fail(step);
-    if (fd >= 0) close(fd);
-    return Interrupted(path);
-  };
-  int err = 0;
-  if (int step = files.Step(FileStep::kWriteTemp, target); step != 0) {
-    // The process dies, or the disk fills, while the file is filled: half of it is written.
-    WriteAll(fd, bytes.data(), bytes.size() / 2, &err);
-    return stopped(step);
-  }
-  if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail(err);
+  if (int err = files.WriteTemp(fd, temp, bytes); err != 0) return fail(err);
   // Keep the permissions of the file being replaced (or the usual 0644).
   struct stat st;
   mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (fchmod(fd, mode) != 0) return fail(errno);
-  if (int step = files.Step(FileStep::kSyncFile, target); step != 0) return stopped(step);
-  if (fsync(fd) != 0) return fail(errno);
+  if (int err = files.SyncFile(fd, temp); err != 0) return fail(err);
   const int closed = close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
-  if (int step = files.Step(FileStep::kRename, target); step != 0) return stopped(step);
-  if (rename(name.data(), target.c_str()) != 0) return fail(errno);
+  if (int err = files.Rename(temp, target); err != 0) return fail(err);
   // The new file is in place; until the folder is flushed a power cut may
-  // still bring back the old one, so a failure here is reported too.
-  if (int step = files.Step(FileStep::kSyncFolder, target); step != 0) {
-    return step == FileLayer::kDie ? Interrupted(path) : WriteError(path, step);
+  // still bring back the old one, so a failure here is reported too. A
+  // file system that cannot flush a folder at all is no failure.
+  if (int err = files.SyncFolder(ParentOf(target)); err != 0 && err != EINVAL && err != ENOTSUP) {
+    return WriteError(path, err);
   }
-  if (int synced = SyncFolder(ParentOf(target)); synced != 0) return WriteError(path, synced);
   return Status::Ok();
 }
 
-Status WriteFile(FileLayer& files, const std::string& path, std::string_view bytes,
+Status WriteFile(FileSystem& files, const std::string& path, std::string_view bytes,
                  bool links_anywhere) {
   if (static_cast<long long>(bytes.size()) > kMaxReadBytes) {
     return Status::Error(ErrorKind::kWriteFailed,
@@ -266,37 +248,32 @@ Status WriteFile(FileLayer& files, const std::string& path, std::string_view byt
 
 }  // namespace
 
-Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes) {
+Status WriteFileAtomically(FileSystem& files, const std::string& path, std::string_view bytes) {
   return WriteFile(files, path, bytes, false);
 }
 
-Status WriteChosenFile(FileLayer& files, const std::string& path, std::string_view bytes) {
+Status WriteChosenFile(FileSystem& files, const std::string& path, std::string_view bytes) {
   return WriteFile(files, path, bytes, true);
 }
 
-Status CopyFileOver(FileLayer& files, const std::string& src, const std::string& dst) {
+Status CopyFileOver(FileSystem& files, const std::string& src, const std::string& dst) {
   std::string bytes;
   Status read = ReadWholeFile(src, &bytes);
   if (!read.ok()) return read;
   return WriteFileAtomically(files, dst, bytes);
 }
 
-Status RemoveFile(FileLayer& files, const std::string& path) {
-  const int step = files.Step(FileStep::kRemove, path);
-  if (step == FileLayer::kDie) {
+Status RemoveFile(FileSystem& files, const std::string& path) {
+  if (int err = files.Remove(AT_FDCWD, path); err != 0 && err != ENOENT) {
     return Status::Error(ErrorKind::kWriteFailed,
-                         FileName(path) + " を削除できません (中断されました)");
-  }
-  if (step != 0 || (unlink(path.c_str()) != 0 && errno != ENOENT)) {
-    return Status::Error(ErrorKind::kWriteFailed, FileName(path) + " を削除できません (" +
-                                                      ErrnoText(step != 0 ? step : errno) + ")");
+                         FileName(path) + " を削除できません (" + ErrnoText(err) + ")");
   }
   // A deletion a power cut takes back only repeats the work it finished.
-  (void)SyncFolder(ParentOf(path));
+  (void)files.SyncFolder(ParentOf(path));
   return Status::Ok();
 }
 
-Status MakeFolders(FileLayer& files, const std::string& dir) {
+Status MakeFolders(FileSystem& files, const std::string& dir) {
   std::string prefix;
   size_t pos = 0;
   while (pos < dir.size()) {
@@ -311,19 +288,15 @@ Status MakeFolders(FileLayer& files, const std::string& dir) {
       return Status::Error(ErrorKind::kWriteFailed,
                            prefix + " を作れません (" + ErrnoText(ENOTDIR) + ")");
     }
-    const int step = files.Step(FileStep::kMakeFolder, prefix);
-    if (step == FileLayer::kDie) {
-      return Status::Error(ErrorKind::kWriteFailed, prefix + " を作れません (中断されました)");
-    }
-    if (step != 0 || (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)) {
+    if (int err = files.MakeFolder(prefix); err != 0 && err != EEXIST) {
       return Status::Error(ErrorKind::kWriteFailed,
-                           prefix + " を作れません (" + ErrnoText(step != 0 ? step : errno) + ")");
+                           prefix + " を作れません (" + ErrnoText(err) + ")");
     }
   }
   return Status::Ok();
 }
 
-Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
+Status DeleteRegularFilesIn(FileSystem& files, const std::string& dir) {
   int dir_fd = OpenFolderNoFollow(dir);
   if (dir_fd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) {
@@ -343,16 +316,10 @@ Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir) {
     struct stat st;
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
-    const int step = files.Step(FileStep::kRemove, dir + entry->d_name);
-    if (step == FileLayer::kDie) {
-      result = Status::Error(ErrorKind::kWriteFailed,
-                             std::string(entry->d_name) + " を削除できません (中断されました)");
-      break;
-    }
-    if ((step != 0 || unlinkat(dir_fd, entry->d_name, 0) != 0) && result.ok()) {
-      result = Status::Error(ErrorKind::kWriteFailed,
-                             std::string(entry->d_name) + " を削除できません (" +
-                                 ErrnoText(step != 0 ? step : errno) + ")");
+    if (int err = files.Remove(dir_fd, entry->d_name); err != 0 && result.ok()) {
+      result =
+          Status::Error(ErrorKind::kWriteFailed,
+                        std::string(entry->d_name) + " を削除できません (" + ErrnoText(err) + ")");
     }
   }
   closedir(d);
@@ -369,7 +336,7 @@ bool IsOwnTempName(std::string_view entry, std::string_view target_name) {
   return true;
 }
 
-int RemoveStaleTemps(FileLayer& files, const std::string& dir,
+int RemoveStaleTemps(FileSystem& files, const std::string& dir,
                      std::span<const char* const> target_names) {
   int dir_fd = OpenFolderNoFollow(dir);
   if (dir_fd < 0) return 0;
@@ -387,9 +354,7 @@ int RemoveStaleTemps(FileLayer& files, const std::string& dir,
     struct stat st;
     if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
-    const int step = files.Step(FileStep::kRemove, dir + entry->d_name);
-    if (step == FileLayer::kDie) break;
-    if (step == 0 && unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+    if (files.Remove(dir_fd, entry->d_name) == 0) ++removed;
   }
   closedir(d);
   return removed;

@@ -10,36 +10,30 @@
 
 namespace kav34 {
 
-// The steps by which the program changes the disk, in the order a write
-// takes them. Every change of a data file goes through one of these.
-enum class FileStep {
-  kWriteTemp,   // a new temporary file is filled
-  kSyncFile,    // its bytes are flushed to the disk
-  kRename,      // a temporary file replaces its target
-  kSyncFolder,  // the folder's new entry is flushed to the disk
-  kRemove,      // a file is deleted
-  kMakeFolder   // a folder is created
-};
-
-// The layer every change of the disk asks first. The real layer lets every
-// step happen; a test layer can "kill" the program at any step, which
-// leaves the disk exactly as a killed process would, or make the step fail
-// as the system would (a full disk, an I/O error).
-class FileLayer {
+// The system calls by which the program changes the disk, in the order a
+// write takes them; every change of a data file goes through one of them.
+// Each answers 0 or the errno of its failure. This class makes the calls
+// and nothing else: what a write does with a failure (clean up, report)
+// lives in the functions below, written once over any FileSystem.
+class FileSystem {
  public:
-  // Step's answer when the program "dies" instead of taking the step: the
-  // step does not happen (a temporary file being filled keeps half its
-  // bytes) and the operation returns an error.
-  static constexpr int kDie = -1;
-  virtual ~FileLayer() = default;
-  // 0: the step happens. kDie: see above. Any other value: the step fails
-  // with that errno (EIO, ENOSPC …) as its system call would, and the
-  // operation cleans up and reports it.
-  virtual int Step(FileStep step, const std::string& path) = 0;
+  virtual ~FileSystem() = default;
+  // Fills the new temporary file open as fd (at path temp) with bytes.
+  virtual int WriteTemp(int fd, const std::string& temp, std::string_view bytes);
+  // Flushes the temporary file's bytes to the disk.
+  virtual int SyncFile(int fd, const std::string& temp);
+  // Renames from over to.
+  virtual int Rename(const std::string& from, const std::string& to);
+  // Flushes the folder's entries to the disk.
+  virtual int SyncFolder(const std::string& dir);
+  // Deletes the file name in the folder open as dir_fd (AT_FDCWD: name is a path).
+  virtual int Remove(int dir_fd, const std::string& name);
+  // Creates one folder.
+  virtual int MakeFolder(const std::string& dir);
 };
 
-// The layer of a real run: every step happens.
-FileLayer& RealFiles();
+// The file system of a real run.
+FileSystem& RealFiles();
 
 // Files larger than this are refused by every reader: no data file of the
 // program comes near it, and a link to an endless device must not fill memory.
@@ -69,24 +63,24 @@ Status ReadWholeFile(const std::string& path, std::string* bytes);
 // folder: a dangling link, or one that leaves the folder, is refused, so a
 // data file never lands outside the data folder or on a file of another
 // name by accident.
-Status WriteFileAtomically(FileLayer& files, const std::string& path, std::string_view bytes);
+Status WriteFileAtomically(FileSystem& files, const std::string& path, std::string_view bytes);
 
 // The same for a file the user chose outside the program's folders (an
 // export): a link there is followed wherever it leads.
-Status WriteChosenFile(FileLayer& files, const std::string& path, std::string_view bytes);
+Status WriteChosenFile(FileSystem& files, const std::string& path, std::string_view bytes);
 
 // Copies src over dst (dst is replaced atomically).
-Status CopyFileOver(FileLayer& files, const std::string& src, const std::string& dst);
+Status CopyFileOver(FileSystem& files, const std::string& src, const std::string& dst);
 
 // Deletes one file (not a folder); a missing file is no error.
-Status RemoveFile(FileLayer& files, const std::string& path);
+Status RemoveFile(FileSystem& files, const std::string& path);
 
 // Creates the folder and its parents when missing.
-Status MakeFolders(FileLayer& files, const std::string& dir);
+Status MakeFolders(FileSystem& files, const std::string& dir);
 
 // Deletes the regular files directly inside dir. Links and sub-folders are
 // left alone, and a dir that is itself a link is refused.
-Status DeleteRegularFilesIn(FileLayer& files, const std::string& dir);
+Status DeleteRegularFilesIn(FileSystem& files, const std::string& dir);
 
 // True for the name of a temporary file that WriteFileAtomically makes for
 // one of the given file names (".NAME.XXXXXX").
@@ -95,7 +89,7 @@ bool IsOwnTempName(std::string_view entry, std::string_view target_name);
 // Removes temporary files that interrupted writes left directly in dir:
 // only regular files, only temporaries of the given target names. Returns
 // how many were removed.
-int RemoveStaleTemps(FileLayer& files, const std::string& dir,
+int RemoveStaleTemps(FileSystem& files, const std::string& dir,
                      std::span<const char* const> target_names);
 
 }  // namespace kav34

@@ -209,7 +209,7 @@ Status TextFileWriter::Encode(const std::string& name, std::string* bytes) const
   return Status::Ok();
 }
 
-Status TextFileWriter::Commit(FileLayer& files, const std::string& path) const {
+Status TextFileWriter::Commit(FileSystem& files, const std::string& path) const {
   std::string bytes;
   Status s = Encode(FileName(path), &bytes);
   if (!s.ok()) return s;

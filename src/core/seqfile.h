@@ -80,7 +80,7 @@ class TextFileWriter {
   // A text that cannot be stored (a double quote or a line break inside a
   // quoted text, a character without a Shift-JIS code) is an error naming
   // the file and line, and nothing is written.
-  Status Commit(FileLayer& files, const std::string& path) const;
+  Status Commit(FileSystem& files, const std::string& path) const;
   // The bytes Commit would write.
   Status Encode(const std::string& name, std::string* bytes) const;
 

@@ -139,8 +139,8 @@ struct GameData {
 };
 
 // The data folder and everything a write into it needs: where the files
-// are, the lock while this program may write, the layer every change of
-// the disk goes through, and the files it must never overwrite.
+// are, the lock while this program may write, the file system every change
+// of the disk goes through, and the files it must never overwrite.
 struct DataFolder {
   // Folder all mapped Windows paths live under (see paths.h).
   std::string RootDir;
@@ -149,8 +149,8 @@ struct DataFolder {
   std::string ProgramFilesDir;
   std::string KavTempDir;
 
-  // Every change of the disk goes through this layer (tests "crash" it).
-  FileLayer* Files = &RealFiles();
+  // Every change of the disk goes through this file system.
+  FileSystem* Files = &RealFiles();
   // The data folder's lock while this program may write it.
   std::shared_ptr<DataFolderLock> Lock;
   // Another program holds the data folder: this run only reads; start-up

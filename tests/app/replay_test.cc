@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/build_paths.h"
+#include "support/file_systems.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -27,7 +28,8 @@ TEST(ReplayGoldenTest, EveryStoryPrintsItsGoldenOutput) {
     testing::TempRoot root;
     std::ifstream script(entry.path());
     std::ostringstream out, err;
-    int status = RunReplay(root.path(), script, entry.path().filename().string(), out, err);
+    int status = RunReplay(root.path(), script, entry.path().filename().string(), out, err,
+                           testing::NoSync());
     EXPECT_EQ(status, 0) << err.str();
     fs::path golden = entry.path();
     golden.replace_extension(".out");
@@ -58,7 +60,7 @@ TEST(ReplayScriptTest, MistakesNameTheirLineAndStopWithStatusTwo) {
     testing::TempRoot root;
     std::istringstream script(c.script);
     std::ostringstream out, err;
-    EXPECT_EQ(RunReplay(root.path(), script, "s.txt", out, err), 2) << c.script;
+    EXPECT_EQ(RunReplay(root.path(), script, "s.txt", out, err, testing::NoSync()), 2) << c.script;
     EXPECT_EQ(err.str(), c.error);
   }
 }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/fileops.h"
+#include "support/file_systems.h"
 #include "support/test_support.h"
 
 namespace kav34 {
 namespace {
 
+using testing::FileStep;
 using testing::ReadBytes;
 using testing::Sjis;
 using testing::TempRoot;
@@ -210,6 +215,67 @@ TEST(FileOpsTest, AtomicWriteReplacesTheWholeFileAndLeavesNothingElse) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);  // no temporary file left beside it
+}
+
+// Fails every step of one kind with EIO.
+class FailingStep : public testing::FaultyFiles {
+ public:
+  explicit FailingStep(FileStep step) : step_(step) {}
+
+ private:
+  int Decide(FileStep step, const std::string&) override { return step == step_ ? EIO : 0; }
+  FileStep step_;
+};
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A write that fails at any of its steps says which file and why. Before
+// the rename the old file stays and the temporary file is taken away; a
+// failed flush of the folder comes with the new file in place.
+TEST(FileOpsTest, AWriteFailedAtAnyStepIsReportedAndLeavesNoTemporaryFile) {
+  const struct {
+    FileStep step;
+    const char* left;
+  } cases[] = {{FileStep::kWriteTemp, "old"},
+               {FileStep::kSyncFile, "old"},
+               {FileStep::kRename, "old"},
+               {FileStep::kSyncFolder, "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    TempRoot root;
+    const std::string path = root.path() + "/F.DAT";
+    WriteBytes(path, "old");
+    FailingStep files(c.step);
+    EXPECT_EQ(WriteFileAtomically(files, path, "new").message(),
+              std::string("F.DAT を書き込めません (") + std::strerror(EIO) + ")");
+    EXPECT_EQ(ReadBytes(path), c.left);
+    EXPECT_EQ(Entries(root.path()), std::vector<std::string>{"F.DAT"});
+  }
+}
+
+// Deletions and new folders that fail name what they could not change and
+// why; a file that is not there is no failure to delete.
+TEST(FileOpsTest, AFailedDeletionOrNewFolderIsReportedByName) {
+  TempRoot root;
+  const std::string dir = root.path() + "/TEMP/";
+  WriteBytes(dir + "setup.exe", "x");
+  FailingStep no_removal(FileStep::kRemove), no_folder(FileStep::kMakeFolder);
+  const std::string why = std::string(" (") + std::strerror(EIO) + ")";
+  EXPECT_EQ(RemoveFile(no_removal, dir + "setup.exe").message(),
+            "setup.exe を削除できません" + why);
+  EXPECT_EQ(DeleteRegularFilesIn(no_removal, dir).message(), "setup.exe を削除できません" + why);
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"setup.exe"});
+  EXPECT_EQ(MakeFolders(no_folder, root.path() + "/A/B").message(),
+            root.path() + "/A を作れません" + why);
+  EXPECT_FALSE(PathExists(root.path() + "/A"));
+  EXPECT_TRUE(RemoveFile(RealFiles(), dir + "none").ok());
 }
 
 TEST(FileOpsTest, FindFileReturnsTheNameOfRegularFilesOnly) {

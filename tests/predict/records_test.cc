@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/fileops.h"
+#include "support/file_systems.h"
 #include "support/test_support.h"
 
 namespace kav34 {
@@ -50,6 +51,7 @@ class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() {
     s.Folder.DataDir = root.DataDir();
+    s.Folder.Files = &testing::NoSync();
     std::filesystem::create_directories(s.Folder.DataDir);
   }
   std::string PathOf(GameKind game, PredictMode mode) const {

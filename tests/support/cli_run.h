@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "support/file_systems.h"
 #include "support/test_support.h"
 
 namespace kav34::testing {
@@ -15,9 +16,11 @@ struct CliRun {
   std::string out, err;
 };
 
+// Without flushes, and a writer gives up at once when the folder is held:
+// no test here lets go of a folder while a command waits for it.
 inline CliRun RunTool(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  int status = RunCli(args, out, err);
+  int status = RunCli(args, out, err, {.files = &NoSync(), .lock_wait_ms = 0});
   return {status, out.str(), err.str()};
 }
 

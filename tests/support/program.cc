@@ -1,11 +1,14 @@
 #include "support/program.h"
 
+#include "support/file_systems.h"
+
 namespace kav34::testing {
 
 Program::Program(const std::string& root, DateTime now,
                  const std::function<void(forms::Application&)>& attach)
     : clock(now), app(beeper, clock, random, launcher), windows(app, state) {
   state.Folder.RootDir = root;
+  state.Folder.Files = &NoSync();
   if (attach) attach(app);
   windows.SetFaultLog([this](const std::string& fault) { faults.push_back(fault); });
   windows.Load<MainWindow>();

@@ -1,5 +1,6 @@
 // The whole program on the forms runtime, without a display: a counting
-// beep, a fixed clock and timers on virtual time. Tests drive it like a user.
+// beep, a fixed clock, timers on virtual time and a disk without flushes.
+// Tests drive it like a user.
 #pragma once
 
 #include <functional>

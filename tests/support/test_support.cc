@@ -10,6 +10,7 @@
 #include "core/cp932.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "support/file_systems.h"
 
 namespace kav34::testing {
 
@@ -83,6 +84,7 @@ void MakeDataFolder(const std::string& data_dir, int n3_count, int n4_count) {
 void StartUpFixture::Start() {
   s = SharedState();
   s.Folder.RootDir = root.path();
+  s.Folder.Files = &NoSync();
   RunStartUp(s, launcher);
 }
 

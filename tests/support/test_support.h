@@ -51,7 +51,8 @@ class FakeLauncher : public ProgramLauncher {
   std::vector<std::string> started;
 };
 
-// A fresh root and the shared state after start-up over it (Start()).
+// A fresh root and the shared state after start-up over it (Start()), on
+// a disk without flushes.
 class StartUpFixture : public ::testing::Test {
  protected:
   void Start();

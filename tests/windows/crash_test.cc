@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "support/cli_run.h"
+#include "support/file_systems.h"
 #include "support/ledger_files.h"
 #include "support/program.h"
 
@@ -38,57 +39,14 @@ std::string WithoutStamps(std::string bytes) {
   return std::regex_replace(bytes, kStamp, "STAMP");
 }
 
-// Lets the first `steps` changes of the disk happen; the next one "dies"
-// (it and everything after it never reach the disk) or, with `error`,
-// fails with that errno, after which the disk works again.
-class FaultyFiles : public FileLayer {
- public:
-  FaultyFiles(int steps, int error) : steps_left_(steps), error_(error) {}
-  int Step(FileStep step, const std::string&) override {
-    if (dead_) return kDie;
-    if (steps_left_-- != 0) return 0;
-    hit_ = true;
-    hit_step_ = step;
-    if (error_ == 0) {
-      dead_ = true;
-      return kDie;
-    }
-    // A full disk shows when a file is filled; the rest fails as I/O.
-    return step == FileStep::kWriteTemp ? ENOSPC : error_;
-  }
-  // The step came: the program died or saw the failure.
-  bool hit() const { return hit_; }
-  // The step that died or failed (once hit()).
-  FileStep hit_step() const { return hit_step_; }
-
- private:
-  FileStep hit_step_ = FileStep::kWriteTemp;
-  int steps_left_;
-  int error_;
-  bool dead_ = false;
-  bool hit_ = false;
-};
-
 // Lets every step happen and keeps every file a rename puts in place.
-class RecordingFiles : public FileLayer {
+class RecordingFiles : public testing::NoSyncFiles {
  public:
-  int Step(FileStep step, const std::string& path) override {
-    if (step != FileStep::kRename) return 0;
-    // The temporary file that is about to replace the file.
-    const std::string temp = "." + FileName(path) + ".";
-    for (const auto& entry : std::filesystem::directory_iterator(ParentOf(path))) {
-      if (entry.path().filename().string().starts_with(temp)) {
-        written[path].push_back(WithoutStamps(testing::ReadBytes(entry.path().string())));
-      }
-    }
-    return 0;
+  int Rename(const std::string& from, const std::string& to) override {
+    written[to].push_back(WithoutStamps(testing::ReadBytes(from)));
+    return NoSyncFiles::Rename(from, to);
   }
   std::map<std::string, std::vector<std::string>> written;  // by path, in order
-
- private:
-  static std::string ParentOf(const std::string& path) {
-    return path.substr(0, path.find_last_of('/'));
-  }
 };
 
 constexpr int kDraws = 30;
@@ -135,19 +93,19 @@ std::vector<std::string> DrawsInMemory(const SharedState& s, GameKind game) {
 }
 
 // An action returns true when it told the user that everything was saved.
-using Action = std::function<bool(const TempRoot&, FileLayer&)>;
+using Action = std::function<bool(const TempRoot&, FileSystem&)>;
 
-bool Cli(const TempRoot& root, FileLayer& files, std::vector<std::string> args) {
+bool Cli(const TempRoot& root, FileSystem& files, std::vector<std::string> args) {
   args.insert(args.begin(), {"--root", root.path()});
   std::ostringstream out, err;
-  return RunCli(args, out, err, files) == 0;
+  return RunCli(args, out, err, {.files = &files}) == 0;
 }
 
 // The desktop program: start-up on the real disk, then the user's clicks
 // with the disk that dies or fails. It told the user of no fault, and what
 // it holds as saved is what the disk holds: the draws of a game without
 // the unsaved mark, and every purchase.
-bool Desktop(const TempRoot& root, FileLayer& files, const std::function<void(Program&)>& clicks) {
+bool Desktop(const TempRoot& root, FileSystem& files, const std::function<void(Program&)>& clicks) {
   Program program(root.path());
   program.state.Folder.Files = &files;
   clicks(program);
@@ -235,7 +193,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
       SCOPED_TRACE("at step " + std::to_string(steps));
       TempRoot root;
       Prepared(root);
-      FaultyFiles files(steps, error);
+      testing::FaultAtStep files(steps, error);
       const bool reported_saved = action.action(root, files);
       finished = !files.hit();
       if (!finished) ++faults;
@@ -250,8 +208,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
         EXPECT_TRUE(known) << path << " is neither as it was nor as the action writes it";
       }
       // A write that failed at any step, its flushes included, is reported.
-      const bool write_step = files.hit_step() != FileStep::kRemove;
-      if (error != 0 && !finished && write_step) {
+      if (error != 0 && !finished && !files.hit_removal()) {
         EXPECT_FALSE(reported_saved) << "a failed write reported as saved";
       }
       if (error != 0 && !finished && reported_saved) {
@@ -274,6 +231,7 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
 
       SharedState s;
       s.Folder.RootDir = root.path();
+      s.Folder.Files = &testing::NoSync();
       testing::FakeLauncher launcher;
       RunStartUp(s, launcher);
       EXPECT_TRUE(s.StartupErrors.empty()) << s.StartupErrors.front();
@@ -318,29 +276,30 @@ TEST_P(CrashTest, RestartKeepsEveryDrawThatReachedItsFile) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWritingAction, CrashTest,
     ::testing::Values(
-        CrashCase{"FirstStart",
-                  [](const TempRoot& root, FileLayer& files) { return Cli(root, files, {"info"}); },
-                  true},
+        CrashCase{
+            "FirstStart",
+            [](const TempRoot& root, FileSystem& files) { return Cli(root, files, {"info"}); },
+            true},
         CrashCase{"CliAdd",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Cli(root, files, {"add", "3", "31", "123", "1234"});
                   }},
         CrashCase{"CliCorrect",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Cli(root, files, {"correct", "4", "5", "1234", "5678"});
                   }},
         CrashCase{"CliImport",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     const std::string lines = root.path() + "/import.csv";
                     WriteBytes(lines, "31,111,11100\n32,222,22200\n5,333,33300\n");
                     return Cli(root, files, {"import", "3", lines});
                   }},
         CrashCase{"CliLedgerAdd",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Cli(root, files, {"ledger", "add", "3", "20", "35", "321", "box"});
                   }},
         CrashCase{"CliExport",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     WriteBytes(root.path() + "/out.csv", "old");
                     const bool ok = Cli(root, files, {"export", "3", root.path() + "/out.csv"});
                     const std::string out = testing::ReadBytes(root.path() + "/out.csv");
@@ -355,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return ok;
                   }},
         CrashCase{"LedgerPageAdd",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Desktop(root, files, [](Program& p) {
                       const std::string added = p.windows.Book().Add(
                           testing::Bought(GameKind::Numbers4, 25, 40, "1234", BetType::Set));
@@ -363,11 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   }},
         CrashCase{"CliLedgerRemove",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Cli(root, files, {"ledger", "remove", "1"});
                   }},
         CrashCase{"EndOfEntry",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Desktop(root, files, [](Program& p) {
                       OpenMenu(p, GameKind::Numbers3);
                       EnterDraw(p, GameKind::Numbers3, "123", "1234");
@@ -376,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   }},
         CrashCase{"CorrectionInTheMenu",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Desktop(root, files, [](Program& p) {
                       OpenMenu(p, GameKind::Numbers4);
                       GameMenu& menu = p.Menu(GameKind::Numbers4);
@@ -387,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   }},
         CrashCase{"EndAfterEntry",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Desktop(root, files, [](Program& p) {
                       OpenMenu(p, GameKind::Numbers4);
                       EnterDraw(p, GameKind::Numbers4, "1234", "12345");
@@ -395,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   }},
         CrashCase{"GameSwitchAndReset",
-                  [](const TempRoot& root, FileLayer& files) {
+                  [](const TempRoot& root, FileSystem& files) {
                     return Desktop(root, files, [](Program& p) {
                       OpenMenu(p, GameKind::Numbers3);
                       OpenMenu(p, GameKind::Numbers4);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fileops.h"
+#include "support/file_systems.h"
 #include "support/ledger_files.h"
 #include "support/test_support.h"
 
@@ -20,9 +21,8 @@ using testing::Sjis;
 using testing::WriteBytes;
 
 // A disk that takes no change at all.
-class RefusingFiles : public FileLayer {
- public:
-  int Step(FileStep, const std::string&) override { return ENOSPC; }
+class RefusingFiles : public testing::FaultyFiles {
+  int Decide(testing::FileStep, const std::string&) override { return ENOSPC; }
 };
 
 using testing::Bought;

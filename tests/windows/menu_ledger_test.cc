@@ -7,6 +7,7 @@
 
 #include "core/fileops.h"
 #include "ledger/ledger.h"
+#include "support/file_systems.h"
 #include "support/ledger_files.h"
 #include "support/program.h"
 #include "windows/analysis_window.h"
@@ -22,10 +23,9 @@ using testing::TempRoot;
 using testing::WriteBytes;
 
 // Refuses every change of the ledger file; the other files are written.
-class LedgerRefusingFiles : public FileLayer {
- public:
-  int Step(FileStep, const std::string& path) override {
-    return path.ends_with(kLedgerFile) ? EIO : 0;
+class LedgerRefusingFiles : public testing::FaultyFiles {
+  int Decide(testing::FileStep, const std::string& path) override {
+    return path.find(kLedgerFile) != std::string::npos ? EIO : 0;
   }
 };
 
