@@ -24,16 +24,16 @@ void MarkUnreadable(SharedState& s, const std::string& path, const Status& statu
 
 }  // namespace
 
-Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWriter& writer) {
-  if (s.Folder.ReadOnly) {
+Status GuardedCommit(DataFolder& folder, const std::string& path, const TextFileWriter& writer) {
+  if (folder.ReadOnly) {
     return Status::Error(ErrorKind::kBusy,
                          FileName(path) + " は別のプログラムが使用中のため書き込みません");
   }
-  if (s.Folder.UnreadableFiles.count(path) != 0) {
+  if (folder.UnreadableFiles.count(path) != 0) {
     return Status::Error(ErrorKind::kWriteFailed,
                          FileName(path) + " は起動時に読めなかったため書き込みません");
   }
-  return writer.Commit(*s.Folder.Files, path);
+  return writer.Commit(*folder.Files, path);
 }
 
 Status ReadHistoryFile(const std::string& path, DrawColumn* numbers, DrawColumn* payouts,
@@ -166,7 +166,7 @@ Status SaveDrawHistory(SharedState& s, GameKind game) {
   const auto& payouts = s.Game(game).Payouts;
   TextFileWriter writer;
   for (int k = 1; k <= count; ++k) writer.WriteRecord({numbers[k], payouts[k]});
-  return GuardedCommit(s, s.Folder.DataDir + HistoryFile(game), writer);
+  return GuardedCommit(s.Folder, s.Folder.DataDir + HistoryFile(game), writer);
 }
 
 Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
@@ -197,7 +197,7 @@ TextFileWriter SettingsWriter(const SettingsRecord& record) {
 }
 
 Status SaveSettings(SharedState& s) {
-  return GuardedCommit(s, s.Folder.DataDir + kSettingsFile, SettingsWriter(s.Settings));
+  return GuardedCommit(s.Folder, s.Folder.DataDir + kSettingsFile, SettingsWriter(s.Settings));
 }
 
 Status LoadLayout(SharedState& s, GameKind game) {
@@ -229,7 +229,7 @@ Status SaveLayout(SharedState& s, GameKind game) {
     writer.WriteRecord({static_cast<long long>(s.Game(game).LayoutTop[slot]),
                         static_cast<long long>(s.Game(game).LayoutLeft[slot])});
   }
-  return GuardedCommit(s, s.Folder.DataDir + LayoutFile(game), writer);
+  return GuardedCommit(s.Folder, s.Folder.DataDir + LayoutFile(game), writer);
 }
 
 Status RestoreFromInstallCopies(SharedState& s) {

@@ -77,7 +77,9 @@ Status DataFolderBackupRule(SharedState& s, BackupPlan* plan);
 // first install copy exists.
 Status RefreshInstallCopies(SharedState& s);
 
-// Writes a whole file unless start-up could not read it in this run.
-Status GuardedCommit(SharedState& s, const std::string& path, const TextFileWriter& writer);
+// The data folder's write rule: writes a whole file through the folder's file
+// system unless another program holds the folder or start-up could not
+// read that file in this run.
+Status GuardedCommit(DataFolder& folder, const std::string& path, const TextFileWriter& writer);
 
 }  // namespace kav34

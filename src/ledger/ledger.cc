@@ -346,7 +346,7 @@ Status LoadLedger(SharedState& s, Ledger* ledger) {
 Status SaveLedger(SharedState& s, const Ledger& ledger) {
   TextFileWriter writer;
   WriteLedger(ledger, &writer);
-  return GuardedCommit(s, s.Folder.DataDir + kLedgerFile, writer);
+  return GuardedCommit(s.Folder, s.Folder.DataDir + kLedgerFile, writer);
 }
 
 std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {

@@ -11,7 +11,7 @@ namespace {
 Status WriteRecordFile(SharedState& s, const std::string& path, const RecordList& list) {
   TextFileWriter writer;
   for (const std::string& entry : list) writer.WriteRecord({std::string_view(entry)});
-  return GuardedCommit(s, path, writer);
+  return GuardedCommit(s.Folder, path, writer);
 }
 
 }  // namespace
