@@ -1,6 +1,8 @@
-// What the game menu's analysis buttons do. Each is defined beside the
-// window it opens and closes; the menu only calls them (and not at all in
-// entry mode).
+// What one window does to another of its own level or a higher one (see
+// the window levels in scripts/layers): the game menu's analysis buttons,
+// the main window's buttons pressed for the user, a number handed to the
+// search. Each is defined beside the window it belongs to; the caller
+// includes only this header.
 #pragma once
 
 #include <string>
