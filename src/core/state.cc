@@ -39,17 +39,17 @@ const char* BackupFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.kav" : "WKAVD4.kav";
 }
 
-int& PlaceTop(SharedState& s, GameKind game, LayoutSlot slot) {
+int PlaceTop(const SharedState& s, GameKind game, LayoutSlot slot) {
   return s.Game(game).LayoutTop[static_cast<int>(slot)];
 }
 
-int& PlaceLeft(SharedState& s, GameKind game, LayoutSlot slot) {
+int PlaceLeft(const SharedState& s, GameKind game, LayoutSlot slot) {
   return s.Game(game).LayoutLeft[static_cast<int>(slot)];
 }
 
 void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int left) {
-  PlaceTop(s, game, slot) = top;
-  PlaceLeft(s, game, slot) = left;
+  s.Game(game).LayoutTop[static_cast<int>(slot)] = top;
+  s.Game(game).LayoutLeft[static_cast<int>(slot)] = left;
 }
 
 void EnsureDrawCapacity(SharedState& s, GameKind game, int draw) {

@@ -217,8 +217,8 @@ enum class LayoutSlot {
 };
 
 // A window's place (top, left in twips) in a slot of the game's layout.
-int& PlaceTop(SharedState& s, GameKind game, LayoutSlot slot);
-int& PlaceLeft(SharedState& s, GameKind game, LayoutSlot slot);
+int PlaceTop(const SharedState& s, GameKind game, LayoutSlot slot);
+int PlaceLeft(const SharedState& s, GameKind game, LayoutSlot slot);
 void StorePlace(SharedState& s, GameKind game, LayoutSlot slot, int top, int left);
 
 // Makes sure draw numbers 1 to draw are addressable in both arrays.

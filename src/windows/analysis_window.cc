@@ -273,9 +273,7 @@ void AnalysisWindow::Lay() {
 }
 
 void AnalysisWindow::Form_Load() {
-  if (forms::Form* main = windows_.FindByName(window_name::kMain)) {
-    Move(main->Left(), TopBelow(*main, main->Top()));
-  }
+  if (std::optional<Place> place = placement::Analysis(windows_)) Move(place->left, place->top);
   Show();
   ShowGame(game_);
 }

@@ -22,7 +22,6 @@ const AppearanceTwin kForm3Twin = {GameKind::Numbers3,
                                    2520,
                                    2175,
                                    2415,
-                                   150,
                                    1320};
 const AppearanceTwin kForm9Twin = {GameKind::Numbers4,
                                    window_name::kAppearance4,
@@ -36,7 +35,6 @@ const AppearanceTwin kForm9Twin = {GameKind::Numbers4,
                                    2535,
                                    2655,
                                    2430,
-                                   350,
                                    1560};
 
 namespace {
@@ -141,12 +139,7 @@ void AppearanceWindow::OpenBeside(const MenuButtons& menu) {
   const forms::Form* main = menu.Registry().MainForm();
   s_.MainTop = main != nullptr ? main->Top() : 0;
   s_.MainLeft = main != nullptr ? main->Left() : 0;
-  const int beside = LeftBeside(
-      menu.Window(), main != nullptr ? LeftBeside(*main, s_.MainLeft, 0) : s_.MainLeft, 0);
-  const int need = beside + OuterWidth() + 300;
-  // On a narrow screen the window overlaps the menu instead of leaving the screen.
-  const int left = App().GetScreen().width >= need ? beside + 300 : beside - twin_.overlap;
-  Move(left, s_.MainTop);
+  MoveTo(*this, placement::Appearance(menu.Registry(), menu.Window(), twin_.game, OuterWidth()));
   ui_.place_timer.SetEnabled(true);
   const GameKind game = twin_.game;
   Open(game == GameKind::Numbers3 ? s_.Game(GameKind::Numbers3).AppearanceRange

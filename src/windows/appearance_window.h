@@ -32,9 +32,6 @@ struct AppearanceTwin {
   int digit_column_height;  // Picture1
   int table_width;          // Picture2
   int table_height;
-  // Beyond the smaller range the menu may push the window back over itself
-  // rather than off the screen.
-  int overlap;
   int title_left;  // Label2
 };
 

@@ -374,7 +374,8 @@ void CheckWindow::OnCloseClicked() {
   // The next saved place is beside the payout list, where the list's
   // winning-check button opens the window again.
   if (forms::Form* list = windows_.FindByName(twin_.payout_list_name)) {
-    StorePlace(s_, twin_.game, twin_.layout_slot, list->Top(), LeftBeside(*list, list->Left()));
+    const Place place = placement::CheckAfterClose(*list);
+    StorePlace(s_, twin_.game, twin_.layout_slot, place.top, place.left);
   }
 }
 

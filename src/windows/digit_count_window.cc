@@ -255,9 +255,7 @@ void ToggleDigitCountTable(MenuButtons& menu) {
     windows.Unload(twin.check_name);
   }
   DigitCountWindow& window = windows.LoadTwin<DigitCountWindow, Form6, Form12>(game);
-  const forms::Form* main = windows.MainForm();
-  window.Move(main != nullptr ? main->Left() : 0,
-              main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap);
+  MoveTo(window, placement::DigitCount(windows, s));
   window.StartPlaceTimer();
   window.Open();
   menu.Window().App().SetGlobalPointer(forms::MousePointer::kDefault);

@@ -17,8 +17,6 @@ namespace {
 constexpr forms::Colour kMainBack = 0xFF0000;
 // The game menu and the help window open right of the main window, level
 // with its top, this far from its frame.
-constexpr int kMenuGap = 185;
-constexpr int kHelpGap = 105;
 constexpr char kEndAgainHint[] = " (もう一度ＥＮＤで保存せずに終了)";
 
 // The windows of one game that the other game's button closes, with the help window.
@@ -80,7 +78,7 @@ void MainWindow::Form_Load() {
   App().Beep();
   RunStartUp(s_, App().Launcher());
   for (const std::string& e : s_.StartupErrors) windows_.LogFault(e);
-  Move(0, 0);
+  MoveTo(*this, placement::MainWindow());
   // Where it stands: below a panel at the top, windows placed under it
   // measure from there.
   s_.MainTop = Top();
@@ -142,18 +140,13 @@ void MainWindow::OpenGameMenu(GameKind game) {
   if (!numbers3) {
     // Where the Numbers4 payout list stands while it is not shown; the
     // same-number search places itself by it.
-    if (windows_.Shown(window_name::kDigitCount4)) {
-      forms::Form* digits = windows_.FindByName(window_name::kDigitCount4);
-      windows_.SetHiddenPayoutListPlace({LeftBeside(*digits, s_.MainLeft), digits->Top()});
-    } else {
-      windows_.SetHiddenPayoutListPlace({s_.MainLeft, TopBelow(*this, Top())});
-    }
+    windows_.SetHiddenPayoutListPlace(placement::HiddenPayoutList(windows_, s_, *this));
   }
   if (numbers3) App().Beep();
   s_.LastGame = game;
 
   GameMenu& menu = windows_.LoadTwin<GameMenu, Form2, Form8>(game);
-  menu.Move(LeftBeside(*this, Left(), kMenuGap), Top());
+  MoveTo(menu, placement::Menu(*this));
   menu.Show();
   s_.Game(game).Dirty = false;
   menu.PrepareEntryFrame();
@@ -171,13 +164,13 @@ void MainWindow::ToggleHelp() {
     GameMenu* menu = !s_.OpenMenu ? nullptr : *s_.OpenMenu == GameKind::Numbers3 ? menu3 : menu4;
     // A menu that was closed meanwhile (by Reset) stays closed.
     if (menu != nullptr) {
-      menu->Move(LeftBeside(*this, Left(), kMenuGap), Top());
+      MoveTo(*menu, placement::Menu(*this));
       menu->Show();
     }
     return;
   }
   HelpWindow& help = windows_.Load<HelpWindow>();
-  help.Move(LeftBeside(*this, Left(), kHelpGap), Top());
+  MoveTo(help, placement::Help(*this));
   help.Show();
   help.StartPlaceTimer();
 }
@@ -196,8 +189,11 @@ void MainWindow::ResetLayoutAndOptions() {
     s_.Game(game).PairRange = "1";
     s_.Game(game).DigitCountRange = "1";
   }
-  StorePlace(s_, GameKind::Numbers3, LayoutSlot::kCheck3, 3890, 10220);
-  StorePlace(s_, GameKind::Numbers4, LayoutSlot::kCheck4, 5580, 11820);
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    const Place place = placement::DefaultCheck(game);
+    StorePlace(s_, game, game == GameKind::Numbers3 ? LayoutSlot::kCheck3 : LayoutSlot::kCheck4,
+               place.top, place.left);
+  }
   s_.Settings.Game(GameKind::Numbers3).RangeOptions = "111000";
   s_.Settings.Game(GameKind::Numbers4).RangeOptions = "111000";
   bool ok = Report(SaveSettings(s_));

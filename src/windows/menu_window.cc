@@ -512,8 +512,7 @@ void GameMenu::EnterEntryMode() {
   windows_.UnloadAllExcept({window_name::kMain, Name()});
   s_.Game(twin_.game).Dirty = false;
   if (forms::Form* main = windows_.FindByName(window_name::kMain)) {
-    // Right under the main window's frame.
-    Move(main->Left(), TopBelow(*main, main->Top(), 0));
+    MoveTo(*this, placement::MenuInEntryMode(*main));
     if (twin_.game == GameKind::Numbers3) SetWidth(main->Width());
   }
   ui_.place_timer.SetEnabled(false);
@@ -536,7 +535,7 @@ void GameMenu::EnterEntryMode() {
 void GameMenu::EndEntry() {
   App().Beep();
   if (!ui_.number_box.GetText().empty()) return;
-  Move(PlaceLeft(s_, twin_.game, LayoutSlot::kMenu), PlaceTop(s_, twin_.game, LayoutSlot::kMenu));
+  MoveTo(*this, placement::StoredMenu(s_, twin_.game));
   Show();
   ui_.place_timer.SetEnabled(true);
   for (forms::Label* label : LastDrawLabels()) label->SetCaption("");

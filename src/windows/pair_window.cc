@@ -332,23 +332,7 @@ void TogglePairCounts(MenuButtons& menu) {
   }
 
   PairWindow& window = windows.LoadTwin<PairWindow, Form7, Form13>(game);
-  const forms::Screen& screen = menu.Window().App().GetScreen();
-  if (const forms::Form* digit_count = windows.FindByName(window_name::kDigitCount.Of(game));
-      digit_count != nullptr && digit_count->Visible()) {
-    // Under the digit count window on a tall screen; on a lower one as far
-    // down as the window still fits, and right of the main window where it
-    // would cover the main window's buttons there.
-    Place place{digit_count->Left(), screen.height > 15004
-                                         ? TopBelow(*digit_count, digit_count->Top())
-                                         : screen.height - 6195};
-    if (const forms::Form* main = windows.MainForm();
-        main != nullptr && place.top < TopBelow(*main, main->Top(), 0)) {
-      place.left = LeftBeside(*main, main->Left());
-    }
-    window.Move(place.left, place.top);
-  } else {
-    window.Move(PlaceLeft(s, game, LayoutSlot::kPairs), PlaceTop(s, game, LayoutSlot::kPairs));
-  }
+  MoveTo(window, placement::Pairs(windows, s, game));
   window.Show();
 
   const std::string& line = s.Settings.Game(game).RangeOptions;

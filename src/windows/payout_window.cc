@@ -35,7 +35,6 @@ const PayoutTwin kForm4Twin = {
     .prediction_window = window_name::kPrediction3,
     .search_window = window_name::kSearch3,
     .digit_count_window = window_name::kDigitCount3,
-    .check_slot = LayoutSlot::kCheck3,
 };
 
 const PayoutTwin kForm10Twin = {
@@ -59,7 +58,6 @@ const PayoutTwin kForm10Twin = {
     .prediction_window = window_name::kPrediction4,
     .search_window = window_name::kSearch4,
     .digit_count_window = window_name::kDigitCount4,
-    .check_slot = LayoutSlot::kCheck4,
 };
 
 namespace {
@@ -68,7 +66,6 @@ constexpr forms::Colour kListBack = 0xC0FFFF;
 // The list's own place in the game's window layout.
 // The winning-check window goes beside the two-digit window only when its
 // own stored place is this far down the screen.
-constexpr int kCheckBelowPairTop = 5580;
 
 const PayoutTwin& TwinOf(GameKind game) {
   return game == GameKind::Numbers3 ? kForm4Twin : kForm10Twin;
@@ -279,19 +276,16 @@ void PayoutList::OnCheckClicked() {
 
 void PayoutList::OpenCheckWindow() {
   const GameKind game = twin_.game;
-  Place place{LeftBeside(*this, Left()), Top()};
-  forms::Form* pairs = windows_.FindByName(twin_.pair_window);
-  if (std::optional<Place> beside_pairs = RightOf(pairs);
-      beside_pairs && PlaceTop(s_, game, twin_.check_slot) > kCheckBelowPairTop) {
-    // Beside the pair counts, at the height stored for them; they keep
-    // their place where they stand now.
-    place = Place{beside_pairs->left, PlaceTop(s_, game, LayoutSlot::kPairs)};
+  const placement::CheckPlace check = placement::Check(windows_, s_, game, *this);
+  if (check.beside_pairs) {
+    // The pair counts keep their place where they stand now.
+    const forms::Form* pairs = windows_.FindByName(twin_.pair_window);
     StorePlace(s_, game, LayoutSlot::kPairs, pairs->Top(), pairs->Left());
   } else {
     windows_.Unload(twin_.prediction_window);
     windows_.Unload(twin_.search_window);
   }
-  windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(place.left, place.top);
+  windows_.LoadTwin<CheckWindow, Form19, Form16>(game).ShowAt(check.place.left, check.place.top);
 }
 
 void PayoutList::OnPlaceTimer() {
@@ -314,14 +308,9 @@ void TogglePayoutList(MenuButtons& menu) {
     menu.Window().App().Beep();
     windows.Unload(twin.prediction_window);
     windows.Unload(twin.search_window);
-    // Beside the digit count window, measured from the main window's left.
-    std::optional<Place> place = RightOf(windows.FindByName(twin.digit_count_window), s.MainLeft);
-    if (!place) {
-      const forms::Form* main = windows.MainForm();
-      place = Place{s.MainLeft, main != nullptr ? TopBelow(*main, main->Top()) : 0};
-    }
+    const Place place = placement::PayoutList(windows, s, game);
     PayoutList& list = windows.LoadTwin<PayoutList, Form4, Form10>(game);
-    list.Move(place->left, place->top);
+    list.Move(place.left, place.top);
     list.ShowWithLastDraw();
   }
   menu.Window().SetPointer(forms::MousePointer::kDefault);
@@ -332,8 +321,7 @@ void OpenStoredPayoutList(MenuButtons& menu) {
   Windows& windows = menu.Registry();
   SharedState& s = menu.State();
   PayoutList& list = windows.Load<Form10>();
-  list.Move(PlaceLeft(s, GameKind::Numbers4, LayoutSlot::kPayoutList),
-            PlaceTop(s, GameKind::Numbers4, LayoutSlot::kPayoutList));
+  MoveTo(list, placement::StoredPayoutList(s));
   list.StartPlaceTimer();
   list.Show();
 }

@@ -41,7 +41,6 @@ struct PayoutTwin {
   const char* prediction_window;
   const char* search_window;
   const char* digit_count_window;
-  LayoutSlot check_slot;  // of the winning-check window
 };
 
 extern const PayoutTwin kForm4Twin;

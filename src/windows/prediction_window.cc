@@ -393,16 +393,8 @@ void TogglePrediction(MenuButtons& menu) {
   }
   windows.Unload(twin.check_window);
 
-  const forms::Form* main = windows.MainForm();
-  std::optional<Place> place = RightOf(windows.FindByName(window_name::kSearch.Of(game)));
-  if (!place) place = RightOf(windows.FindByName(window_name::kPayoutList.Of(game)));
-  if (!place) place = RightOf(windows.FindByName(window_name::kDigitCount.Of(game)), s.MainLeft);
-  if (!place) {
-    place =
-        Place{s.MainLeft, main != nullptr ? TopBelow(*main, s.MainTop) : s.MainTop + kWindowGap};
-  }
-
-  windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(place->left, place->top);
+  const Place place = placement::Prediction(windows, s, game);
+  windows.LoadTwin<PredictionWindow, Form5, Form11>(game).ShowAt(place.left, place.top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

@@ -390,21 +390,8 @@ void ToggleSameNumberSearch(MenuButtons& menu) {
   windows.Unload(twin.form_name);
   windows.Unload(twin.check_window);
 
-  const forms::Form* payouts = windows.FindByName(window_name::kPayoutList.Of(game));
-  const forms::Form* digit_count = windows.FindByName(window_name::kDigitCount.Of(game));
-  std::optional<Place> place = RightOf(payouts);
-  // Numbers4 measures from the main window's left edge, not the table's.
-  if (!place && digit_count != nullptr) {
-    place = RightOf(digit_count, game == GameKind::Numbers3 ? digit_count->Left() : s.MainLeft);
-  }
-  if (!place && game == GameKind::Numbers3) {
-    place = Place{s.MainLeft, PlaceTop(s, GameKind::Numbers3, LayoutSlot::kPrediction)};
-  }
-  if (!place)
-    place = Place{s.MainLeft,
-                  payouts != nullptr ? payouts->Top() : windows.HiddenPayoutListPlace().top};
-
-  windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(place->left, place->top);
+  const Place place = placement::Search(windows, s, game);
+  windows.LoadTwin<SameNumberSearch, Form17, Form18>(game).ShowAt(place.left, place.top);
   app.SetGlobalPointer(forms::MousePointer::kDefault);
 }
 

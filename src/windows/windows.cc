@@ -4,24 +4,6 @@
 
 namespace kav34 {
 
-int LeftBeside(const forms::Form& neighbour, int left_edge, int gap) {
-  return left_edge + neighbour.OuterWidth() + gap;
-}
-
-int TopBelow(const forms::Form& above, int top_edge, int gap) {
-  return top_edge + above.OuterHeight() + gap;
-}
-
-std::optional<Place> RightOf(const forms::Form* neighbour) {
-  if (neighbour == nullptr) return std::nullopt;
-  return RightOf(neighbour, neighbour->Left());
-}
-
-std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge) {
-  if (neighbour == nullptr || !neighbour->OnScreen()) return std::nullopt;
-  return Place{LeftBeside(*neighbour, left_edge), neighbour->Top()};
-}
-
 Windows::Windows(forms::Application& app, SharedState& state)
     : app_(app), state_(state), book_(state) {
   follower_key_ = state_.Followers.Follow([this](const StoredDraw& d) { DrawStored(d); });

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,32 +12,10 @@
 #include "ui/forms/runtime.h"
 #include "windows/draw_follower.h"
 #include "windows/ledger_book.h"
+#include "windows/placement.h"
 #include "windows/window_names.h"
 
 namespace kav34 {
-
-// The gap between windows the program places beside or below each other.
-inline constexpr int kWindowGap = 150;
-
-// A window's place on the screen, in twips.
-struct Place {
-  int left = 0;
-  int top = 0;
-};
-
-// Where a window goes beside or under another: `edge` (the other's left or
-// top, or the edge a window measures from instead, the main window's) plus
-// the other's outer width or height (its inside and the window manager's
-// frame) plus `gap`. So no window placed there lies under the other's frame.
-int LeftBeside(const forms::Form& neighbour, int left_edge, int gap = kWindowGap);
-int TopBelow(const forms::Form& above, int top_edge, int gap = kWindowGap);
-
-// To the right of `neighbour`, level with its top, when the user sees it
-// (loaded, visible, not minimised); nothing otherwise. The right edge is
-// measured from the neighbour's own left, or from `left_edge` where a window
-// measures from another edge (the main window's).
-std::optional<Place> RightOf(const forms::Form* neighbour);
-std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 
 class Windows {
  public:
