@@ -499,10 +499,15 @@ FetchResult Fetch(const std::string& url, const FetchLimits& limits, const Progr
                             " 回まで)。URL を確かめてください: " + first_url);
         }
         ParsedUrl next;
-        if (!ParseUrl(target, &next, &why) || next.scheme != at.scheme) {
+        if (SchemeOf(target) != at.scheme) {
           return Failed(r, FetchFailure::kRedirect,
                         "転送先「" + Shown(target) + "」には従いません (元の URL と同じ " +
                             at.scheme + ":// の URL だけに従います): " + first_url);
+        }
+        if (!ParseUrl(target, &next, &why)) {
+          return Failed(
+              r, FetchFailure::kRedirect,
+              "転送先「" + Shown(target) + "」には従いません (" + why + "): " + first_url);
         }
         at = std::move(next);
         ++redirects;

@@ -224,7 +224,7 @@ TEST(FetchTest, RefusesRedirectsElsewhereAndLoops) {
        "https://127.0.0.1:" + std::to_string(server.port()) + "/b", "https://127.0.0.1"},
       {"ftp", "ftp://127.0.0.1/b", "ftp://"},
       {"credentials", "http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/b",
-       "***@127.0.0.1"},
+       "パスワード"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
