@@ -169,6 +169,103 @@ Status SaveDrawHistory(SharedState& s, GameKind game) {
   return GuardedCommit(s.Folder, s.Folder.DataDir + HistoryFile(game), writer);
 }
 
+namespace {
+
+// The fields of a payout line after the date and the number.
+int DetailsFields(GameKind game) { return game == GameKind::Numbers3 ? 6 : 5; }
+
+// A payout field: empty (unknown) or whole yen up to kMaxDetailYen.
+bool ReadYen(std::string_view field, int* yen) {
+  if (field.empty()) {
+    *yen = DrawDetails::kUnknown;
+    return true;
+  }
+  if (field.size() > 9 || !IsAsciiDigits(field)) return false;
+  const long long value = std::stoll(std::string(field));
+  if (value > kMaxDetailYen) return false;
+  *yen = static_cast<int>(value);
+  return true;
+}
+
+std::string YenField(int yen) { return yen == DrawDetails::kUnknown ? "" : std::to_string(yen); }
+
+}  // namespace
+
+Status ReadDetailsBytes(std::string_view bytes, const std::string& name, GameKind game,
+                        std::vector<DrawDetails>* details) {
+  details->assign(1, DrawDetails{});
+  TextFileReader reader;
+  reader.OpenBytes(bytes, name);
+  std::vector<std::string> f;
+  while (!reader.AtEnd()) {
+    Status status = reader.ReadRecord(DetailsFields(game), &f);
+    if (!status.ok()) return status;
+    const int line = reader.line_number();
+    if (line > kMaxDraw) return reader.ErrorAt(line, "抽選回は 9999 までです");
+    DrawDetails d;
+    if (!f[0].empty() && (d.date = ParseIsoDate(f[0])) == 0) {
+      return reader.ErrorAt(line, "日付 \"" + f[0] + "\" が YYYY-MM-DD ではありません");
+    }
+    if (!f[1].empty()) {
+      if (!IsAsciiDigits(f[1]) || Len(f[1]) != Digits(game)) {
+        return reader.ErrorAt(line, "当せん番号 \"" + f[1] + "\" が " +
+                                        std::to_string(Digits(game)) + " 桁の数字ではありません");
+      }
+      d.number = NumericValue(f[1]);
+    }
+    int* const yen[] = {&d.box, &d.set_straight, &d.set_box, &d.mini};
+    for (int k = 2; k < DetailsFields(game); ++k) {
+      if (!ReadYen(f[static_cast<size_t>(k)], yen[k - 2])) {
+        return reader.ErrorAt(line, "配当 \"" + f[static_cast<size_t>(k)] +
+                                        "\" が 0 から 100,000,000 円までの金額ではありません");
+      }
+    }
+    details->push_back(d);
+  }
+  return Status::Ok();
+}
+
+TextFileWriter DetailsWriter(GameKind game, const std::vector<DrawDetails>& details) {
+  TextFileWriter writer;
+  const int digits = Digits(game);
+  for (size_t k = 1; k < details.size(); ++k) {
+    const DrawDetails& d = details[k];
+    const std::string date = d.date == 0 ? "" : IsoDateText(d.date);
+    std::string number;
+    if (d.number != DrawDetails::kUnknown) {
+      number = std::to_string(d.number);
+      number.insert(0, static_cast<size_t>(std::max(0, digits - Len(number))), '0');
+    }
+    const std::string box = YenField(d.box), set_straight = YenField(d.set_straight),
+                      set_box = YenField(d.set_box), mini = YenField(d.mini);
+    if (game == GameKind::Numbers3) {
+      writer.WriteRecord({date, number, box, set_straight, set_box, mini});
+    } else {
+      writer.WriteRecord({date, number, box, set_straight, set_box});
+    }
+  }
+  return writer;
+}
+
+Status LoadDrawDetails(SharedState& s, GameKind game) {
+  const std::string path = s.Folder.DataDir + DetailsFile(game);
+  std::vector<DrawDetails>& details = s.Game(game).Details;
+  std::string bytes;
+  Status status = ReadWholeFile(path, &bytes);
+  if (status.ok()) status = ReadDetailsBytes(bytes, DetailsFile(game), game, &details);
+  if (status.ok()) return status;
+  details.clear();
+  // A folder from before the payout files has none: nothing is known yet.
+  if (status.kind() == ErrorKind::kNotFound) return Status::Ok();
+  MarkUnreadable(s, path, status);
+  return status;
+}
+
+Status SaveDrawDetails(SharedState& s, GameKind game) {
+  return GuardedCommit(s.Folder, s.Folder.DataDir + DetailsFile(game),
+                       DetailsWriter(game, s.Game(game).Details));
+}
+
 Status ReadSettingsFile(const std::string& path, SettingsRecord* record) {
   TextFileReader reader;
   Status status = reader.Open(path);

@@ -30,6 +30,23 @@ Status LoadDrawHistory(SharedState& s, GameKind game, int* records);
 // Writes draws 1 to the game's count to the working history.
 Status SaveDrawHistory(SharedState& s, GameKind game);
 
+// A game's payout file (DetailsFile): line k holds draw k's date
+// ("1994-10-07"), its winning number and its box, set-straight, set-box and
+// (Numbers3) mini payouts in yen, every field quoted; an empty field is not
+// known. Entry k of `details` is draw k (entry 0 unused). A faulty line
+// refuses the whole file with its line number.
+Status ReadDetailsBytes(std::string_view bytes, const std::string& name, GameKind game,
+                        std::vector<DrawDetails>* details);
+TextFileWriter DetailsWriter(GameKind game, const std::vector<DrawDetails>& details);
+// Reads the game's payout file into Details: a missing file leaves every
+// figure unknown (ok); an unreadable one too, and is never overwritten.
+Status LoadDrawDetails(SharedState& s, GameKind game);
+// Writes the game's Details. Histories are written after their payout
+// file: a line the history does not match yet is never taken for its draw
+// (DetailsOf compares the numbers), so a crash between the two writes
+// loses nothing already stored.
+Status SaveDrawDetails(SharedState& s, GameKind game);
+
 // The 20 lines of a settings file ("WKAVPW.DAT" or a backup of it).
 Status ReadSettingsFile(const std::string& path, SettingsRecord* record);
 // The record in the file's form, line for line.

@@ -52,14 +52,19 @@ Status LayoutBytes(GameKind game, std::string* bytes) {
   return writer.Encode(LayoutFile(game), bytes);
 }
 
-Status HistoryBytes(const char* results, GameKind game, int* count, std::string* bytes) {
+// The history and the payout file of a game from its embedded table.
+Status HistoryBytes(const char* results, GameKind game, int* count, std::string* history,
+                    std::string* payouts) {
   std::vector<std::pair<std::string, std::string>> draws;
-  Status parsed = ParseResultsTable(results, Digits(game), &draws);
+  std::vector<DrawDetails> details;
+  Status parsed = ParseResultsTable(results, Digits(game), &draws, &details);
   if (!parsed.ok()) return parsed;
   TextFileWriter writer;
   for (const auto& [number, payout] : draws) writer.WriteRecord({number, payout});
   *count = static_cast<int>(draws.size());
-  return writer.Encode(HistoryFile(game), bytes);
+  parsed = writer.Encode(HistoryFile(game), history);
+  if (!parsed.ok()) return parsed;
+  return DetailsWriter(game, details).Encode(DetailsFile(game), payouts);
 }
 
 Status HelpBytes(std::string* bytes) {
@@ -76,18 +81,31 @@ Status HelpBytes(std::string* bytes) {
 
 }  // namespace
 
-const ResultList& DefaultResults(GameKind game) {
-  // The embedded tables are checked whenever the default folder is
-  // installed; a table that does not parse gives an empty list here.
+namespace {
+
+// The embedded tables, parsed once. They are checked whenever the default
+// folder is installed; a table that does not parse gives empty lists here.
+struct DefaultTable {
+  ResultList draws;
+  std::vector<DrawDetails> details;
+};
+
+const DefaultTable& Defaults(GameKind game) {
   auto parse = [](const char* table, int digits) {
-    ResultList draws;
-    if (!ParseResultsTable(table, digits, &draws).ok()) draws.clear();
-    return draws;
+    DefaultTable t;
+    if (!ParseResultsTable(table, digits, &t.draws, &t.details).ok()) t = DefaultTable{};
+    return t;
   };
-  static const ResultList numbers3 = parse(embedded::kNumbers3Results, 3);
-  static const ResultList numbers4 = parse(embedded::kNumbers4Results, 4);
+  static const DefaultTable numbers3 = parse(embedded::kNumbers3Results, 3);
+  static const DefaultTable numbers4 = parse(embedded::kNumbers4Results, 4);
   return game == GameKind::Numbers3 ? numbers3 : numbers4;
 }
+
+}  // namespace
+
+const ResultList& DefaultResults(GameKind game) { return Defaults(game).draws; }
+
+const std::vector<DrawDetails>& DefaultDetails(GameKind game) { return Defaults(game).details; }
 
 bool NeedsFirstInstall(const SharedState& s) {
   if (PathExists(s.Folder.DataDir + kInstallMark)) return true;
@@ -98,29 +116,59 @@ bool NeedsFirstInstall(const SharedState& s) {
 }
 
 Status ParseResultsTable(std::string_view csv, int digits,
-                         std::vector<std::pair<std::string, std::string>>* draws) {
+                         std::vector<std::pair<std::string, std::string>>* draws,
+                         std::vector<DrawDetails>* details) {
   draws->clear();
+  if (details != nullptr) details->assign(1, DrawDetails{});
+  // The shipped form's columns after the straight: box, set_straight,
+  // set_box and, for three digits, mini.
+  const size_t full_fields = digits == 3 ? 8 : 7;
+  size_t fields_per_line = 0;
   int line_number = 0;
   while (!csv.empty()) {
     size_t end = csv.find('\n');
     std::string_view line = csv.substr(0, end);
     csv = end == std::string_view::npos ? std::string_view() : csv.substr(end + 1);
     ++line_number;
-    if (line_number == 1) continue;  // header
-    if (line.empty()) continue;
     std::vector<std::string> fields;
     std::string reason;
     auto fail = [&](const std::string& why) {
       return Status::Error(ErrorKind::kInvalid,
                            "results table line " + std::to_string(line_number) + ": " + why);
     };
-    if (!SplitFields(line, &fields, &reason) || fields.size() != 3)
-      return fail("three fields expected");
+    if (line_number == 1) {  // the header: its field count names the form
+      if (!SplitFields(line, &fields, &reason) ||
+          (fields.size() != 3 && fields.size() != full_fields)) {
+        return fail("unknown header");
+      }
+      fields_per_line = fields.size();
+      continue;
+    }
+    if (line.empty()) continue;
+    if (!SplitFields(line, &fields, &reason) || fields.size() != fields_per_line)
+      return fail(std::to_string(fields_per_line) + " fields expected");
+    const bool full = fields_per_line == full_fields;
     if (NumericValue(fields[0]) != static_cast<int>(draws->size()) + 1)
       return fail("draw out of order");
-    if (!IsAsciiDigits(fields[1]) || Len(fields[1]) != digits) return fail("bad winning number");
-    if (!IsAsciiDigits(fields[2])) return fail("bad payout");
-    draws->emplace_back(fields[1], fields[2]);
+    const std::string& number = fields[full ? 2 : 1];
+    const std::string& payout = fields[full ? 3 : 2];
+    if (!IsAsciiDigits(number) || Len(number) != digits) return fail("bad winning number");
+    if (!IsAsciiDigits(payout)) return fail("bad payout");
+    DrawDetails d;
+    if (full) {
+      if (!fields[1].empty() && (d.date = ParseIsoDate(fields[1])) == 0) return fail("bad date");
+      d.number = NumericValue(number);
+      int* const yen[] = {&d.box, &d.set_straight, &d.set_box, &d.mini};
+      for (size_t k = 4; k < fields.size(); ++k) {
+        const std::string& f = fields[k];
+        if (f.empty()) continue;
+        if (!IsAsciiDigits(f) || f.size() > 9 || std::stoll(f) > kMaxDetailYen)
+          return fail("bad payout");
+        *yen[k - 4] = static_cast<int>(std::stoll(f));
+      }
+    }
+    draws->emplace_back(number, payout);
+    if (details != nullptr) details->push_back(d);
   }
   return Status::Ok();
 }
@@ -171,13 +219,14 @@ Status InstallDefaultDataFolder(SharedState& s) {
   if (made.ok()) made = MakeFolders(*s.Folder.Files, copies);
   if (!made.ok()) return made;
 
-  std::string n3_history, n4_history, layout3, layout4, help, settings;
+  std::string n3_history, n4_history, n3_payouts, n4_payouts, layout3, layout4, help, settings;
   int n3_count = 0, n4_count = 0;
-  for (Status st :
-       {HistoryBytes(embedded::kNumbers3Results, GameKind::Numbers3, &n3_count, &n3_history),
-        HistoryBytes(embedded::kNumbers4Results, GameKind::Numbers4, &n4_count, &n4_history),
-        LayoutBytes(GameKind::Numbers3, &layout3), LayoutBytes(GameKind::Numbers4, &layout4),
-        HelpBytes(&help)}) {
+  for (Status st : {HistoryBytes(embedded::kNumbers3Results, GameKind::Numbers3, &n3_count,
+                                 &n3_history, &n3_payouts),
+                    HistoryBytes(embedded::kNumbers4Results, GameKind::Numbers4, &n4_count,
+                                 &n4_history, &n4_payouts),
+                    LayoutBytes(GameKind::Numbers3, &layout3),
+                    LayoutBytes(GameKind::Numbers4, &layout4), HelpBytes(&help)}) {
     if (!st.ok()) return st;
   }
   TextFileWriter settings_writer = SettingsWriter(DefaultSettings(n3_count, n4_count));
@@ -200,6 +249,8 @@ Status InstallDefaultDataFolder(SharedState& s) {
       {s.Folder.DataDir + "WKAVHLP.TXT", &help},
       {s.Folder.DataDir + "WKAVAD3.DAT", &layout3},
       {s.Folder.DataDir + "WKAVAD4.DAT", &layout4},
+      {s.Folder.DataDir + "WKAVP3.DAT", &n3_payouts},
+      {s.Folder.DataDir + "WKAVP4.DAT", &n4_payouts},
       {s.Folder.DataDir + "WKAVD3.DAT", &n3_history},
       {s.Folder.DataDir + "WKAVD4.DAT", &n4_history},
       {copies + "WKAVAD3.kav", &layout3},

@@ -14,9 +14,9 @@ namespace kav34 {
 // Every file name of the program, in the data folder (with its backups)
 // and among the install copies.
 inline constexpr const char* kProgramFileNames[] = {
-    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",    "WKAVD4.DAT",
-    "WKAV3FILm.DAT", "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT",
-    "WKAVPW.kav",    "WKAVAD3.kav",   "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav"};
+    "WKAVPW.DAT",    "WKAVAD3.DAT",   "WKAVAD4.DAT",   "WKAVD3.DAT",  "WKAVD4.DAT", "WKAV3FILm.DAT",
+    "WKAV3FILt.DAT", "WKAV4FILm.DAT", "WKAV4FILt.DAT", "WKAVHLP.TXT", "WKAVPW.kav", "WKAVAD3.kav",
+    "WKAVAD4.kav",   "WKAVD3.kav",    "WKAVD4.kav",    "WKAVP3.DAT",  "WKAVP4.DAT"};
 // The mark of a first install under way: written before its first file,
 // removed after its last.
 inline constexpr char kInstallMark[] = "kav34.install";
@@ -29,21 +29,29 @@ inline constexpr const char* kWrittenLaterFileNames[] = {"WKAVLEDG.DAT", kInstal
 bool NeedsFirstInstall(const SharedState& s);
 
 // Writes the default file set into DataDir (settings, both layouts, both
-// histories, the four prediction record files, the help text) and the
+// histories with their payout files, the four prediction record files, the
+// help text) and the
 // install copies under KAVTMP. Never replaces a file that already exists,
 // so an install cut off at any point is completed by the next start (the
 // mark tells it; every file is written whole or not at all).
 Status InstallDefaultDataFolder(SharedState& s);
 
-// Reads a "draw,number,payout_yen" results table (UTF-8, one draw a line in
-// draw order) into (number, payout) pairs; entry k-1 is draw k.
+// Reads a results table (UTF-8, a header line, then one draw a line in
+// draw order) into (number, payout) pairs; entry k-1 is draw k. The header
+// decides the form: "draw,number,payout_yen", or the shipped results
+// "draw,date,number,straight,box,set_straight,set_box[,mini]", whose date
+// and other payouts go to `details` when given (entry k is draw k, as in
+// GameData::Details; empty fields are unknown).
 Status ParseResultsTable(std::string_view csv, int digits,
-                         std::vector<std::pair<std::string, std::string>>* draws);
+                         std::vector<std::pair<std::string, std::string>>* draws,
+                         std::vector<DrawDetails>* details = nullptr);
 
 // The real results shipped with the program (draws 1 to 7054), parsed
 // once: entry k-1 is draw k.
 using ResultList = std::vector<std::pair<std::string, std::string>>;
 const ResultList& DefaultResults(GameKind game);
+// Their dates and other payouts: entry k is draw k.
+const std::vector<DrawDetails>& DefaultDetails(GameKind game);
 
 // The default settings record for histories of n3 and n4 draws.
 SettingsRecord DefaultSettings(int n3_count, int n4_count);

@@ -109,6 +109,8 @@ void RunStartUp(SharedState& s, ProgramLauncher& launcher) {
     int records = 0;
     loaded[static_cast<int>(game)] = report(LoadDrawHistory(s, game, &records));
     s.Game(game).Count = records;
+    // Without its payout file a history still works: its figures are unknown.
+    report(LoadDrawDetails(s, game));
   }
   const bool all_loaded = loaded[0] && loaded[1];
   // Without a readable settings file or histories there is nothing sound

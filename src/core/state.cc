@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/text.h"
+
 namespace kav34 {
 
 int Digits(GameKind game) { return game == GameKind::Numbers3 ? 3 : 4; }
@@ -37,6 +39,25 @@ const char* LayoutFile(GameKind game) {
 
 const char* BackupFile(GameKind game) {
   return game == GameKind::Numbers3 ? "WKAVD3.kav" : "WKAVD4.kav";
+}
+
+const char* DetailsFile(GameKind game) {
+  return game == GameKind::Numbers3 ? "WKAVP3.DAT" : "WKAVP4.DAT";
+}
+
+DrawDetails DetailsOf(const GameData& g, int draw) {
+  DrawDetails known;
+  if (draw < 1 || static_cast<size_t>(draw) >= g.Details.size()) return known;
+  const DrawDetails& held = g.Details[static_cast<size_t>(draw)];
+  known.date = held.date;
+  const std::string_view number = static_cast<size_t>(draw) < g.Numbers.size()
+                                      ? g.Numbers[static_cast<size_t>(draw)]
+                                      : std::string_view();
+  if (draw > g.Count || number.empty() || !IsAsciiDigits(number) ||
+      NumericValue(number) != held.number) {
+    return known;
+  }
+  return held;
 }
 
 int PlaceTop(const SharedState& s, GameKind game, LayoutSlot slot) {

@@ -102,6 +102,26 @@ class DrawFollowers {
   int next_key_ = 1;
 };
 
+// The largest payout a payout file or a source may give, in yen.
+inline constexpr int kMaxDetailYen = 100'000'000;
+
+// What a draw paid besides the straight, and its date: the figures of the
+// game's payout file (DetailsFile). kUnknown where the figure is not known,
+// and for box and set of a number that is not sold so (333, 5555).
+struct DrawDetails {
+  static constexpr int kUnknown = -1;
+  int date = 0;  // YYYYMMDD, 0 when not known
+  // The winning number these payouts belong to, as a value (191 for "191");
+  // payouts of another number than the history's are not the draw's.
+  int number = kUnknown;
+  int box = kUnknown;
+  int set_straight = kUnknown;
+  int set_box = kUnknown;
+  int mini = kUnknown;  // Numbers3 only
+
+  bool operator==(const DrawDetails&) const = default;
+};
+
 // Everything the program holds of one game: its history, the figures read
 // from the settings for it, its window layout and whether memory is ahead
 // of the files. Logic that works on one game takes this record (const).
@@ -116,6 +136,10 @@ struct GameData {
   DrawColumn Payouts;
   int Count = 0;
   int TenBase = 0;  // fixed at start-up
+  // The payout file's figures: entry k is draw k (entry 0 unused); it may
+  // be shorter than the history (the draws past it are not known) or
+  // longer (figures written for draws the history does not hold yet).
+  std::vector<DrawDetails> Details;
 
   // The prediction's search count as typed, its value, and the first draw
   // it searches from.
@@ -199,6 +223,12 @@ struct SharedState {
 const char* HistoryFile(GameKind game);  // "WKAVD3.DAT" / "WKAVD4.DAT"
 const char* LayoutFile(GameKind game);   // "WKAVAD3.DAT" / "WKAVAD4.DAT"
 const char* BackupFile(GameKind game);   // "WKAVD3.kav" / "WKAVD4.kav"
+const char* DetailsFile(GameKind game);  // "WKAVP3.DAT" / "WKAVP4.DAT"
+
+// What draw `draw` paid besides the straight, as far as known: the date
+// always, the payouts only when they belong to the history's number of the
+// draw (else, and past the figures held, unknown).
+DrawDetails DetailsOf(const GameData& g, int draw);
 
 // The slots of a game's layout table that hold a window's place. Slots
 // 20-26, 30-36 … 60-66 hold saved copies of slots 1-7, one set per screen

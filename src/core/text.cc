@@ -219,4 +219,25 @@ std::string FormatPattern(std::string_view number_text, std::string_view pattern
   return negative && !digits.empty() ? "-" + body : body;
 }
 
+int ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return 0;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+  }
+  auto number = [&](size_t at, size_t n) { return NumericValue(text.substr(at, n)); };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1) return 0;
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) return 0;
+  return year * 10000 + month * 100 + day;
+}
+
+std::string IsoDateText(int date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100,
+                date % 100);
+  return text;
+}
+
 }  // namespace kav34

@@ -35,6 +35,12 @@ int DigitOrders(std::string_view number);
 // `value` with `decimals` digits after the point ("12.35").
 std::string FixedText(double value, int decimals);
 
+// A calendar date "YYYY-MM-DD" (year 1900-2999, a day its month has) as
+// YYYYMMDD; 0 for any other text.
+int ParseIsoDate(std::string_view text);
+// YYYYMMDD as "YYYY-MM-DD".
+std::string IsoDateText(int date);
+
 // The settings count form: one blank followed by the digits for numbers that
 // are not negative (12 gives " 12"); negatives keep their sign instead.
 std::string CountForm(long long n);

@@ -128,6 +128,73 @@ TEST_F(DataFilesTest, BrokenHistoryKeepsWhatCameBeforeAndIsNeverOverwritten) {
   }
 }
 
+TEST_F(DataFilesTest, PayoutFileRoundTripsAndBelongsToTheHistorysNumbers) {
+  GameData& g = s.Game(GameKind::Numbers3);
+  g.Details.resize(4);
+  g.Details[1] = {19941007, 191, 39900, 79800, 19900, 11900};
+  g.Details[3] = {19941021, 45, DrawDetails::kUnknown, DrawDetails::kUnknown, DrawDetails::kUnknown,
+                  9000};
+  std::filesystem::create_directories(s.Folder.DataDir);
+  ASSERT_TRUE(SaveDrawDetails(s, GameKind::Numbers3).ok());
+  const std::string bytes = ReadBytes(Data("WKAVP3.DAT"));
+  EXPECT_EQ(bytes,
+            "\"1994-10-07\",\"191\",\"39900\",\"79800\",\"19900\",\"11900\"\r\n"
+            "\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+            "\"1994-10-21\",\"045\",\"\",\"\",\"\",\"9000\"\r\n");
+  SharedState t;
+  t.Folder.DataDir = s.Folder.DataDir;
+  ASSERT_TRUE(LoadDrawDetails(t, GameKind::Numbers3).ok());
+  EXPECT_EQ(t.Game(GameKind::Numbers3).Details, g.Details);
+
+  // The payouts count only for the number the history holds for the draw;
+  // the date is the draw's whatever its number.
+  g.Count = 3;
+  EnsureDrawCapacity(s, GameKind::Numbers3, 4);
+  g.Numbers.Set(1, "191");
+  g.Numbers.Set(3, "046");
+  EXPECT_EQ(DetailsOf(g, 1).box, 39900);
+  EXPECT_EQ(DetailsOf(g, 3).mini, DrawDetails::kUnknown);
+  EXPECT_EQ(DetailsOf(g, 3).date, 19941021);
+  g.Numbers.Set(3, "045");
+  EXPECT_EQ(DetailsOf(g, 3).mini, 9000);
+  EXPECT_EQ(DetailsOf(g, 4), DrawDetails{});
+  g.Count = 2;  // a line past the history is not a stored draw's yet
+  EXPECT_EQ(DetailsOf(g, 3).mini, DrawDetails::kUnknown);
+}
+
+TEST_F(DataFilesTest, BrokenPayoutFileIsReportedAndNeverOverwritten) {
+  const std::string good = "\"1994-10-07\",\"1149\",\"78500\",\"510500\",\"39200\"\r\n";
+  struct Case {
+    std::string bad_line;
+    std::string message;
+  } cases[] = {
+      {"\"1994-02-30\",\"1149\",\"\",\"\",\"\"",
+       "WKAVP4.DAT 2行目: 日付 \"1994-02-30\" が YYYY-MM-DD ではありません"},
+      {"\"\",\"114\",\"\",\"\",\"\"",
+       "WKAVP4.DAT 2行目: 当せん番号 \"114\" が 4 桁の数字ではありません"},
+      {"\"\",\"\",\"-5\",\"\",\"\"",
+       "WKAVP4.DAT 2行目: 配当 \"-5\" が 0 から 100,000,000 円までの金額ではありません"},
+      {"\"\",\"\",\"100000100\",\"\",\"\"",
+       "WKAVP4.DAT 2行目: 配当 \"100000100\" が 0 から 100,000,000 円までの金額ではありません"},
+      {"\"\",\"\",\"\",\"\"", "WKAVP4.DAT 2行目: 項目が4個あります (5個のはずです)"},
+  };
+  for (const Case& c : cases) {
+    SharedState t;
+    t.Folder.DataDir = s.Folder.DataDir;
+    const std::string bytes = good + c.bad_line + "\r\n";
+    WriteBytes(Data("WKAVP4.DAT"), bytes);
+    EXPECT_EQ(LoadDrawDetails(t, GameKind::Numbers4).message(), c.message);
+    EXPECT_TRUE(t.Game(GameKind::Numbers4).Details.empty());
+    EXPECT_FALSE(SaveDrawDetails(t, GameKind::Numbers4).ok());
+    EXPECT_EQ(ReadBytes(Data("WKAVP4.DAT")), bytes);
+  }
+  // A folder from before the payout files: nothing known, nothing wrong.
+  std::filesystem::remove(Data("WKAVP4.DAT"));
+  SharedState t;
+  t.Folder.DataDir = s.Folder.DataDir;
+  EXPECT_TRUE(LoadDrawDetails(t, GameKind::Numbers4).ok());
+}
+
 TEST_F(DataFilesTest, SettingsRoundTripAndShortFileIsProtected) {
   const std::string bytes = SettingsBytes({"", "", "", "版 1.0", "10", "12", " 6012", " 6012",
                                            "123000", "111000", "12-01-2026 / 10:00:00"});

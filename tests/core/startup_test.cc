@@ -66,6 +66,20 @@ TEST_F(StartUpTest, FirstStartInstallsTheRealResultsAndDefaults) {
     EXPECT_TRUE(std::filesystem::exists(root.CopiesDir() + name)) << name;
   }
   EXPECT_EQ(ReadBytes(root.CopiesDir() + "WKAVD4.kav"), ReadBytes(Data("WKAVD4.DAT")));
+
+  // Every other payout and the date, as the draws paid them.
+  EXPECT_EQ(ReadBytes(Data("WKAVP4.DAT")).substr(0, 58),
+            "\"1994-10-07\",\"1149\",\"78500\",\"510500\",\"39200\"\r\n\"1994-10-14\"");
+  const DrawDetails last = DetailsOf(s.Game(GameKind::Numbers4), 7054);
+  EXPECT_EQ(last.date, 20260821);
+  EXPECT_EQ(last.set_straight, 1152800);
+  EXPECT_EQ(last.set_box, 88600);
+  // 555 is not sold as box or set, and its mini payout is not known.
+  const DrawDetails triple = DetailsOf(s.Game(GameKind::Numbers3), 1976);
+  EXPECT_EQ(triple.date, 20061214);
+  EXPECT_EQ(triple.box, DrawDetails::kUnknown);
+  EXPECT_EQ(triple.mini, DrawDetails::kUnknown);
+  EXPECT_EQ(DetailsOf(s.Game(GameKind::Numbers3), 1).mini, 11900);
 }
 
 TEST_F(StartUpTest, NeverInstallsOverAnExistingDataFolder) {

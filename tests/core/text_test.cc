@@ -43,6 +43,23 @@ TEST(TextTest, NumericValueTakesTheLeadingNumber) {
   for (const Case& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << c.text;
 }
 
+TEST(TextTest, IsoDatesAreCalendarDays) {
+  struct Case {
+    const char* text;
+    int date;
+  } cases[] = {{"1994-10-07", 19941007}, {"2024-02-29", 20240229}, {"2000-02-29", 20000229},
+               {"1900-02-29", 0},        {"2026-02-29", 0},        {"2026-04-31", 0},
+               {"2026-13-01", 0},        {"2026-00-10", 0},        {"26-10-07", 0},
+               {"2026/10/07", 0},        {"2026-1-07", 0},         {"", 0},
+               {"２０２６-10-07", 0},    {"2026-10-0a", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseIsoDate(c.text), c.date) << c.text;
+    if (c.date != 0) {
+      EXPECT_EQ(IsoDateText(c.date), c.text);
+    }
+  }
+}
+
 TEST(TextTest, CountFormPutsOneBlankBeforeNonNegativeNumbers) {
   EXPECT_EQ(CountForm(12), " 12");
   EXPECT_EQ(CountForm(0), " 0");
