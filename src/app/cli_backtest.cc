@@ -17,7 +17,7 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
         << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
         << kRowPrice << " 円)\n";
   for (const BetFigures& f : result.bets) {
-    c.out << BetTypeCaption(f.bet) << (f.theoretical ? " (理論値)" : "") << ": " << f.rows
+    c.out << BetTypeCaption(f.bet) << TheoreticalNote(f.theoretical_draws) << ": " << f.rows
           << " 口, 当選 " << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won)
           << " 円, 回収率 " << FixedText(100 * f.ReturnRate(), 1) << " %\n";
     c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))

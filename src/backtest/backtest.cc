@@ -27,14 +27,6 @@ bool IsNumber(std::string_view text, int digits) {
   return Len(text) == digits && IsAsciiDigits(text);
 }
 
-// What one winning row pays: straight the draw's real payout, the others
-// their theoretical payout.
-long long Payout(GameKind game, BetType bet, std::string_view winning, std::string_view row,
-                 long long straight_payout) {
-  if (bet == BetType::Straight) return straight_payout;
-  return TheoreticalPayout(game, bet, winning, row == winning);
-}
-
 // One uniform random row of the bet type against the draw: the chance it
 // wins, what it pays on average and the average of the payout's square.
 struct RandomRow {
@@ -45,14 +37,14 @@ struct RandomRow {
   double Variance() const { return square - payout * payout; }
 };
 
-RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
-                           long long straight_payout) {
+// `in_order` and `other` are what the winning number itself and its other
+// orders pay (the same but for set).
+RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning, double in_order,
+                           double other) {
   const double numbers = static_cast<double>(Pow10(Digits(game)));
   switch (bet) {
-    case BetType::Straight: {
-      const double yen = static_cast<double>(straight_payout);
-      return {1 / numbers, yen / numbers, yen * yen / numbers};
-    }
+    case BetType::Straight:
+      return {1 / numbers, in_order / numbers, in_order * in_order / numbers};
     case BetType::Box:
     case BetType::Set: {
       if (!Sellable(BetType::Box, winning)) return {};
@@ -60,15 +52,11 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
       // number's orders, the number itself pays the in-order payout (set).
       const double pool = numbers - 10;
       const int orders = DigitOrders(winning);
-      const double in_order = static_cast<double>(TheoreticalPayout(game, bet, winning, true));
-      const double other = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
       return {orders / pool, (in_order + (orders - 1) * other) / pool,
               (in_order * in_order + (orders - 1) * other * other) / pool};
     }
-    case BetType::Mini: {
-      const double yen = static_cast<double>(TheoreticalPayout(game, bet, winning, false));
-      return {1 / 100.0, yen / 100, yen * yen / 100};
-    }
+    case BetType::Mini:
+      return {1 / 100.0, in_order / 100, in_order * in_order / 100};
   }
   return {};
 }
@@ -99,6 +87,37 @@ long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning
   return 0;
 }
 
+RowPayout WinningPayout(const GameData& g, int draw, BetType bet, bool same_order) {
+  const std::string_view winning =
+      static_cast<size_t>(draw) < g.Numbers.size() ? g.Numbers[static_cast<size_t>(draw)] : "";
+  if (bet == BetType::Straight) {
+    return {NumericValue(g.Payouts[static_cast<size_t>(draw)]), false};
+  }
+  const DrawDetails d = DetailsOf(g, draw);
+  int known = DrawDetails::kUnknown;
+  switch (bet) {
+    case BetType::Box:
+      known = d.box;
+      break;
+    case BetType::Set:
+      known = same_order ? d.set_straight : d.set_box;
+      break;
+    case BetType::Mini:
+      known = HasBetType(g.Kind, BetType::Mini) ? d.mini : 0;
+      break;
+    case BetType::Straight:
+      break;
+  }
+  // A number not sold as box or set pays nothing, known or not.
+  if (!Sellable(bet, winning)) return {0, false};
+  if (known != DrawDetails::kUnknown) return {known, false};
+  return {TheoreticalPayout(g.Kind, bet, winning, same_order), true};
+}
+
+std::string TheoreticalNote(long long draws) {
+  return draws == 0 ? "" : " (理論値 " + DecimalText(draws) + " 回)";
+}
+
 std::string BacktestRangeProblem(const GameData& g, int from, int to) {
   const int count = g.Count;
   if (from < 1 || to > count) {
@@ -122,7 +141,6 @@ Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random)
     if (!HasBetType(game, bet)) continue;
     BetFigures figures;
     figures.bet = bet;
-    figures.theoretical = bet != BetType::Straight;
     result_.bets.push_back(figures);
   }
   // Room for every draw of the range at once: a result of thousands of
@@ -153,7 +171,6 @@ void Backtest::RunDraw(int draw) {
   const PredictionRows prediction =
       ComputePrediction(seen_, std::max(1, draw - result_.search_count), draw - 1, random_);
   const bool valid = IsNumber(winning, Digits(game));
-  const long long straight_payout = NumericValue(g_.Payouts[static_cast<size_t>(draw)]);
 
   BacktestDraw line;
   line.draw = draw;
@@ -161,12 +178,15 @@ void Backtest::RunDraw(int draw) {
   for (size_t b = 0; b < result_.bets.size(); ++b) {
     BetFigures& figures = result_.bets[b];
     const BetType bet = figures.bet;
+    // What the winning number itself and its other orders pay on this draw.
+    const RowPayout in_order = WinningPayout(g_, draw, bet, true);
+    const RowPayout other = WinningPayout(g_, draw, bet, false);
     int bought = 0;
     for (const std::string& row : prediction.rows) {
       if (!Sellable(bet, row)) continue;
       ++bought;
       if (!valid || JudgeNumber(game, bet, winning, row) == HitKind::None) continue;
-      const long long payout = Payout(game, bet, winning, row, straight_payout);
+      const long long payout = row == winning ? in_order.yen : other.yen;
       ++figures.hits;
       ++line.hits[static_cast<size_t>(bet)];
       figures.won += payout;
@@ -175,8 +195,13 @@ void Backtest::RunDraw(int draw) {
     figures.rows += bought;
     figures.paid += static_cast<long long>(bought) * kRowPrice;
     line.paid += static_cast<long long>(bought) * kRowPrice;
+    if (bought > 0 && valid && (in_order.theoretical || other.theoretical)) {
+      ++figures.theoretical_draws;
+    }
     const RandomRow odds =
-        valid ? RandomRowAgainst(game, bet, winning, straight_payout) : RandomRow{};
+        valid ? RandomRowAgainst(game, bet, winning, static_cast<double>(in_order.yen),
+                                 static_cast<double>(other.yen))
+              : RandomRow{};
     figures.random_won += bought * odds.payout;
     figures.random_hits += bought * odds.win;
     random_rows_[b].emplace_back(bought, odds.win);

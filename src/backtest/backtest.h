@@ -1,9 +1,9 @@
 // Walk-forward backtest of the prediction: for each draw of a range, the
 // five rows the prediction window would have proposed from the draws before
 // it (every-draw mode, the saved search count), bought as straight, box,
-// set and (Numbers3) mini, judged against the draw and paid with its real
-// straight payout or the theoretical payouts of the other bet types; beside
-// every figure what a player buying uniform random rows gets.
+// set and (Numbers3) mini, judged against the draw and paid with the draw's
+// real payouts (the theoretical ones where a payout is not known, counted);
+// beside every figure what a player buying uniform random rows gets.
 #pragma once
 
 #include <array>
@@ -32,14 +32,28 @@ int SavedSearchCount(const GameData& g);
 // be bought so) and for mini on Numbers4.
 long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning, bool same_order);
 
+// What one winning row of `bet` pays on draw `draw`: the draw's real payout
+// (the straight of the history, the others of its payout file), or
+// TheoreticalPayout where that is not known (`theoretical`). `same_order`
+// tells the set's straight part from its box part.
+struct RowPayout {
+  long long yen = 0;
+  bool theoretical = false;
+};
+RowPayout WinningPayout(const GameData& g, int draw, BetType bet, bool same_order);
+// " (理論値 3 回)" after a figure that took the theoretical payout on 3
+// draws; nothing for 0.
+std::string TheoreticalNote(long long draws);
+
 struct BetFigures {
   BetType bet = BetType::Straight;
   int rows = 0;  // rows bought
   int hits = 0;  // rows that won
   long long paid = 0;
   long long won = 0;
-  // Everything but straight is paid with TheoreticalPayout.
-  bool theoretical = false;
+  // The draws bought whose payout of this bet type was not known: their
+  // wins and the random player's expectation took TheoreticalPayout.
+  int theoretical_draws = 0;
   // A player buying as many rows on the same draws, each uniform among the
   // numbers this bet type can buy: the exact expectation of its winnings
   // and hits, and the central 95 % interval of its hits.

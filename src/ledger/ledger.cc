@@ -56,23 +56,16 @@ bool ParseSmall(std::string_view text, int* value) {
   return true;
 }
 
-long long StraightPayout(std::string_view payout) {
-  long long yen = 0;
-  return ParseCount(payout, 15, &yen) ? yen : 0;
-}
-
-DrawResult Judge(const Purchase& p, std::string_view winning, std::string_view payout, int draw) {
+DrawResult Judge(const Purchase& p, const GameData& g, int draw) {
   DrawResult r;
   r.draw = draw;
-  r.kind = JudgeNumber(p.game, p.bet, winning, p.number);
+  r.kind = JudgeNumber(p.game, p.bet, g.Numbers[static_cast<size_t>(draw)], p.number);
   if (r.kind == HitKind::None) return r;
-  if (p.bet == BetType::Straight) {
-    r.yen = StraightPayout(payout) * p.units;
-  } else {
-    const bool same_order = r.kind == HitKind::BoxSameOrder || r.kind == HitKind::SetSameOrder;
-    r.yen = TheoreticalPayout(p.game, p.bet, winning, same_order) * p.units;
-    r.theoretical = true;
-  }
+  const bool same_order = r.kind == HitKind::Straight || r.kind == HitKind::BoxSameOrder ||
+                          r.kind == HitKind::SetSameOrder;
+  const RowPayout payout = WinningPayout(g, draw, p.bet, same_order);
+  r.yen = payout.yen * p.units;
+  r.theoretical = payout.theoretical;
   return r;
 }
 
@@ -102,7 +95,7 @@ void CheckOne(Purchase& p, const SharedState& s, int draw, LedgerCheck* check) {
     Record(p, draw, std::nullopt);
     return;
   }
-  const DrawResult r = Judge(p, s.Game(p.game).Numbers[draw], s.Game(p.game).Payouts[draw], draw);
+  const DrawResult r = Judge(p, s.Game(p.game), draw);
   Record(p, draw, r);
   if (check == nullptr) return;
   ++check->checked;
@@ -259,7 +252,10 @@ LedgerTotals PurchaseTotals(const Purchase& p) {
       __builtin_mul_overflow(static_cast<long long>(p.units) * kRowPrice, t.draws, &t.paid);
   for (const DrawResult& r : p.results) {
     AddChecked(&t.won, r.yen, &t.overflow);
-    if (r.theoretical) AddChecked(&t.won_theoretical, r.yen, &t.overflow);
+    if (r.theoretical) {
+      AddChecked(&t.won_theoretical, r.yen, &t.overflow);
+      ++t.theoretical_draws;
+    }
   }
   return t;
 }
@@ -274,6 +270,7 @@ LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game) {
     AddChecked(&sum.paid, t.paid, &sum.overflow);
     AddChecked(&sum.won, t.won, &sum.overflow);
     AddChecked(&sum.won_theoretical, t.won_theoretical, &sum.overflow);
+    sum.theoretical_draws += t.theoretical_draws;
   }
   return sum;
 }

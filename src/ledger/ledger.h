@@ -33,7 +33,7 @@ struct DrawResult {
   int draw = 0;
   HitKind kind = HitKind::None;
   long long yen = 0;         // for all units of the purchase
-  bool theoretical = false;  // yen is TheoreticalPayout (box, set, mini)
+  bool theoretical = false;  // the draw's payout is not known: yen is TheoreticalPayout
   bool operator==(const DrawResult&) const = default;
 };
 
@@ -99,10 +99,11 @@ void CheckEveryPurchase(Ledger& ledger, const SharedState& s);
 // `overflow` and stops growing (only a ledger of hundreds of thousands of
 // purchases winning the largest payouts every draw gets there).
 struct LedgerTotals {
-  long long draws = 0;            // draws checked
-  long long paid = 0;             // units × kRowPrice per checked draw
-  long long won = 0;              // every win
-  long long won_theoretical = 0;  // the part of `won` paid with TheoreticalPayout
+  long long draws = 0;              // draws checked
+  long long paid = 0;               // units × kRowPrice per checked draw
+  long long won = 0;                // every win
+  long long won_theoretical = 0;    // the part of `won` paid with TheoreticalPayout
+  long long theoretical_draws = 0;  // the wins paid so
   bool overflow = false;
   long long Balance() const { return won - paid; }
   bool Theoretical() const { return won_theoretical != 0; }

@@ -15,7 +15,7 @@ namespace kav34 {
 namespace {
 
 std::string WonText(const LedgerTotals& t) {
-  return Yen(t.won) + (t.Theoretical() ? " (理論値)" : "");
+  return Yen(t.won) + TheoreticalNote(t.theoretical_draws);
 }
 
 std::string HitsText(const Purchase& p) {
@@ -58,7 +58,8 @@ void AnalysisWindow::ShowLedger() {
   ui_.totals_label.SetCaption(
       t.overflow ? std::string("合計  ") + kTotalsOverflow
                  : "合計  購入 " + Yen(t.paid) + " 円   当選 " + Yen(t.won) + " 円" +
-                       (t.Theoretical() ? " (うち理論値 " + Yen(t.won_theoretical) + " 円)"
+                       (t.Theoretical() ? " (うち理論値 " + Yen(t.won_theoretical) + " 円, " +
+                                              DecimalText(t.theoretical_draws) + " 回)"
                                         : std::string()) +
                        "   収支 " + Yen(t.Balance()) + " 円");
   if (!book.Error().empty()) {
@@ -66,7 +67,7 @@ void AnalysisWindow::ShowLedger() {
   } else {
     ShowStatus(std::string(GameName(game_)) +
                " の購入記録: " + DecimalText(ui_.purchase_table.RowCount()) +
-               " 件 (当選金: ストレートは実際の配当, ほかは理論値)");
+               " 件 (当選金は実際の配当, 配当の分からない回は理論値)");
   }
 }
 

@@ -165,7 +165,7 @@ void AnalysisWindow::Lay() {
   ui_.backtest_note.Move(4400, 330, 6000, 300);
   ui_.backtest_note.SetBackColor(kBack);
   ui_.bet_table.Move(150, 780, 11160, 1320);
-  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 1500},
+  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 2400},
                             {"口数", true, Align::kRight, 800},
                             {"当選", true, Align::kRight, 600},
                             {"購入額", true, Align::kRight, 1150},
@@ -442,7 +442,7 @@ void AnalysisWindow::ShowBacktest(bool done) {
 
   std::vector<std::vector<std::string>> rows;
   for (const BetFigures& f : result->bets) {
-    rows.push_back({std::string(BetTypeCaption(f.bet)) + (f.theoretical ? " (理論値)" : ""),
+    rows.push_back({std::string(BetTypeCaption(f.bet)) + TheoreticalNote(f.theoretical_draws),
                     Yen(f.rows), Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
                     Yen(std::llround(f.random_won)),
                     DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high),

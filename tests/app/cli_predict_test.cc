@@ -130,8 +130,10 @@ TEST_F(CliPredictTest, BacktestPrintsATableOrOneCsvLinePerDraw) {
   CliRun table = RunTool(root, {"backtest", "3", "11", "12", "--seed", "5"});
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("抽選 11-12: 2 回購入 (検索数 10"), std::string::npos) << table.out;
+  // This folder has no payout files: every payout but the straight is
+  // theoretical, and the table says on how many draws.
   for (const char* bet :
-       {"ストレート:", "ボックス (理論値):", "セット (理論値):", "ミニ (理論値):"}) {
+       {"ストレート:", "ボックス (理論値 2 回):", "セット (理論値 2 回):", "ミニ (理論値 2 回):"}) {
     EXPECT_NE(table.out.find(bet), std::string::npos) << bet;
   }
 

@@ -269,6 +269,82 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
 }
 
+// The real payouts of the shipped history, looked up as the backtest and the
+// ledger pay a winning row (figures from data/numbers*_results.csv).
+TEST(WinningPayoutTest, RealPayoutsWhereKnownTheoreticalOnlyWhereNot) {
+  const SharedState& s = testing::RealHistories();
+  const GameData& n3 = s.Game(GameKind::Numbers3);
+  const GameData& n4 = s.Game(GameKind::Numbers4);
+  struct Case {
+    const GameData& g;
+    int draw;
+    BetType bet;
+    bool same_order;
+    long long yen;
+    bool theoretical;
+  } cases[] = {
+      {n4, 7054, BetType::Straight, true, 2128400, false},  // 9577
+      {n4, 7054, BetType::Box, false, 177300, false},
+      {n4, 7054, BetType::Set, true, 1152800, false},
+      {n4, 7054, BetType::Set, false, 88600, false},
+      {n3, 1, BetType::Mini, false, 11900, false},   // 191
+      {n3, 333, BetType::Set, true, 39600, false},   // 238
+      {n3, 1976, BetType::Box, false, 0, false},     // 555: no box is sold
+      {n3, 1976, BetType::Mini, false, 9000, true},  // its mini payout is not known
+      {n3, 2105, BetType::Mini, false, 9000, true},  // 222, likewise
+  };
+  for (const Case& c : cases) {
+    const RowPayout paid = WinningPayout(c.g, c.draw, c.bet, c.same_order);
+    EXPECT_EQ(paid.yen, c.yen) << c.draw << " " << BetTypeCaption(c.bet);
+    EXPECT_EQ(paid.theoretical, c.theoretical) << c.draw << " " << BetTypeCaption(c.bet);
+  }
+  // A payout file line of another number than the history's is not the
+  // draw's: the theoretical payout stands in for it.
+  GameData corrected = n4;
+  corrected.Numbers.Set(7054, "9757");
+  EXPECT_EQ(WinningPayout(corrected, 7054, BetType::Set, true).yen, 487500);
+  EXPECT_TRUE(WinningPayout(corrected, 7054, BetType::Set, true).theoretical);
+}
+
+// The whole real history: box, set and mini are paid with real payouts, only
+// the two Numbers3 minis that are not known are theoretical, and the random
+// player's expectation takes the same payouts.
+TEST(BacktestTest, TheRealHistoryIsPaidWithItsRealPayouts) {
+  const SharedState& s = testing::RealHistories();
+  LcgRandom random(1);
+  const BacktestResult result = RunBacktest(s.Game(GameKind::Numbers3), 11, 7054, random);
+  for (const BetFigures& f : result.bets) {
+    EXPECT_EQ(f.theoretical_draws, f.bet == BetType::Mini ? 2 : 0) << BetTypeCaption(f.bet);
+  }
+  // The random player's expectation on one draw with known payouts, by hand.
+  SharedState one;
+  GameData& g = one.Game(GameKind::Numbers3);
+  g.Numbers = std::vector<std::string>{"", "112", "123"};
+  g.Payouts = std::vector<std::string>{"", "100000", "120000"};
+  g.Count = 2;
+  g.SearchCountText = "1";
+  g.Details = {DrawDetails{}, DrawDetails{}, DrawDetails{0, 123, 20000, 70000, 10000, 12000}};
+  LcgRandom r(1);
+  const BacktestResult two = RunBacktest(g, 2, 2, r);
+  for (const BetFigures& f : two.bets) {
+    EXPECT_EQ(f.theoretical_draws, 0) << BetTypeCaption(f.bet);
+    switch (f.bet) {
+      case BetType::Straight:  // 120,000 over 1000 numbers a row
+        EXPECT_DOUBLE_EQ(f.random_won, f.rows * 120.0);
+        break;
+      case BetType::Box:  // 6 of the 990 sold numbers win 20,000
+        EXPECT_DOUBLE_EQ(f.random_won, f.rows * 6 * 20000.0 / 990);
+        break;
+      case BetType::Set:  // 123 itself 70,000, its 5 other orders 10,000
+        EXPECT_DOUBLE_EQ(f.random_won, f.rows * (70000.0 + 5 * 10000.0) / 990);
+        break;
+      case BetType::Mini:  // 1 in 100 wins 12,000
+        EXPECT_DOUBLE_EQ(f.random_won, f.rows * 120.0);
+        break;
+    }
+  }
+}
+
 // Sliced or whole, the same draws take the same random numbers: every
 // prediction, hit and random figure matches.
 TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {

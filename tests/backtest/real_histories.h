@@ -6,8 +6,8 @@
 
 namespace kav34::testing {
 
-// The real draws 1-7054 of both games with their payouts; the search count
-// is the default 10.
+// The real draws 1-7054 of both games with their payouts, the other bet
+// types' and dates included; the search count is the default 10.
 inline const SharedState& RealHistories() {
   static const SharedState state = [] {
     SharedState s;
@@ -20,6 +20,7 @@ inline const SharedState& RealHistories() {
         s.Game(game).Payouts.Set(k, draws[static_cast<size_t>(k - 1)].second);
       }
       s.Game(game).Count = count;
+      s.Game(game).Details = DefaultDetails(game);
     }
     return s;
   }();

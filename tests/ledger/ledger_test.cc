@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backtest/real_histories.h"
 #include "core/fileops.h"
 #include "support/ledger_files.h"
 #include "support/test_support.h"
@@ -25,6 +26,38 @@ SharedState SixDraws() {
       std::vector<std::string>{"", "90000", "45600", "88800", "77700", "", "66600"};
   s.Game(GameKind::Numbers3).Count = 6;
   return s;
+}
+
+// On the real history a purchase is paid what the draw really paid: 9577
+// bought as set on Numbers4 draw 7054 won the set's straight part, 1,152,800
+// yen (the theoretical table said 487,500); another order the box part.
+TEST(LedgerCheckTest, WinsArePaidTheDrawsRealPayouts) {
+  const SharedState& s = testing::RealHistories();
+  Ledger ledger;
+  const long long in_order =
+      AddPurchase(ledger, Bought(GameKind::Numbers4, 7054, 7054, "9577", BetType::Set, 1));
+  const long long other =
+      AddPurchase(ledger, Bought(GameKind::Numbers4, 7054, 7054, "7957", BetType::Set, 2));
+  const long long mini =
+      AddPurchase(ledger, Bought(GameKind::Numbers3, 1976, 1976, "455", BetType::Mini, 1));
+  CheckEveryPurchase(ledger, s);
+  auto result = [&](long long id) {
+    for (const Purchase& p : ledger.purchases) {
+      if (p.id == id) return p.results.at(0);
+    }
+    ADD_FAILURE() << "no purchase " << id;
+    return DrawResult{};
+  };
+  EXPECT_EQ(result(in_order).yen, 1152800);
+  EXPECT_FALSE(result(in_order).theoretical);
+  EXPECT_EQ(result(other).yen, 2 * 88600);
+  // Draw 1976's mini payout is not known: theoretical, and counted so.
+  EXPECT_EQ(result(mini).yen, 9000);
+  EXPECT_TRUE(result(mini).theoretical);
+  const LedgerTotals t = Totals(ledger);
+  EXPECT_EQ(t.won, 1152800 + 2 * 88600 + 9000);
+  EXPECT_EQ(t.won_theoretical, 9000);
+  EXPECT_EQ(t.theoretical_draws, 1);
 }
 
 TEST(LedgerCheckTest, ChecksOnlyTheDrawsAPurchaseCoversAndSkipsSkippedDraws) {

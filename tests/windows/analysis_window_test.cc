@@ -77,7 +77,9 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   EXPECT_EQ(straight[1], "14,950");  // five rows a draw
   EXPECT_EQ(straight[3], "2,990,000");
   EXPECT_TRUE(straight[8] == "区間内" || straight[8] == "区間外") << straight[8];
-  EXPECT_EQ(Row(ui.bet_table, "ボックス (理論値)").size(), 9u);
+  // The test history has no payout file: the box payouts are theoretical.
+  // (Four draws of one repeated digit pay no box at all.)
+  EXPECT_EQ(Row(ui.bet_table, "ボックス (理論値 2986 回)").size(), 9u);
 
   const forms::ChartData& chart = ui.balance_chart.Data();
   ASSERT_EQ(chart.lines.size(), 2u);
