@@ -33,10 +33,17 @@ constexpr const char kUsage[] =
     "  correct G DRAW NUMBER PAYOUT_HUNDREDS  correct a stored draw and save\n"
     "  import G FILE [--gap]                add or correct draws from DRAW,NUMBER,PAYOUT_YEN\n"
     "                                       lines (--gap: a draw past the next one may leave\n"
-    "                                       the draws before it empty)\n"
+    "                                       the draws before it empty), or from the --full\n"
+    "                                       form, which also fills unknown dates and payouts\n"
     "  backtest G FROM TO [--seed N]        the prediction bought for every draw FROM-TO\n"
     "                                       against a random player (--csv: one line per draw)\n"
-    "  export G [FILE]                      the history as draw,number,payout_yen lines\n"
+    "  export G [FILE] [--full]             the history as draw,number,payout_yen lines (--full:\n"
+    "                                       with the date and every bet type's payout)\n"
+    "  results G [FROM TO]                  every draw with its date and every payout\n"
+    "  payout G DRAW [--date D] [--box Y] [--set-straight Y] [--set-box Y] [--mini Y]\n"
+    "                                       the date and other payouts (yen) of a stored draw\n"
+    "  update [G] [--source URL|FILE]       add the new draws and fill unknown payouts from\n"
+    "                                       the public data set of results\n"
     "  ledger add G FIRST LAST NUMBER TYPE [UNITS]  a purchase of draws FIRST-LAST (UNITS 1-99,\n"
     "                                       200 yen each per draw); add, correct and import\n"
     "                                       check the purchases covering their draws\n"
@@ -57,6 +64,7 @@ const std::map<std::string, Command> kCommands = {
     {"blanks", CmdBlanks},     {"fairness", CmdFairness},     {"check", CmdCheck},
     {"add", CmdAdd},           {"correct", CmdCorrect},       {"import", CmdImport},
     {"backtest", CmdBacktest}, {"export", CmdExport},         {"ledger", CmdLedger},
+    {"results", CmdResults},   {"payout", CmdPayout},         {"update", CmdUpdate},
 };
 
 // The commands that print a table: they take --csv.
@@ -64,7 +72,8 @@ bool PrintsTable(const std::string& command, const CliArgs& rest) {
   if (command == "ledger") return LedgerPrintsTable(rest);
   return command == "payouts" || command == "appearance" || command == "digitcount" ||
          command == "pairs" || command == "predict" || command == "search" || command == "check" ||
-         command == "blanks" || command == "fairness" || command == "backtest";
+         command == "blanks" || command == "fairness" || command == "backtest" ||
+         command == "results";
 }
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
@@ -163,7 +172,8 @@ std::string_view TrimBlanks(std::string_view text) {
 // Commands that change the data folder: they hold its lock while they work.
 bool Writes(const std::string& command, const CliArgs& rest) {
   if (command == "ledger") return LedgerWrites(rest);
-  return command == "add" || command == "correct" || command == "import";
+  return command == "add" || command == "correct" || command == "import" || command == "payout" ||
+         command == "update";
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -1,6 +1,6 @@
 // The commands of kav34-cli, one function each, grouped in files by module
 // (cli_entry.cc, cli_predict.cc, cli_check.cc, cli_stats.cc, cli_analysis.cc,
-// cli_backtest.cc, cli_ledger.cc).
+// cli_backtest.cc, cli_ledger.cc, cli_results.cc).
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,9 @@ int CmdImport(CliContext& c, const CliArgs& args);
 int CmdBacktest(CliContext& c, const CliArgs& args);
 int CmdExport(CliContext& c, const CliArgs& args);
 int CmdLedger(CliContext& c, const CliArgs& args);
+int CmdResults(CliContext& c, const CliArgs& args);
+int CmdPayout(CliContext& c, const CliArgs& args);
+int CmdUpdate(CliContext& c, const CliArgs& args);
 
 // ledger add and remove change the data folder; ledger list prints a table.
 bool LedgerWrites(const CliArgs& args);

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "app/cli_commands.h"
 #include "core/fileops.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "update/merge.h"
 
 namespace kav34 {
 namespace {
@@ -32,6 +35,14 @@ int Saved(CliContext& c, GameKind game, const Status& saved, const std::vector<i
   if (!saved.ok()) return Refuse(c, saved.message());
   c.out << "n" << Digits(game) << "_count: " << c.s.Game(game).Count << "\n";
   return CheckLedger(c, game, draws);
+}
+
+// The header of the --full form: "draw,date,…" or the data set's
+// "draw_no,draw_date,…" (after a byte order mark); the plain form's is
+// "draw,number,payout_yen".
+bool IsFullResultsHeader(std::string_view bytes) {
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.remove_prefix(3);
+  return bytes.rfind("draw,date,", 0) == 0 || bytes.rfind("draw_no,", 0) == 0;
 }
 
 // add and correct: the same checks, then the entry logic. A new draw past
@@ -89,19 +100,47 @@ int CmdImport(CliContext& c, const CliArgs& given) {
   std::string bytes;
   Status read = ReadWholeFile(args[1], &bytes);
   if (!read.ok()) return RefuseFile(c, read.message());
-  const ImportOutcome outcome = ImportAndStore(c.s, game, bytes, gap, SystemClock().Now());
+  // The --full form (the header decides): its draws and straight payouts
+  // are imported as the plain form's lines, then its dates and payouts fill
+  // what is not known.
+  std::vector<SourceDraw> full;
+  const bool is_full = IsFullResultsHeader(bytes);
+  if (is_full) {
+    if (Status parsed = ParseDataSet(bytes, game, &full); !parsed.ok()) {
+      return RefuseFile(c, FileName(args[1]) + " " + parsed.message());
+    }
+    bytes = "draw,number,payout_yen\n";
+    for (const SourceDraw& d : full) {
+      bytes += DecimalText(d.draw) + "," + d.number + "," +
+               (d.straight ? DecimalText(*d.straight) : std::string()) + "\n";
+    }
+  }
+  const DateTime now = SystemClock().Now();
+  const ImportOutcome outcome = ImportAndStore(c.s, game, bytes, gap, now);
   if (!outcome.read.ok()) return RefuseFile(c, FileName(args[1]) + " " + outcome.read.message());
   if (!outcome.saved.ok()) return Refuse(c, outcome.saved.message());
   c.out << "added: " << outcome.added << "\ncorrected: " << outcome.corrected << "\n";
+  if (is_full) {
+    const MergeOutcome merged = ApplyDataSet(c.s, game, full, now);
+    if (!merged.refused.ok()) return Refuse(c, merged.refused.message());
+    if (!merged.saved.ok()) return Refuse(c, merged.saved.message());
+    c.out << "filled: " << merged.filled << "\n";
+  }
   return Saved(c, game, outcome.saved, outcome.changed);
 }
 
-int CmdExport(CliContext& c, const CliArgs& args) {
+int CmdExport(CliContext& c, const CliArgs& given) {
   GameKind game;
+  CliArgs args = given;
+  const auto full = std::find(args.begin(), args.end(), "--full");
+  const bool is_full = full != args.end();
+  if (is_full) args.erase(full);
   if (args.empty() || args.size() > 2 || !ParseGame(args[0], &game)) {
-    return UsageError(c, "export: expected G [FILE]");
+    return UsageError(c, "export: expected G [FILE] [--full]");
   }
-  return PrintOrWrite(c, "export", args, 1, ExportDraws(c.s.Game(game)));
+  const GameData& g = c.s.Game(game);
+  return PrintOrWrite(c, "export", args, 1,
+                      is_full ? DataSetCsv(game, StoredDataSet(g, 1, g.Count)) : ExportDraws(g));
 }
 
 }  // namespace kav34

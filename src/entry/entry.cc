@@ -277,6 +277,110 @@ std::string ExportDraws(const GameData& g) {
   return csv;
 }
 
+Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& draws,
+                     const DateTime& now) {
+  GameData& g = s.Game(game);
+  int next = g.Count + 1;
+  for (const NewDraw& d : draws) {
+    const EntryProblems p = CheckEntry(g, d.draw, d.number, d.hundreds);
+    if (d.draw != next++ || p.draw_range || p.number || p.payout) {
+      return Status::Error(ErrorKind::kInvalid, "抽選回 " + DecimalText(d.draw) + " (" + d.number +
+                                                    ", " + d.hundreds + "00 円) は登録できません");
+    }
+  }
+  if (draws.empty()) return Status::Ok();
+  const int count = g.Count;
+  for (const NewDraw& d : draws) AddDraw(s, game, d.draw, d.number, d.hundreds);
+  s.Settings.Game(game).EntryStamp = EntryStamp(now);
+  Status saved = SaveHistoryAndSettings(s, game);
+  g.Unsaved = !saved.ok();
+  for (int d = count + 1; d <= g.Count; ++d) s.Followers.Announce({game, d, true});
+  return saved;
+}
+
+long long SetStraightFrom(long long straight, long long box) {
+  return (straight + box) / 2 / 100 * 100;
+}
+
+long long SetBoxFrom(long long box) { return box / 2 / 100 * 100; }
+
+namespace {
+
+// Every digit the same: not sold as box or set.
+bool OneRepeatedDigit(std::string_view number) {
+  return !number.empty() && number.find_first_not_of(number[0]) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed) {
+  if (draw < 1 || draw > g.Count || g.Numbers[static_cast<size_t>(draw)].empty()) {
+    return "抽選回 " + DecimalText(draw) + " は登録されていません";
+  }
+  const std::string_view number = g.Numbers[static_cast<size_t>(draw)];
+  const struct {
+    int yen;
+    const char* name;
+  } figures[] = {{typed.box, "ボックス"},
+                 {typed.set_straight, "セット・ストレート"},
+                 {typed.set_box, "セット・ボックス"},
+                 {typed.mini, "ミニ"}};
+  for (const auto& f : figures) {
+    if (f.yen == DrawDetails::kUnknown) continue;
+    if (f.yen < 0 || f.yen > kMaxDetailYen || f.yen % 100 != 0) {
+      return std::string(f.name) +
+             "の配当は 100 円単位で 100,000,000 円までです: " + DecimalText(f.yen);
+    }
+  }
+  if (typed.mini != DrawDetails::kUnknown && g.Kind != GameKind::Numbers3) {
+    return "ナンバーズ4にミニはありません";
+  }
+  if (OneRepeatedDigit(number) &&
+      (typed.box != DrawDetails::kUnknown || typed.set_straight != DrawDetails::kUnknown ||
+       typed.set_box != DrawDetails::kUnknown)) {
+    return std::string(number) + " はボックスでもセットでも買えません (配当はありません)";
+  }
+  const DrawDetails known = DetailsOf(g, draw);
+  const int box = typed.box != DrawDetails::kUnknown ? typed.box : known.box;
+  if (box == DrawDetails::kUnknown) return "";
+  const long long straight = NumericValue(g.Payouts[static_cast<size_t>(draw)]);
+  if (typed.set_straight != DrawDetails::kUnknown &&
+      typed.set_straight != SetStraightFrom(straight, box)) {
+    return "セット・ストレートは (ストレート + ボックス) ÷ 2 を 100 円未満切り捨てた " +
+           Yen(SetStraightFrom(straight, box)) + " 円のはずです: " + Yen(typed.set_straight);
+  }
+  if (typed.set_box != DrawDetails::kUnknown && typed.set_box != SetBoxFrom(box)) {
+    return "セット・ボックスはボックス ÷ 2 を 100 円未満切り捨てた " + Yen(SetBoxFrom(box)) +
+           " 円のはずです: " + Yen(typed.set_box);
+  }
+  return "";
+}
+
+Status StoreDrawDetails(SharedState& s, GameKind game, int draw, const DrawDetails& typed) {
+  GameData& g = s.Game(game);
+  if (const std::string problem = DetailsProblem(g, draw, typed); !problem.empty()) {
+    return Status::Error(ErrorKind::kInvalid, problem);
+  }
+  const std::vector<DrawDetails> before = g.Details;
+  DrawDetails d = DetailsOf(g, draw);
+  d.number = NumericValue(g.Numbers[static_cast<size_t>(draw)]);
+  if (typed.date != 0) d.date = typed.date;
+  for (auto field :
+       {&DrawDetails::box, &DrawDetails::set_straight, &DrawDetails::set_box, &DrawDetails::mini}) {
+    if (typed.*field != DrawDetails::kUnknown) d.*field = typed.*field;
+  }
+  if (g.Details.size() <= static_cast<size_t>(draw))
+    g.Details.resize(static_cast<size_t>(draw) + 1);
+  g.Details[static_cast<size_t>(draw)] = d;
+  Status saved = SaveDrawDetails(s, game);
+  if (!saved.ok()) {
+    g.Details = before;
+    return saved;
+  }
+  s.Followers.Announce({game, draw, false});
+  return saved;
+}
+
 std::string EntryStamp(const DateTime& now) { return DateText(now) + " / " + TimeText(now); }
 
 std::string FormatPayout(GameKind game, std::string_view payout) {

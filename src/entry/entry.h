@@ -96,6 +96,36 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
 // ImportDraws reads back to the same history.
 std::string ExportDraws(const GameData& g);
 
+// Draws appended in one go (a results update): each one the next draw
+// (count + 1, count + 2 …) and passing CheckEntry. Stamped with `now`,
+// written with the settings once, and every one announced to s.Followers
+// as StoreDraw announces one. Refused without any change when a draw is
+// not the next one or does not pass CheckEntry.
+struct NewDraw {
+  int draw = 0;
+  std::string number;
+  std::string hundreds;  // the straight payout in hundreds of yen
+};
+Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& draws,
+                     const DateTime& now);
+
+// The set payouts the two identities give from the straight and the box
+// payout (yen): (straight + box) / 2 and box / 2, each rounded down to 100.
+long long SetStraightFrom(long long straight, long long box);
+long long SetBoxFrom(long long box);
+
+// Why `typed` cannot be the date and other payouts of stored draw `draw`
+// (in Japanese, naming the figure), or empty: every payout a multiple of
+// 100 yen up to kMaxDetailYen; no box or set for a number of one repeated
+// digit; no mini on Numbers4; the set figures true to the identities with
+// the straight and the box (the typed box, else the known one).
+std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed);
+
+// Sets the figures `typed` gives (the others stay) of stored draw `draw`,
+// which must pass DetailsProblem, writes the payout file and announces the
+// draw as corrected. On a failed write nothing changes.
+Status StoreDrawDetails(SharedState& s, GameKind game, int draw, const DrawDetails& typed);
+
 // "MM-DD-YYYY / HH:MM:SS".
 std::string EntryStamp(const DateTime& now);
 

@@ -1,0 +1,149 @@
+#include "update/merge.h"
+
+#include "core/datafiles.h"
+#include "core/text.h"
+#include "entry/entry.h"
+
+namespace kav34 {
+namespace {
+
+using YenField = int DrawDetails::*;
+using SourceField = std::optional<long long> SourceDraw::*;
+
+struct OtherPayout {
+  YenField stored;
+  SourceField source;
+  const char* name;
+};
+constexpr OtherPayout kOtherPayouts[] = {
+    {&DrawDetails::box, &SourceDraw::box, "ボックス"},
+    {&DrawDetails::set_straight, &SourceDraw::set_straight, "セット・ストレート"},
+    {&DrawDetails::set_box, &SourceDraw::set_box, "セット・ボックス"},
+    {&DrawDetails::mini, &SourceDraw::mini, "ミニ"},
+};
+
+std::string DrawText(int draw) { return "第" + DecimalText(draw) + "回"; }
+
+// The source's figures over what is known of the draw: a known figure is
+// never replaced by an unknown one nor by a different one (that is a
+// conflict, reported). The number key is the history's.
+DrawDetails Filled(const DrawDetails& known, const SourceDraw& d, int number,
+                   std::vector<std::string>* conflicts) {
+  DrawDetails out = known;
+  out.number = number;
+  const int date = ParseIsoDate(d.date);
+  if (out.date == 0) out.date = date;
+  for (const OtherPayout& p : kOtherPayouts) {
+    const std::optional<long long>& given = d.*p.source;
+    if (!given) continue;
+    if (out.*p.stored == DrawDetails::kUnknown) {
+      out.*p.stored = static_cast<int>(*given);
+    } else if (out.*p.stored != *given) {
+      conflicts->push_back(DrawText(d.draw) + " " + p.name + ": 保存 " + Yen(out.*p.stored) +
+                           " 円, 元データ " + Yen(*given) + " 円");
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<SourceDraw>& source,
+                          const DateTime& now) {
+  MergeOutcome outcome;
+  GameData& g = s.Game(game);
+  auto refuse = [&](const std::string& why) {
+    outcome.refused = Status::Error(ErrorKind::kInvalid, why);
+    return outcome;
+  };
+  if (source.empty()) return outcome;
+  // Draws the source skips: the first one missing, between its first draw
+  // and its last, or between the stored draws and the first new one.
+  for (size_t k = 1; k < source.size(); ++k) {
+    if (source[k].draw != source[k - 1].draw + 1) {
+      return refuse("元データに" + DrawText(source[k - 1].draw + 1) + "がありません");
+    }
+  }
+  if (source.back().draw > g.Count && source.front().draw > g.Count + 1) {
+    return refuse("元データに" + DrawText(g.Count + 1) + "がありません");
+  }
+  if (source.back().draw > kMaxDraw) {
+    return refuse("抽選回は 9999 までです (元データは" + DrawText(source.back().draw) + "まで)");
+  }
+
+  std::vector<DrawDetails> details = g.Details;
+  std::vector<NewDraw> added;
+  std::vector<int> filled;
+  for (const SourceDraw& d : source) {
+    const size_t k = static_cast<size_t>(d.draw);
+    if (d.draw > g.Count) {
+      if (!d.straight || *d.straight % 100 != 0 ||
+          !IsPayoutText(game, DecimalText(*d.straight / 100))) {
+        return refuse(
+            "元データの" + DrawText(d.draw) + "のストレート配当" +
+            (d.straight ? " " + Yen(*d.straight) + " 円は登録できません" : "がありません"));
+      }
+      added.push_back({d.draw, d.number, DecimalText(*d.straight / 100)});
+    } else {
+      const std::string_view number = g.Numbers[k];
+      const std::string_view payout = g.Payouts[k];
+      // A skipped draw stays for the user to correct; a different number or
+      // straight payout is the user's to settle.
+      if (number.empty()) continue;
+      if (number != d.number || (d.straight && NumericValue(payout) != *d.straight)) {
+        outcome.conflicts.push_back(
+            DrawText(d.draw) + ": 保存 " + std::string(number) + " / " + Yen(NumericValue(payout)) +
+            " 円, 元データ " + d.number + " / " +
+            (d.straight ? Yen(*d.straight) + " 円" : std::string("配当なし")) +
+            " (kav34-cli correct で直せます)");
+        continue;
+      }
+    }
+    if (details.size() <= k) details.resize(k + 1);
+    const DrawDetails before = d.draw <= g.Count ? DetailsOf(g, d.draw) : DrawDetails{};
+    const DrawDetails after = Filled(before, d, NumericValue(d.number), &outcome.conflicts);
+    if (after == details[k]) continue;
+    details[k] = after;
+    if (d.draw <= g.Count && after != before) filled.push_back(d.draw);
+  }
+
+  // The payout file first: its lines for the new draws wait for the history
+  // (DetailsOf pairs them by number), so a crash between the writes loses
+  // nothing stored.
+  if (details != g.Details) {
+    const std::vector<DrawDetails> kept = std::move(g.Details);
+    g.Details = std::move(details);
+    outcome.saved = SaveDrawDetails(s, game);
+    if (!outcome.saved.ok()) {
+      g.Details = kept;
+      return outcome;
+    }
+  }
+  outcome.filled = static_cast<int>(filled.size());
+  for (int draw : filled) s.Followers.Announce({game, draw, false});
+  outcome.saved = StoreNewDraws(s, game, added, now);
+  if (outcome.saved.ok()) outcome.added = static_cast<int>(added.size());
+  return outcome;
+}
+
+std::vector<SourceDraw> StoredDataSet(const GameData& g, int from, int to) {
+  std::vector<SourceDraw> draws;
+  for (int draw = std::max(from, 1); draw <= std::min(to, g.Count); ++draw) {
+    const size_t k = static_cast<size_t>(draw);
+    if (g.Numbers[k].empty()) continue;
+    SourceDraw d;
+    d.draw = draw;
+    d.number = std::string(g.Numbers[k]);
+    d.straight = NumericValue(g.Payouts[k]);
+    const DrawDetails known = DetailsOf(g, draw);
+    if (known.date != 0) d.date = IsoDateText(known.date);
+    for (const OtherPayout& p : kOtherPayouts) {
+      if (known.*p.stored != DrawDetails::kUnknown) d.*p.source = known.*p.stored;
+    }
+    if (g.Kind != GameKind::Numbers3) d.mini.reset();
+    draws.push_back(std::move(d));
+  }
+  return draws;
+}
+
+}  // namespace kav34

@@ -1,0 +1,41 @@
+// A data set of results applied to a game's stored history: the draws past
+// the last stored one are added through the entry path (the ledger checks
+// them, the windows follow), the unknown dates and payouts of stored draws
+// are filled in, and a stored draw the source tells otherwise is reported,
+// never overwritten (the user settles it with a correction).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/services.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "update/dataset.h"
+
+namespace kav34 {
+
+struct MergeOutcome {
+  // Why nothing was applied: a draw missing from the source, a new draw
+  // without its straight payout … (nothing changed, nothing written).
+  Status refused;
+  // The writes of the payout file and of the history (the first fault).
+  Status saved;
+  int added = 0;   // draws appended
+  int filled = 0;  // stored draws that gained a date or a payout
+  // One line per stored figure the source tells otherwise, in draw order.
+  std::vector<std::string> conflicts;
+};
+
+// Applies `source` (draws in rising order, as ParseDataSet gives them) to
+// the game. Every draw of the source's range must be there (the first one
+// missing refuses), and the source must reach back to the draw after the
+// last stored one when it adds any. `now` stamps added draws.
+MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<SourceDraw>& source,
+                          const DateTime& now);
+
+// The game's history with its dates and payouts as a data set (the form
+// `export --full` writes): draws from..to, skipped draws left out.
+std::vector<SourceDraw> StoredDataSet(const GameData& g, int from, int to);
+
+}  // namespace kav34

@@ -1,0 +1,221 @@
+// kav34-cli update against a data set served on the loopback address, and
+// results, payout, export --full and import of the full form on the real
+// history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/lock.h"
+#include "core/text.h"
+#include "support/cli_run.h"
+#include "support/dataset_fixtures.h"
+#include "support/http_server.h"
+
+namespace kav34 {
+namespace {
+
+using testing::CliRun;
+using testing::DataSetJson;
+using testing::HttpRoute;
+using testing::HttpServer;
+using testing::Lines;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::ShippedDataSet;
+using testing::TempRoot;
+
+// The shipped draws and 20 more after them (draws 7055-7074 take the numbers
+// and payouts of draws 1-20, with dates after the last real one).
+std::vector<SourceDraw> TwentyMore(GameKind game) {
+  std::vector<SourceDraw> draws = ShippedDataSet(game);
+  for (int k = 0; k < 20; ++k) {
+    SourceDraw d = draws[static_cast<size_t>(k)];
+    d.draw = 7055 + k;
+    d.date = "2026-09-" + std::string(k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+    draws.push_back(d);
+  }
+  return draws;
+}
+
+std::string Version(int latest) {
+  return "{\"latest_draw_no\":" + std::to_string(latest) + ",\"updated_at\":\"2026-09-20\"}";
+}
+
+class CliUpdateTest : public ::testing::Test {
+ protected:
+  CliUpdateTest() {
+    // A first start installs the real draws 1-7054 with their payouts.
+    EXPECT_EQ(Cli({"info"}).status, 0);
+  }
+  CliRun Cli(std::vector<std::string> args) { return RunTool(root, args); }
+  CliRun Update(const std::string& game = "3") {
+    return Cli({"update", game, "--source", server.Url("/numbers3/")});
+  }
+  // Every file of the data folder, to show that nothing was written.
+  std::string Files() const {
+    std::string all;
+    for (const char* name : {"WKAVD3.DAT", "WKAVP3.DAT", "WKAVPW.DAT"}) {
+      all += ReadBytes(root.DataDir() + name) + "|";
+    }
+    return all;
+  }
+
+  TempRoot root;
+  HttpServer server;
+};
+
+TEST_F(CliUpdateTest, AddsTheNewDrawsWithTheirPayoutsAndChecksTheLedger) {
+  server.Serve("/numbers3/version.json", Version(7074));
+  server.Serve("/numbers3/results.json",
+               DataSetJson(GameKind::Numbers3, TwentyMore(GameKind::Numbers3)));
+  // A purchase of draw 7057, which repeats draw 3's number.
+  const std::string third = ShippedDataSet(GameKind::Numbers3)[2].number;
+  ASSERT_EQ(Cli({"ledger", "add", "3", "7057", "7057", third, "box"}).status, 0);
+
+  const CliRun r = Update();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("追加 20 回 (第7055回-第7074回), 日付・配当を補った回 0"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("当選: 購入 1 第7057回 ボックス"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("理論配当"), std::string::npos) << r.out;
+
+  const CliRun results = Cli({"results", "3", "7074", "7074", "--csv"});
+  const SourceDraw& twentieth = ShippedDataSet(GameKind::Numbers3)[19];
+  EXPECT_EQ(Lines(results.out).at(1),
+            "7074,2026-09-20," + twentieth.number + "," + std::to_string(*twentieth.straight) +
+                "," + std::to_string(*twentieth.box) + "," +
+                std::to_string(*twentieth.set_straight) + "," + std::to_string(*twentieth.set_box) +
+                "," + std::to_string(*twentieth.mini));
+  // Up to date now: the version is read, the list is not asked for again.
+  const CliRun again = Update();
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.out.find("最新です (第7074回まで登録済み)"), std::string::npos) << again.out;
+  EXPECT_EQ(server.Count("/numbers3/results.json"), 1);
+}
+
+// A stored draw the source tells otherwise is reported and kept; the
+// unknown payouts of stored draws are filled in.
+TEST_F(CliUpdateTest, ReportsConflictsAndFillsUnknownPayoutsWithoutOverwriting) {
+  std::vector<SourceDraw> source = ShippedDataSet(GameKind::Numbers3);
+  source[107].straight = 91200;  // draw 108, stored as 90,200
+  source[1975].mini = 5500;      // draw 1976's mini, not known here
+  server.Serve("/numbers3/version.json", Version(7055));
+  SourceDraw next = source[0];
+  next.draw = 7055;
+  source.push_back(next);
+  server.Serve("/numbers3/results.json", DataSetJson(GameKind::Numbers3, source));
+
+  const CliRun r = Update();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("追加 1 回 (第7055回-第7055回), 日付・配当を補った回 1"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("第108回: 保存 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("90,200 円, 元データ "), std::string::npos) << r.out;
+  EXPECT_NE(Cli({"results", "3", "108", "108"}).out.find("90,200"), std::string::npos);
+  EXPECT_NE(Cli({"results", "3", "1976", "1976"}).out.find("5,500"), std::string::npos);
+}
+
+// Every failure of the source: a clear message, status 1, and not a byte
+// of the data folder written.
+TEST_F(CliUpdateTest, AFailedUpdateWritesNothing) {
+  std::vector<SourceDraw> gap = TwentyMore(GameKind::Numbers3);
+  gap.erase(gap.begin() + 7060);  // draw 7061
+  const std::string whole = DataSetJson(GameKind::Numbers3, TwentyMore(GameKind::Numbers3));
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    std::string location;
+    std::string message;
+  } cases[] = {
+      {"gap", 200, DataSetJson(GameKind::Numbers3, gap), "", "元データに第7061回がありません"},
+      {"truncated", 200, whole.substr(0, whole.size() / 2), "", "JSON として読めません"},
+      {"wrong type", 200, "[{\"draw_no\":\"x\"}]", "", "draw_no"},
+      {"html", 200, "<html><body>Service Unavailable</body></html>", "",
+       "結果のデータではありません"},
+      {"404", 404, "not here", "", "404"},
+      {"500", 500, "oops", "", "500"},
+      {"redirect to a file", 302, "", "file:///etc/passwd", "file"},
+  };
+  server.Serve("/numbers3/version.json", Version(7074));
+  const std::string before = Files();
+  for (const Case& c : cases) {
+    HttpRoute route;
+    route.status = c.status;
+    route.body = c.body;
+    route.location = c.location;
+    server.Route("/numbers3/results.json", route);
+    const CliRun r = Update();
+    EXPECT_EQ(r.status, 1) << c.name << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(Files(), before) << c.name;
+  }
+  // A version document that is not one, and a server that is gone.
+  server.Serve("/numbers3/version.json", "<html>");
+  EXPECT_EQ(Update().status, 1);
+  const CliRun gone = Cli({"update", "3", "--source", "http://127.0.0.1:1/numbers3/"});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_FALSE(gone.err.empty());
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(CliUpdateTest, AnotherWriterHoldsTheFolder) {
+  server.Serve("/numbers3/version.json", Version(7074));
+  server.Serve("/numbers3/results.json",
+               DataSetJson(GameKind::Numbers3, TwentyMore(GameKind::Numbers3)));
+  DataFolderLock other;
+  ASSERT_TRUE(other.Acquire(root.DataDir(), "other", 0).ok());
+  const std::string before = Files();
+  const CliRun r = Update();
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(CliUpdateTest, PayoutChecksTheFiguresAgainstTheBetRules) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string said;
+  } cases[] = {
+      {{"payout", "3", "1976", "--mini", "5500"}, 0, "5,500"},
+      {{"payout", "3", "1976", "--box", "1000"}, 1, "555 はボックスでもセットでも買えません"},
+      {{"payout", "4", "7054", "--set-box", "88700"}, 1, "88,600 円のはずです"},
+      {{"payout", "4", "7054", "--mini", "100"}, 1, "ナンバーズ4にミニはありません"},
+      {{"payout", "4", "7054", "--box", "177350"}, 1, "100 円単位"},
+      {{"payout", "4", "7055", "--box", "1000"}, 1, "抽選回 7055 は登録されていません"},
+      {{"payout", "4", "7054", "--date", "2026-02-30"}, 1, "日付は YYYY-MM-DD です"},
+      {{"payout", "4", "7054"}, 2, "give at least one"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = ReadBytes(root.DataDir() + "WKAVP4.DAT");
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status) << ::testing::PrintToString(c.args) << r.err;
+    EXPECT_NE((r.out + r.err).find(c.said), std::string::npos)
+        << ::testing::PrintToString(c.args) << r.out << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(ReadBytes(root.DataDir() + "WKAVP4.DAT"), before);
+    }
+  }
+}
+
+// export --full writes the shipped form; import reads it back into a
+// folder that knows nothing of the other payouts, and fills them.
+TEST_F(CliUpdateTest, ExportFullIsTheShippedFormAndImportFillsFromIt) {
+  const CliRun full = Cli({"export", "4", "--full"});
+  ASSERT_EQ(full.status, 0);
+  EXPECT_EQ(full.out, testing::ShippedResultsCsv(GameKind::Numbers4));
+
+  TempRoot other;
+  testing::MakeDataFolder(other.DataDir(), 0, 0);
+  const std::string file = other.path() + "/numbers4.csv";
+  testing::WriteBytes(file, full.out);
+  const CliRun imported = RunTool(other, {"import", "4", file});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("added: 7054"), std::string::npos) << imported.out;
+  EXPECT_NE(imported.out.find("filled: 7054"), std::string::npos) << imported.out;
+  EXPECT_EQ(RunTool(other, {"export", "4", "--full"}).out, full.out);
+}
+
+}  // namespace
+}  // namespace kav34
