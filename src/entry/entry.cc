@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "check/rules.h"
 #include "core/cp932.h"
 #include "core/csv.h"
 #include "core/datafiles.h"
@@ -304,15 +305,6 @@ long long SetStraightFrom(long long straight, long long box) {
 
 long long SetBoxFrom(long long box) { return box / 2 / 100 * 100; }
 
-namespace {
-
-// Every digit the same: not sold as box or set.
-bool OneRepeatedDigit(std::string_view number) {
-  return !number.empty() && number.find_first_not_of(number[0]) == std::string_view::npos;
-}
-
-}  // namespace
-
 std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed) {
   if (draw < 1 || draw > g.Count || g.Numbers[static_cast<size_t>(draw)].empty()) {
     return "抽選回 " + DecimalText(draw) + " は登録されていません";
@@ -335,7 +327,7 @@ std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed
   if (typed.mini != DrawDetails::kUnknown && g.Kind != GameKind::Numbers3) {
     return "ナンバーズ4にミニはありません";
   }
-  if (OneRepeatedDigit(number) &&
+  if (!Sellable(BetType::Box, number) &&
       (typed.box != DrawDetails::kUnknown || typed.set_straight != DrawDetails::kUnknown ||
        typed.set_box != DrawDetails::kUnknown)) {
     return std::string(number) + " はボックスでもセットでも買えません (配当はありません)";
