@@ -99,6 +99,25 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
   ui_.blanks_option.Click = [this] { ShowPage(AnalysisPage::kBlanks); };
   ui_.fairness_option.Click = [this] { ShowPage(AnalysisPage::kFairness); };
   ui_.ledger_option.Click = [this] { ShowPage(AnalysisPage::kLedger); };
+  ui_.results_option.Click = [this] { ShowPage(AnalysisPage::kResults); };
+  ui_.draw_box.KeyPress = [this](int& key) {
+    if (key == 13) {
+      key = 0;
+      LoadDrawFigures();
+    }
+  };
+  ui_.propose_button.Click = [this] { ProposeSets(); };
+  ui_.save_button.Click = [this] { SaveDrawFigures(); };
+  ui_.update_button.Click = [this] { StartUpdate(); };
+  ui_.cancel_button.Click = [this] { CancelUpdate(); };
+  ui_.update_timer.Tick = [this] { OnUpdateTimer(); };
+  // A line of the table: its draw's figures into the boxes.
+  ui_.results_table.Click = [this] {
+    const int row = ui_.results_table.SelectedRow();
+    if (row < 0) return;
+    ui_.draw_box.SetText(ui_.results_table.Rows().at(static_cast<size_t>(row)).at(0));
+    LoadDrawFigures();
+  };
   ui_.backtest_run.Click = [this] { StartBacktest(); };
   auto run_on_enter = [](forms::CommandButton& button) {
     return [&button](int& key) {
@@ -145,14 +164,15 @@ void AnalysisWindow::Lay() {
   for (auto [option, caption, width] : {std::tuple{&ui_.backtest_option, "バックテスト", 1800},
                                         std::tuple{&ui_.blanks_option, "空白", 900},
                                         std::tuple{&ui_.fairness_option, "偏り検定", 1350},
-                                        std::tuple{&ui_.ledger_option, "購入記録", 1350}}) {
+                                        std::tuple{&ui_.ledger_option, "購入記録", 1350},
+                                        std::tuple{&ui_.results_option, "配当・更新", 1500}}) {
     option->SetCaption(caption);
     option->Move(left, 240, width, 300);
     left += width + 300;
   }
   for (forms::OptionButton* option :
        {&ui_.numbers3_option, &ui_.numbers4_option, &ui_.backtest_option, &ui_.blanks_option,
-        &ui_.fairness_option, &ui_.ledger_option}) {
+        &ui_.fairness_option, &ui_.ledger_option, &ui_.results_option}) {
     option->SetBackColor(kBack);
   }
   ui_.status_label.Move(120, 720, 11460, 300);
@@ -268,8 +288,61 @@ void AnalysisWindow::Lay() {
     c->SetBackColor(forms::kWhite);
     c->SetFont(forms::Font{"", 8});
   }
+  LayResults();
   ui_.work_timer.SetInterval(1);
   ui_.work_timer.SetEnabled(false);
+}
+
+void AnalysisWindow::LayResults() {
+  LayPage(ui_.results_page, "配当・日付 (ストレート以外) と結果の更新");
+  struct {
+    forms::Label* caption;
+    const char* text;
+    forms::TextBox* box;
+    int left, width, max_length;
+  } const boxes[] = {
+      {&ui_.draw_caption, "抽選回", &ui_.draw_box, 150, 780, 4},
+      {&ui_.date_caption, "日付", &ui_.date_box, 1020, 1500, 10},
+      {&ui_.box_caption, "ボックス", &ui_.box_box, 2610, 1200, 11},
+      {&ui_.set_straight_caption, "セット・ストレート", &ui_.set_straight_box, 3900, 1500, 11},
+      {&ui_.set_box_caption, "セット・ボックス", &ui_.set_box_box, 5490, 1400, 11},
+      {&ui_.mini_caption, "ミニ", &ui_.mini_box, 6980, 1000, 11}};
+  for (const auto& b : boxes) {
+    b.caption->SetCaption(b.text);
+    b.caption->Move(b.left, 300, b.width, 270);
+    b.caption->SetBackColor(kBack);
+    b.box->Move(b.left, 570, b.width, 360);
+    b.box->SetMaxLength(b.max_length);
+    b.box->SetAlignment(b.box == &ui_.date_box ? Align::kCenter : Align::kRight);
+    b.box->SetBorder(true);
+    b.box->SetBackColor(forms::kWhite);
+    b.box->SetFont(forms::Font{"", 10, true});
+  }
+  ui_.propose_button.SetCaption("セット計算");
+  ui_.propose_button.Move(8070, 480, 1100, 450);
+  ui_.save_button.SetCaption("保 存");
+  ui_.save_button.Move(9260, 480, 900, 450);
+  ui_.update_button.SetCaption("結果を更新");
+  ui_.update_button.Move(150, 1080, 1500, 420);
+  ui_.cancel_button.SetCaption("中 止");
+  ui_.cancel_button.Move(1740, 1080, 800, 420);
+  ui_.cancel_button.SetEnabled(false);
+  ui_.source_label.Move(2640, 1140, 8670, 300);
+  ui_.source_label.SetBackColor(kBack);
+  ui_.source_label.SetElidesMiddle(true);
+  ui_.results_table.Move(150, 1620, 11160, 4260);
+  ui_.results_table.SetColumns({{"抽選回", true, Align::kRight, 900},
+                                {"日付", false, Align::kCenter, 1400},
+                                {"番号", false, Align::kCenter, 900},
+                                {"ストレート", true, Align::kRight, 1500},
+                                {"ボックス", true, Align::kRight, 1300},
+                                {"セット・ストレート", true, Align::kRight, 2000},
+                                {"セット・ボックス", true, Align::kRight, 1800},
+                                {"ミニ", true, Align::kRight, 0}});
+  ui_.results_table.SetBackColor(forms::kWhite);
+  ui_.results_table.SetFont(forms::Font{"", 8});
+  ui_.update_timer.SetInterval(100);
+  ui_.update_timer.SetEnabled(false);
 }
 
 void AnalysisWindow::Form_Load() {
@@ -284,7 +357,10 @@ void AnalysisWindow::Form_Activate() {
   if (page_ == AnalysisPage::kLedger) ShowLedger();
 }
 
-void AnalysisWindow::Form_Unload() { StopBacktest(); }
+void AnalysisWindow::Form_Unload() {
+  StopBacktest();
+  CancelUpdate();
+}
 
 void AnalysisWindow::HistoryChanged(GameKind game) {
   if (game != game_) return;
@@ -332,16 +408,16 @@ void AnalysisWindow::ShowGame(GameKind game) {
 
 void AnalysisWindow::ShowPage(AnalysisPage page) {
   forms::OptionButton* options[] = {&ui_.backtest_option, &ui_.blanks_option, &ui_.fairness_option,
-                                    &ui_.ledger_option};
+                                    &ui_.ledger_option, &ui_.results_option};
   forms::Frame* pages[] = {&ui_.backtest_page, &ui_.blanks_page, &ui_.fairness_page,
-                           &ui_.ledger_page};
+                           &ui_.ledger_page, &ui_.results_page};
   const size_t k = static_cast<size_t>(page);
   if (!options[k]->Value()) {
     options[k]->SetValue(true);  // its Click shows the page
     return;
   }
   page_ = page;
-  for (size_t p = 0; p < 4; ++p) pages[p]->SetVisible(p == k);
+  for (size_t p = 0; p < std::size(pages); ++p) pages[p]->SetVisible(p == k);
   const bool fresh = fresh_[k];
   fresh_[k] = true;
   switch (page) {
@@ -361,6 +437,9 @@ void AnalysisWindow::ShowPage(AnalysisPage page) {
       return;
     case AnalysisPage::kLedger:
       ShowLedger();
+      return;
+    case AnalysisPage::kResults:
+      ShowResults();
       return;
   }
 }

@@ -2,17 +2,23 @@
 // the backtest of the prediction against a player buying random rows (a
 // table and a chart of the cumulative 収支), the current blanks of every
 // number or box combination, the chi-square tests of the digits, and the
-// purchase ledger. Long work runs in slices on the window's timer, with its
-// progress in the status line, so the window never stops answering.
+// purchase ledger, and the dates and payouts of every bet type (typed, or
+// updated from the public data set of results). Long work runs in slices on
+// the window's timer, a download on a thread of its own, with its progress
+// in the status line, so the window never stops answering.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "backtest/backtest.h"
 #include "core/state.h"
 #include "ui/forms/runtime.h"
+#include "update/source.h"
 #include "windows/draw_follower.h"
 #include "windows/window_names.h"
 
@@ -21,7 +27,24 @@ namespace kav34 {
 class Windows;
 
 // The pages, in the order of their options.
-enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger };
+enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger, kResults };
+inline constexpr int kAnalysisPages = 5;
+
+// A results update downloading on a thread of its own: the thread only
+// reads from the network and parses; what it read is stored on the window's
+// thread. Destroying the job cancels the download and waits for the thread.
+struct UpdateJob {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  std::atomic<size_t> received{0};
+  FetchedDataSet result;
+  std::thread thread;
+
+  ~UpdateJob() {
+    cancel = true;
+    if (thread.joinable()) thread.join();
+  }
+};
 
 class AnalysisWindow : public forms::Form, public DrawFollower {
  public:
@@ -46,6 +69,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void DrawStored(const StoredDraw& stored) override { HistoryChanged(stored.game); }
   // A backtest still running.
   bool Busy() const { return backtest_ != nullptr; }
+  // A results update still downloading.
+  bool Updating() const { return update_ != nullptr; }
 
  private:
   struct ControlTable {
@@ -58,6 +83,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::OptionButton blanks_option{form, "BlanksOption", &page_frame};      // "空白"
     forms::OptionButton fairness_option{form, "FairnessOption", &page_frame};  // "偏り検定"
     forms::OptionButton ledger_option{form, "LedgerOption", &page_frame};      // "購入記録"
+    forms::OptionButton results_option{form, "ResultsOption", &page_frame};    // "配当・更新"
     forms::Label status_label{form, "StatusLabel"};  // progress, figures or why not
 
     // Backtest: a range, the figures by bet type, the cumulative 収支.
@@ -110,7 +136,30 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::Table purchase_table{form, "PurchaseTable", &ledger_page};
     forms::Label totals_label{form, "TotalsLabel", &ledger_page};
 
-    forms::Timer work_timer{form, "WorkTimer"};  // runs the backtest in slices
+    // Results: the dates and other payouts of a draw typed in, the update
+    // from the data set, the last draws with every figure.
+    forms::Frame results_page{form, "ResultsPage"};
+    forms::Label draw_caption{form, "DrawCaption", &results_page};  // "抽選回"
+    forms::TextBox draw_box{form, "DrawBox", &results_page};
+    forms::Label date_caption{form, "DateCaption", &results_page};  // "日付"
+    forms::TextBox date_box{form, "DateBox", &results_page};
+    forms::Label box_caption{form, "BoxCaption", &results_page};  // "ボックス"
+    forms::TextBox box_box{form, "BoxBox", &results_page};
+    forms::Label set_straight_caption{form, "SetStraightCaption", &results_page};
+    forms::TextBox set_straight_box{form, "SetStraightBox", &results_page};
+    forms::Label set_box_caption{form, "SetBoxCaption", &results_page};
+    forms::TextBox set_box_box{form, "SetBoxBox", &results_page};
+    forms::Label mini_caption{form, "MiniCaption", &results_page};  // "ミニ"
+    forms::TextBox mini_box{form, "MiniBox", &results_page};
+    forms::CommandButton propose_button{form, "ProposeButton", &results_page};  // "セット計算"
+    forms::CommandButton save_button{form, "SaveButton", &results_page};        // "保 存"
+    forms::CommandButton update_button{form, "UpdateButton", &results_page};    // "結果を更新"
+    forms::CommandButton cancel_button{form, "CancelButton", &results_page};    // "中 止"
+    forms::Label source_label{form, "SourceLabel", &results_page};
+    forms::Table results_table{form, "ResultsTable", &results_page};
+
+    forms::Timer work_timer{form, "WorkTimer"};      // runs the backtest in slices
+    forms::Timer update_timer{form, "UpdateTimer"};  // watches the download
   };
   friend struct ControlsAccess;  // tests type and press as a user does
 
@@ -133,6 +182,18 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void AddPurchase();
   void RemovePurchase();
   void ExportLedger();
+  void LayResults();
+  void ShowResults();
+  // The figures known of the draw typed in, into the boxes.
+  void LoadDrawFigures();
+  // The set boxes from the straight and the box, by the identities.
+  void ProposeSets();
+  void SaveDrawFigures();
+  void StartUpdate();
+  void CancelUpdate();
+  void OnUpdateTimer();
+  // The download ended: its draws are stored here, on the window's thread.
+  void FinishUpdate();
 
   ControlTable ui_;
   Windows& windows_;
@@ -150,7 +211,9 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   int range_end_ = 0;
   // The game the pages were last filled for, and which of them are.
   std::optional<GameKind> shown_game_;
-  bool fresh_[4] = {};
+  bool fresh_[kAnalysisPages] = {};
+  // The results update under way (its thread downloads and reads).
+  std::unique_ptr<UpdateJob> update_;
 };
 
 // The main window's button: opens the window for the game whose menu is

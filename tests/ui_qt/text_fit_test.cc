@@ -190,9 +190,9 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
     // Every page of the analysis window, for the game of this menu.
     Press(Ui(program->Main()).analysis_button);
     AnalysisWindow& analysis = *program->windows.Find<AnalysisWindow>();
-    for (forms::OptionButton* page :
-         {&Ui(analysis).backtest_option, &Ui(analysis).blanks_option, &Ui(analysis).box_option,
-          &Ui(analysis).fairness_option, &Ui(analysis).ledger_option}) {
+    for (forms::OptionButton* page : {&Ui(analysis).backtest_option, &Ui(analysis).blanks_option,
+                                      &Ui(analysis).box_option, &Ui(analysis).fairness_option,
+                                      &Ui(analysis).ledger_option, &Ui(analysis).results_option}) {
       if (page == &Ui(analysis).box_option) {
         Press(Ui(analysis).blanks_option);
       }
