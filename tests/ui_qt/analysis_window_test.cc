@@ -106,6 +106,18 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   program->Settle();
   EXPECT_EQ(ui.purchase_table.SelectedRow(), 1);
   Screenshot(window, "analysis_ledger");
+
+  // The results page: a press on a draw's line puts its figures in the boxes.
+  Press(ui.results_option);
+  qt::TableWidget& results = TableOf(ui.results_table);
+  QTest::mouseClick(results.viewport(), Qt::LeftButton, {},
+                    results.visualRect(results.model()->index(0, 1)).center());
+  program->Settle();
+  EXPECT_EQ(ui.draw_box.GetText(), "7054");
+  EXPECT_EQ(ui.date_box.GetText(), "2026-08-21");
+  EXPECT_EQ(ui.box_box.GetText(), "16,600");  // Numbers3 draw 7054, 286
+  EXPECT_EQ(ui.mini_box.GetText(), "10,000");
+  Screenshot(window, "analysis_results");
 }
 
 }  // namespace
