@@ -294,6 +294,28 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteBytes(lines, "31,111,11100\n32,222,22200\n5,333,33300\n");
                     return Cli(root, files, {"import", "3", lines});
                   }},
+        CrashCase{"CliPayout",
+                  [](const TempRoot& root, FileSystem& files) {
+                    return Cli(root, files,
+                               {"payout", "4", "5", "--date", "1994-11-04", "--box", "50000"});
+                  }},
+        // An update from a data set file: the stored draws with their dates
+        // and box payouts, and two new draws (the payout file and the
+        // history are written one after the other).
+        CrashCase{"CliUpdate",
+                  [](const TempRoot& root, FileSystem& files) {
+                    std::string csv = "draw,date,number,straight,box,set_straight,set_box,mini\n";
+                    std::vector<std::string> draws = DrawsOnDisk(root, GameKind::Numbers3);
+                    draws.push_back("123,45600");
+                    draws.push_back("246,78900");
+                    for (size_t k = 0; k < draws.size(); ++k) {
+                      csv += std::to_string(k + 1) + ",2026-01-0" + std::to_string(k % 9 + 1) +
+                             "," + draws[k] + ",,,,9000\n";
+                    }
+                    const std::string file = root.path() + "/results.csv";
+                    WriteBytes(file, csv);
+                    return Cli(root, files, {"update", "3", "--source", file});
+                  }},
         CrashCase{"CliLedgerAdd",
                   [](const TempRoot& root, FileSystem& files) {
                     return Cli(root, files, {"ledger", "add", "3", "20", "35", "321", "box"});
