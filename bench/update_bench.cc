@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/install.h"
 #include "support/dataset_fixtures.h"
 #include "update/dataset.h"
+#include "update/merge.h"
 
 namespace kav34 {
 namespace {
@@ -76,6 +78,38 @@ void BM_CopyDataSetCsv(benchmark::State& state) {
   Copy(state, TheBodies().csv, TheBodies().CsvBytes());
 }
 BENCHMARK(BM_CopyDataSetCsv)->Unit(benchmark::kMillisecond);
+
+// A results update when the folder is up to date: the whole JSON data set of
+// both games parsed and merged with the stored histories, which already
+// hold every draw and payout (nothing is written). Paired with
+// BM_CopyDataSetJson, the bytes taken as a download's body.
+void BM_UpdateNothingNew(benchmark::State& state) {
+  SharedState s;
+  for (GameKind game : kGames) {
+    const ResultList& draws = DefaultResults(game);
+    GameData& g = s.Game(game);
+    EnsureDrawCapacity(s, game, static_cast<int>(draws.size()));
+    for (size_t k = 0; k < draws.size(); ++k) {
+      g.Numbers.Set(k + 1, draws[k].first);
+      g.Payouts.Set(k + 1, draws[k].second);
+    }
+    g.Count = static_cast<int>(draws.size());
+    g.Details = DefaultDetails(game);
+  }
+  const DateTime now{};
+  for (auto _ : state) {
+    for (int g = 0; g < 2; ++g) {
+      std::vector<SourceDraw> draws;
+      if (!ParseDataSet(TheBodies().json[g], kGames[g], &draws).ok()) state.SkipWithError("bad");
+      const MergeOutcome merged = ApplyDataSet(s, kGames[g], draws, now);
+      if (merged.added != 0 || merged.filled != 0 || !merged.saved.ok())
+        state.SkipWithError("the update changed something");
+      benchmark::DoNotOptimize(merged.conflicts.data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheBodies().JsonBytes()));
+}
+BENCHMARK(BM_UpdateNothingNew)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDataSetCsv(benchmark::State& state) {
   for (auto _ : state) {
