@@ -134,7 +134,8 @@ int CmdUpdate(CliContext& c, const CliArgs& args) {
   for (GameKind g : games) {
     const std::string from = source.empty() ? ConfiguredSource(c.s.Folder, g) : source;
     c.out << GameName(g) << ": " << from << "\n";
-    const FetchedDataSet fetched = FetchDataSet(g, from, c.s.Game(g).Count);
+    const FetchedDataSet fetched =
+        FetchDataSet(g, from, c.s.Game(g).Count, LacksFigures(c.s.Game(g)));
     if (!fetched.status.ok()) {
       status = Refuse(c, fetched.status.message());
       continue;

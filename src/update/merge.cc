@@ -126,6 +126,13 @@ MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<Sourc
   return outcome;
 }
 
+bool LacksFigures(const GameData& g) {
+  for (int draw = 1; draw <= g.Count; ++draw) {
+    if (!g.Numbers[static_cast<size_t>(draw)].empty() && DetailsOf(g, draw).date == 0) return true;
+  }
+  return false;
+}
+
 std::vector<SourceDraw> StoredDataSet(const GameData& g, int from, int to) {
   std::vector<SourceDraw> draws;
   for (int draw = std::max(from, 1); draw <= std::min(to, g.Count); ++draw) {

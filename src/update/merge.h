@@ -34,6 +34,11 @@ struct MergeOutcome {
 MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<SourceDraw>& source,
                           const DateTime& now);
 
+// True when a stored draw has no date: a folder from before the payout
+// files, or draws typed in. An update then reads the whole data set even
+// when it holds no new draw, to fill them.
+bool LacksFigures(const GameData& g);
+
 // The game's history with its dates and payouts as a data set (the form
 // `export --full` writes): draws from..to, skipped draws left out.
 std::vector<SourceDraw> StoredDataSet(const GameData& g, int from, int to);

@@ -44,7 +44,7 @@ std::string ConfiguredSource(const DataFolder& folder, GameKind game) {
   return chosen.empty() ? DefaultSource(game) : chosen;
 }
 
-FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored,
+FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored, bool fill,
                             const net::FetchLimits& limits, const net::Progress& progress) {
   FetchedDataSet out;
   std::string list_source = source;
@@ -59,7 +59,7 @@ FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_s
           Status::Error(ErrorKind::kInvalid, source + kVersionDocument + ": " + parsed.message());
       return out;
     }
-    if (out.latest <= last_stored) {
+    if (out.latest <= last_stored && !fill) {
       out.up_to_date = true;
       return out;
     }

@@ -35,8 +35,8 @@ struct FetchedDataSet {
 
 // Reads the game's data set from `source`. `last_stored` is the game's
 // draw count: an interface whose version names no later draw is not asked
-// for its list.
-FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored,
+// for its list, unless `fill` (stored draws lack their figures).
+FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored, bool fill,
                             const net::FetchLimits& limits = {},
                             const net::Progress& progress = {});
 

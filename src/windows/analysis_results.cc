@@ -144,10 +144,11 @@ void AnalysisWindow::StartUpdate() {
   const GameKind game = game_;
   const std::string source = ConfiguredSource(s_.Folder, game);
   const int count = s_.Game(game).Count;
+  const bool fill = LacksFigures(s_.Game(game));
   update_ = std::make_unique<UpdateJob>();
   UpdateJob* job = update_.get();
-  job->thread = std::thread([job, game, source, count] {
-    job->result = FetchDataSet(game, source, count, {}, [job](size_t received, size_t) {
+  job->thread = std::thread([job, game, source, count, fill] {
+    job->result = FetchDataSet(game, source, count, fill, {}, [job](size_t received, size_t) {
       job->received = received;
       return !job->cancel;
     });

@@ -3,6 +3,7 @@
 // history.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,22 @@ TEST_F(CliUpdateTest, ReportsConflictsAndFillsUnknownPayoutsWithoutOverwriting) 
   EXPECT_NE(r.out.find("90,200 円, 元データ "), std::string::npos) << r.out;
   EXPECT_NE(Cli({"results", "3", "108", "108"}).out.find("90,200"), std::string::npos);
   EXPECT_NE(Cli({"results", "3", "1976", "1976"}).out.find("5,500"), std::string::npos);
+}
+
+// A folder from before the payout files: up to date in its draws, it still
+// reads the list once to fill their dates and payouts.
+TEST_F(CliUpdateTest, AFolderWithoutPayoutFilesIsFilledOnce) {
+  const std::string installed = ReadBytes(root.DataDir() + "WKAVP3.DAT");
+  std::filesystem::remove(root.DataDir() + "WKAVP3.DAT");
+  server.Serve("/numbers3/version.json", Version(7054));
+  server.Serve("/numbers3/results.json",
+               DataSetJson(GameKind::Numbers3, ShippedDataSet(GameKind::Numbers3)));
+  const CliRun r = Update();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("追加 0 回, 日付・配当を補った回 7054"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadBytes(root.DataDir() + "WKAVP3.DAT"), installed);
+  EXPECT_NE(Update().out.find("最新です"), std::string::npos);
+  EXPECT_EQ(server.Count("/numbers3/results.json"), 1);
 }
 
 // Every failure of the source: a clear message, status 1, and not a byte
