@@ -95,7 +95,7 @@ int LedgerList(CliContext& c, const CliArgs& args) {
   c.out << "合計" << std::string(36, ' ') << Pad(std::to_string(sum.draws), 6)
         << Pad(Yen(sum.paid), 11) << Pad(WonText(sum), 12) << Pad(Yen(sum.Balance()), 11) << "\n";
   if (sum.Theoretical()) {
-    c.out << "* 配当の分からない当選" << sum.theoretical_draws
+    c.out << "* 配当の分からない当選 " << sum.theoretical_draws
           << " 回は理論配当 (払戻率 45 %) で計算: " << Yen(sum.won_theoretical) << "円\n";
   }
   return 0;
