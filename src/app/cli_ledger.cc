@@ -2,6 +2,7 @@
 // are entered. Bad input is a usage error with status 2 and writes nothing;
 // a ledger file that cannot be read is reported with status 1 and is never
 // overwritten.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,15 @@ int Refuse(CliContext& c, const std::string& why, int status) {
   return status;
 }
 
-// Right-aligned in `width` columns (the texts are ASCII).
-std::string Pad(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+// The columns a text takes in a terminal: two for a wide (Japanese) character.
+size_t Width(const std::string& text) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if ((ch & 0xC0) == 0x80) continue;  // a continuation byte
+    width += ch >= 0xE0 ? 2 : 1;        // three-byte UTF-8: CJK and full-width forms
+  }
+  return width;
 }
 
 std::string WonText(const LedgerTotals& t) { return Yen(t.won) + (t.Theoretical() ? "*" : " "); }
@@ -79,21 +86,45 @@ int LedgerList(CliContext& c, const CliArgs& args) {
     c.out << LedgerCsv(ledger, game);
     return 0;
   }
-  c.out << "  ID  G  抽選回     数字  賭け方    口数  照合     支払額     当選額       収支\n";
+  const LedgerTotals sum = Totals(ledger, game);
+  if (sum.overflow) return Refuse(c, kTotalsOverflow, 1);
+  // Each column as wide as its widest text, so that no figure runs into
+  // the next however large.
+  std::vector<std::vector<std::string>> rows = {
+      {"ID", "G", "抽選回", "数字", "賭け方", "口数", "照合", "支払額", "当選額", "収支"}};
+  auto checked = [](const LedgerTotals& t) {
+    return std::to_string(t.draws) + "/" + std::to_string(t.bought);
+  };
   for (const Purchase& p : ledger.purchases) {
     if (game && p.game != *game) continue;
     const LedgerTotals t = PurchaseTotals(p);
-    c.out << Pad(std::to_string(p.id), 4) << "  " << Digits(p.game) << "  "
-          << Pad(std::to_string(p.first), 4) << "-" << Pad(std::to_string(p.last), 4) << "  "
-          << p.number << std::string(6 - p.number.size(), ' ') << BetTypeName(p.bet)
-          << std::string(8 - std::string(BetTypeName(p.bet)).size(), ' ')
-          << Pad(std::to_string(p.units), 4) << Pad(std::to_string(t.draws), 6)
-          << Pad(Yen(t.paid), 11) << Pad(WonText(t), 12) << Pad(Yen(t.Balance()), 11) << "\n";
+    rows.push_back({std::to_string(p.id), std::to_string(Digits(p.game)),
+                    std::to_string(p.first) + "-" + std::to_string(p.last), p.number,
+                    BetTypeName(p.bet), std::to_string(p.units), checked(t), Yen(t.paid),
+                    WonText(t), Yen(t.Balance())});
   }
-  const LedgerTotals sum = Totals(ledger, game);
-  if (sum.overflow) return Refuse(c, kTotalsOverflow, 1);
-  c.out << "合計" << std::string(36, ' ') << Pad(std::to_string(sum.draws), 6)
-        << Pad(Yen(sum.paid), 11) << Pad(WonText(sum), 12) << Pad(Yen(sum.Balance()), 11) << "\n";
+  rows.push_back(
+      {"合計", "", "", "", "", "", checked(sum), Yen(sum.paid), WonText(sum), Yen(sum.Balance())});
+  // Texts left-aligned in the first five columns, figures right-aligned.
+  constexpr size_t kLeftColumns = 5;
+  std::vector<size_t> widths(rows[0].size(), 0);
+  for (const auto& row : rows) {
+    for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], Width(row[k]));
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t k = 0; k < row.size(); ++k) {
+      const std::string gap(widths[k] - Width(row[k]), ' ');
+      line += (k == 0 ? "" : "  ") + (k < kLeftColumns ? row[k] + gap : gap + row[k]);
+    }
+    c.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+  }
+  if (std::any_of(ledger.purchases.begin(), ledger.purchases.end(), [&](const Purchase& p) {
+        return PurchaseTotals(p).draws < PurchaseTotals(p).bought;
+      })) {
+    c.out << "照合: 照合した回/購入した回 (残りはまだ抽選されていないか未入力; "
+             "支払額は購入した回の全額)\n";
+  }
   if (sum.Theoretical()) {
     c.out << "* 配当の分からない当選 " << sum.theoretical_draws
           << " 回は理論配当 (払戻率 45 %) で計算: " << Yen(sum.won_theoretical) << "円\n";

@@ -248,8 +248,11 @@ void CheckEveryPurchase(Ledger& ledger, const SharedState& s) {
 LedgerTotals PurchaseTotals(const Purchase& p) {
   LedgerTotals t;
   t.draws = static_cast<long long>(p.results.size());
+  t.bought = static_cast<long long>(p.last) - p.first + 1;
+  // A ticket is paid for every draw it covers when it is bought, not as the
+  // draws come.
   t.overflow =
-      __builtin_mul_overflow(static_cast<long long>(p.units) * kRowPrice, t.draws, &t.paid);
+      __builtin_mul_overflow(static_cast<long long>(p.units) * kRowPrice, t.bought, &t.paid);
   for (const DrawResult& r : p.results) {
     AddChecked(&t.won, r.yen, &t.overflow);
     if (r.theoretical) {
@@ -267,6 +270,7 @@ LedgerTotals Totals(const Ledger& ledger, std::optional<GameKind> game) {
     const LedgerTotals t = PurchaseTotals(p);
     sum.overflow = sum.overflow || t.overflow;
     AddChecked(&sum.draws, t.draws, &sum.overflow);
+    AddChecked(&sum.bought, t.bought, &sum.overflow);
     AddChecked(&sum.paid, t.paid, &sum.overflow);
     AddChecked(&sum.won, t.won, &sum.overflow);
     AddChecked(&sum.won_theoretical, t.won_theoretical, &sum.overflow);
@@ -348,7 +352,7 @@ Status SaveLedger(SharedState& s, const Ledger& ledger) {
 
 std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
   std::string csv = CsvRecord({"id", "game", "first", "last", "number", "type", "units", "draws",
-                               "paid", "won", "won_theoretical", "balance", "hits"});
+                               "checked", "paid", "won", "won_theoretical", "balance", "hits"});
   for (const Purchase& p : ledger.purchases) {
     if (game && p.game != *game) continue;
     const LedgerTotals t = PurchaseTotals(p);
@@ -360,8 +364,8 @@ std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
     }
     csv += CsvRecord(std::vector<std::string>{
         std::to_string(p.id), GameDigit(p.game), std::to_string(p.first), std::to_string(p.last),
-        p.number, BetTypeName(p.bet), std::to_string(p.units), std::to_string(t.draws),
-        std::to_string(t.paid), std::to_string(t.won), std::to_string(t.won_theoretical),
+        p.number, BetTypeName(p.bet), std::to_string(p.units), std::to_string(t.bought),
+        std::to_string(t.draws), std::to_string(t.paid), std::to_string(t.won), std::to_string(t.won_theoretical),
         std::to_string(t.Balance()), hits});
   }
   return csv;

@@ -100,7 +100,8 @@ void CheckEveryPurchase(Ledger& ledger, const SharedState& s);
 // purchases winning the largest payouts every draw gets there).
 struct LedgerTotals {
   long long draws = 0;              // draws checked
-  long long paid = 0;               // units × kRowPrice per checked draw
+  long long bought = 0;             // draws bought: those not checked are still to come
+  long long paid = 0;               // units × kRowPrice per draw bought, checked or not
   long long won = 0;                // every win
   long long won_theoretical = 0;    // the part of `won` paid with TheoreticalPayout
   long long theoretical_draws = 0;  // the wins paid so

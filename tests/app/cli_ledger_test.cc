@@ -18,7 +18,7 @@ using testing::TempRoot;
 using testing::WriteBytes;
 
 constexpr const char kHeader[] =
-    "id,game,first,last,number,type,units,draws,paid,won,won_theoretical,balance,hits\n";
+    "id,game,first,last,number,type,units,draws,checked,paid,won,won_theoretical,balance,hits\n";
 
 // Numbers3 draws 1-20, draw k numbered k × 7919 mod 1000 (18 is 542) and
 // paying (1000 + k) × 100 yen.
@@ -46,9 +46,9 @@ TEST_F(CliLedgerTest, DrawsEnteredAndCorrectedCheckThePurchasesCoveringThem) {
   EXPECT_EQ(Cli({"add", "3", "23", "045", "1000"}).out,
             "n3_count: 23\n当選: 購入 1 第23回 ストレート 200,000円\n");
   EXPECT_EQ(Csv("3"), std::string(kHeader) +
-                          "1,3,21,23,045,straight,2,3,1200,446800,0,445600,"
+                          "1,3,21,23,045,straight,2,3,3,1200,446800,0,445600,"
                           "22:ストレート:246800 23:ストレート:200000\n"
-                          "2,3,24,25,045,straight,1,0,0,0,0,0,\n");
+                          "2,3,24,25,045,straight,1,2,0,400,0,0,-400,\n");
   // The file holds the purchases only: a draw stored is never followed by a
   // write of the ledger that could be cut off.
   EXPECT_EQ(ReadBytes(Ledger()), purchases);
@@ -58,9 +58,9 @@ TEST_F(CliLedgerTest, DrawsEnteredAndCorrectedCheckThePurchasesCoveringThem) {
   r = Cli({"correct", "3", "22", "046", "1234"});
   EXPECT_EQ(r.out, "n3_count: 23\n");
   EXPECT_EQ(Csv("3"), std::string(kHeader) +
-                          "1,3,21,23,045,straight,2,3,1200,200000,0,198800,"
+                          "1,3,21,23,045,straight,2,3,3,1200,200000,0,198800,"
                           "23:ストレート:200000\n"
-                          "2,3,24,25,045,straight,1,0,0,0,0,0,\n");
+                          "2,3,24,25,045,straight,1,2,0,400,0,0,-400,\n");
   const std::string file = root.path() + "/draws.csv";
   WriteBytes(file, "22,045,50000\n24,,\n");
   r = Cli({"import", "3", file});
@@ -69,9 +69,9 @@ TEST_F(CliLedgerTest, DrawsEnteredAndCorrectedCheckThePurchasesCoveringThem) {
             "added: 0\ncorrected: 1\nn3_count: 24\n当選: 購入 1 第22回 ストレート 100,000円\n");
   // Draw 24 is skipped: purchase 2 stays unchecked.
   EXPECT_EQ(Csv("3"), std::string(kHeader) +
-                          "1,3,21,23,045,straight,2,3,1200,300000,0,298800,"
+                          "1,3,21,23,045,straight,2,3,3,1200,300000,0,298800,"
                           "22:ストレート:100000 23:ストレート:200000\n"
-                          "2,3,24,25,045,straight,1,0,0,0,0,0,\n");
+                          "2,3,24,25,045,straight,1,2,0,400,0,0,-400,\n");
 }
 
 TEST_F(CliLedgerTest, ListRemoveAndExport) {
@@ -84,15 +84,17 @@ TEST_F(CliLedgerTest, ListRemoveAndExport) {
   r = Cli({"ledger", "list"});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testing::Lines(r.out);
-  ASSERT_EQ(lines.size(), 5u) << r.out;
-  EXPECT_EQ(lines[1],
-            "   1  3    18-  19  542   box        1     2        400     15,000*     14,600");
-  EXPECT_EQ(lines[2],
-            "   2  4    31-  31  1234  set       99     0          0          0           0");
-  EXPECT_EQ(lines[3].substr(0, 6), "合計");
-  EXPECT_NE(lines[4].find("15,000円"), std::string::npos) << lines[4];
+  // Columns as wide as their widest text; a purchase's draws still to come
+  // are paid for and shown as not checked.
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines[0], "ID    G  抽選回  数字  賭け方  口数  照合  支払額   当選額     収支");
+  EXPECT_EQ(lines[1], "1     3  18-19   542   box        1   2/2     400  15,000*   14,600");
+  EXPECT_EQ(lines[2], "2     4  31-31   1234  set       99   0/1  19,800       0   -19,800");
+  EXPECT_EQ(lines[3], "合計                                  2/3  20,200  15,000*   -5,200");
+  EXPECT_NE(lines[4].find("照合した回/購入した回"), std::string::npos) << lines[4];
+  EXPECT_NE(lines[5].find("15,000円"), std::string::npos) << lines[5];
   EXPECT_EQ(Cli({"ledger", "list", "4", "--csv"}).out,
-            std::string(kHeader) + "2,4,31,31,1234,set,99,0,0,0,0,0,\n");
+            std::string(kHeader) + "2,4,31,31,1234,set,99,1,0,19800,0,0,-19800,\n");
 
   const std::string all = Cli({"ledger", "export"}).out;
   EXPECT_EQ(all, Cli({"ledger", "list", "--csv"}).out);
@@ -181,7 +183,11 @@ TEST_F(CliLedgerTest, EveryLedgerItWritesItReadsBack) {
   r = Cli({"ledger", "list", "3", "--csv"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(testing::Lines(r.out).size(), 1u + 107u);
-  EXPECT_NE(r.out.find("1000000000,3,1,9999,542,straight,99,20,396000,"), std::string::npos);
+  EXPECT_NE(r.out.find("1000000000,3,1,9999,542,straight,99,9999,20,197980200,"),
+            std::string::npos);
+  // Figures of a hundred million yen and more keep their columns apart.
+  r = Cli({"ledger", "list", "3"});
+  EXPECT_NE(r.out.find("  197,980,200  "), std::string::npos) << r.out;
   EXPECT_EQ(Cli({"ledger", "remove", "1000000000"}).status, 0);
   EXPECT_EQ(Cli({"ledger", "list"}).status, 0);
 }

@@ -91,13 +91,16 @@ TEST(LedgerCheckTest, ChecksOnlyTheDrawsAPurchaseCoversAndSkipsSkippedDraws) {
   EXPECT_TRUE(ledger.purchases[2].results.empty()) << "Numbers4 purchase checked on Numbers3";
 
   const LedgerTotals all = Totals(ledger);
+  // Every draw a purchase covers is paid for, checked or still to come.
   EXPECT_EQ(all.draws, 4);
-  EXPECT_EQ(all.paid, 2 * 200 * 3 + 200);
+  EXPECT_EQ(all.bought, 3 + 2 + 6);
+  EXPECT_EQ(all.paid, 2 * 200 * 3 + 200 * 2 + 200 * 6);
   EXPECT_EQ(all.won, 177600 + 15000);
   EXPECT_EQ(all.won_theoretical, 15000);
-  EXPECT_EQ(all.Balance(), 177600 + 15000 - 1400);
+  EXPECT_EQ(all.Balance(), 177600 + 15000 - 2800);
   EXPECT_TRUE(all.Theoretical());
-  EXPECT_EQ(Totals(ledger, GameKind::Numbers4).paid, 0);
+  EXPECT_EQ(Totals(ledger, GameKind::Numbers4).paid, 1200);
+  EXPECT_EQ(Totals(ledger, GameKind::Numbers4).draws, 0);
   (void)other;
 }
 

@@ -264,14 +264,14 @@ TEST_F(AnalysisWindowTest, LedgerPageAddsListsRemovesAndExportsPurchases) {
   EXPECT_EQ(row[1], "998-1001");
   EXPECT_EQ(row[2], drawn);
   EXPECT_EQ(row[5], "3/4");
-  EXPECT_EQ(row[6], "1,200");  // two units at 200 yen on three draws
+  EXPECT_EQ(row[6], "1,600");  // two units at 200 yen on all four draws bought
   EXPECT_NE(row[7].find("理論値"), std::string::npos) << row[7];
   EXPECT_EQ(row[9], "999 ボックスＳ");  // bought in the drawn order
   Ledger on_disk;
   ASSERT_TRUE(LoadLedger(program->state, &on_disk).ok());
   ASSERT_EQ(on_disk.purchases.size(), 1u);
   EXPECT_EQ(on_disk.purchases[0].units, 2);
-  EXPECT_NE(ui.totals_label.Caption().find("購入 1,200 円"), std::string::npos)
+  EXPECT_NE(ui.totals_label.Caption().find("購入 1,600 円"), std::string::npos)
       << ui.totals_label.Caption();
 
   // The other game's page lists its own purchases only.
