@@ -120,6 +120,7 @@ int CmdImport(CliContext& c, const CliArgs& given) {
   if (!outcome.read.ok()) return RefuseFile(c, FileName(args[1]) + " " + outcome.read.message());
   if (!outcome.saved.ok()) return Refuse(c, outcome.saved.message());
   c.out << "added: " << outcome.added << "\ncorrected: " << outcome.corrected << "\n";
+  if (outcome.unchanged > 0) c.out << "unchanged: " << outcome.unchanged << "\n";
   if (is_full) {
     const MergeOutcome merged = ApplyDataSet(c.s, game, full, now);
     if (!merged.refused.ok()) return Refuse(c, merged.refused.message());

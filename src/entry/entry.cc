@@ -127,8 +127,9 @@ bool IsValidUtf8(std::string_view text) {
 }  // namespace
 
 Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool allow_gap, int* added,
-                   int* corrected) {
+                   int* corrected, int* unchanged) {
   *added = *corrected = 0;
+  if (unchanged != nullptr) *unchanged = 0;
   std::string utf8(text);
   if (!IsValidUtf8(text)) {
     ConversionResult decoded = Cp932ToUtf8(text);
@@ -230,8 +231,13 @@ Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool al
         EnsureDrawCapacity(s, game, l.draw);
       }
     } else if (l.draw <= s.Game(game).Count) {
+      const std::string payout = l.hundreds + "00";
+      if (s.Game(game).Numbers[l.draw] == l.number && s.Game(game).Payouts[l.draw] == payout) {
+        if (unchanged != nullptr) ++*unchanged;
+        continue;
+      }
       s.Game(game).Numbers.Set(l.draw, l.number);
-      s.Game(game).Payouts.Set(l.draw, l.hundreds + "00");
+      s.Game(game).Payouts.Set(l.draw, payout);
       ++*corrected;
     } else {
       AddDraw(s, game, l.draw, l.number, l.hundreds);
@@ -247,7 +253,8 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
   ImportOutcome outcome;
   const DrawColumn numbers = s.Game(game).Numbers, payouts = s.Game(game).Payouts;
   const int count = s.Game(game).Count;
-  outcome.read = ImportDraws(s, game, text, allow_gap, &outcome.added, &outcome.corrected);
+  outcome.read =
+      ImportDraws(s, game, text, allow_gap, &outcome.added, &outcome.corrected, &outcome.unchanged);
   if (!outcome.read.ok()) return outcome;
   if (outcome.added > 0) s.Settings.Game(game).EntryStamp = EntryStamp(now);
   outcome.saved = SaveHistoryAndSettings(s, game);

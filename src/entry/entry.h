@@ -73,9 +73,10 @@ Status SaveHistoryAndSettings(SharedState& s, GameKind game);
 // it stay empty), but it never empties a stored draw, one of the history
 // or one an earlier line of the text gives. Every line is checked before
 // anything changes: one bad line refuses the whole text with its line
-// number. Nothing is written to disk.
+// number. Nothing is written to disk. `corrected` counts the stored draws
+// the text changed, `unchanged` (when given) those it gives as they are.
 Status ImportDraws(SharedState& s, GameKind game, std::string_view text, bool allow_gap, int* added,
-                   int* corrected);
+                   int* corrected, int* unchanged = nullptr);
 
 // ImportDraws and then the history written with the settings (stamped
 // with `now` when draws were added) and every draw whose number or payout
@@ -85,6 +86,7 @@ struct ImportOutcome {
   Status saved;  // the write of the history and the settings
   int added = 0;
   int corrected = 0;
+  int unchanged = 0;         // stored draws the text gives as they are
   std::vector<int> changed;  // the draws whose number or payout changed, rising
 };
 ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view text, bool allow_gap,

@@ -78,10 +78,11 @@ TEST_F(CliSkippedDrawsTest, SkippedDrawsGoOutAndComeBackAsTheyWere) {
   EXPECT_EQ(RunTool(other, {"export", "3"}).out, table);
   EXPECT_EQ(ReadBytes(other.DataDir() + "WKAVD3.DAT"), Data("WKAVD3.DAT"));
 
-  // Over the history it came from: the skipped draws are still skipped.
+  // Over the history it came from: the skipped draws are still skipped, and
+  // nothing is reported as corrected.
   CliRun again = RunTool(root, {"import", "3", file});
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "added: 0\ncorrected: 2\nn3_count: 4\n");
+  EXPECT_EQ(again.out, "added: 0\ncorrected: 0\nunchanged: 2\nn3_count: 4\n");
   EXPECT_EQ(RunTool(root, {"export", "3"}).out, table);
 }
 

@@ -116,6 +116,10 @@ TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
   ImportOutcome imported = ImportAndStore(s, GameKind::Numbers3, lines, false, now);
   ASSERT_TRUE(imported.read.ok() && imported.saved.ok()) << imported.read.message();
   EXPECT_EQ(imported.changed, (std::vector<int>{6}));
+  // Draws 5 and 2 are given as they are stored: nothing corrected.
+  EXPECT_EQ(imported.added, 1);
+  EXPECT_EQ(imported.corrected, 0);
+  EXPECT_EQ(imported.unchanged, 2);
   imported = ImportAndStore(s, GameKind::Numbers3, "9,999,90000\n", false, now);
   EXPECT_FALSE(imported.read.ok());
 
