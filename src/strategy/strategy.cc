@@ -80,14 +80,14 @@ class Chooser {
   virtual ~Chooser() = default;
   // The rows of held draw `draw`; returns how many.
   virtual int Choose(int draw, Rows& rows) = 0;
-  // The next held draw, once it has been bought.
+  // The next held draw, once its rows are chosen.
   virtual void Show(const DrawDigits&) {}
 };
 
 // The ten digits in the order of their keys, the largest first. A key holds
 // the digit in its lowest four bits, so no two are equal and equal scores
 // rank the smaller digit first. Keys change a little from one draw to the
-// next: one pass of insertion sort over the order as it was puts it right.
+// next, so an insertion sort of the order as it was has little to move.
 class DigitOrder {
  public:
   // |score| stays below 2^59.
