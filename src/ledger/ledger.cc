@@ -365,8 +365,8 @@ std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
     csv += CsvRecord(std::vector<std::string>{
         std::to_string(p.id), GameDigit(p.game), std::to_string(p.first), std::to_string(p.last),
         p.number, BetTypeName(p.bet), std::to_string(p.units), std::to_string(t.bought),
-        std::to_string(t.draws), std::to_string(t.paid), std::to_string(t.won), std::to_string(t.won_theoretical),
-        std::to_string(t.Balance()), hits});
+        std::to_string(t.draws), std::to_string(t.paid), std::to_string(t.won),
+        std::to_string(t.won_theoretical), std::to_string(t.Balance()), hits});
   }
   return csv;
 }
