@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/payouts.h"
 #include "check/rules.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -23,27 +24,6 @@ inline constexpr int kRowPrice = 200;  // yen per row and bet type
 // The search count the prediction window starts with: the saved one, 10
 // when none is saved, kept within 10 ... 1000 as the window's bar keeps it.
 int SavedSearchCount(const GameData& g);
-
-// The yen one winning row of `bet` pays in theory at a payout rate of 45 %,
-// rounded down to 100 yen: straight 200 × 0.45 × 10^D; box that divided by
-// the number of orders of the winning digits; set half the straight plus
-// half the box when in order, else half the box; mini 200 × 0.45 × 100.
-// 0 for a winning number of one repeated digit with box or set (it cannot
-// be bought so) and for mini on Numbers4.
-long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning, bool same_order);
-
-// What one winning row of `bet` pays on draw `draw`: the draw's real payout
-// (the straight of the history, the others of its payout file), or
-// TheoreticalPayout where that is not known (`theoretical`). `same_order`
-// tells the set's straight part from its box part.
-struct RowPayout {
-  long long yen = 0;
-  bool theoretical = false;
-};
-RowPayout WinningPayout(const GameData& g, int draw, BetType bet, bool same_order);
-// " (理論値 3 回)" after a figure that took the theoretical payout on 3
-// draws; nothing for 0.
-std::string TheoreticalNote(long long draws);
 
 struct BetFigures {
   BetType bet = BetType::Straight;
