@@ -1,0 +1,114 @@
+// Judging a way of buying numbers by money, not hits: the yen its rows won
+// against what exactly those rows would win under fair draws, draw by draw,
+// with a one-sided p-value from the null distribution of the winnings
+// (exact when it is small enough to enumerate, else simulated with a fixed
+// seed, said so), a 95 % range of the return rate under fair draws, the
+// smallest edge the history could show, and Holm's correction over every
+// test shown together.
+//
+// Under fair draws the winning number is uniform. What a row would win if
+// another number had come up is taken at the draw's payout level: the
+// draw's straight payout, its box pool (box payout × the orders of the
+// winning number) shared by the orders of the row, the set figures by their
+// identities from those, its mini payout; where a payout is not known, the
+// theoretical one. Rows are fixed before their draw, so the winnings minus
+// their conditional expectation form a martingale; the null distribution is
+// that of the sum of the draws' conditional distributions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "check/rules.h"
+#include "core/state.h"
+
+namespace kav34 {
+
+inline constexpr int kJudgeRowPrice = 200;
+
+// Everything of one draw the judging needs: what was paid and won, and what
+// each winning number would have paid the rows (one amount per number that
+// pays anything; each number has probability 1 / 10^D).
+struct DrawOdds {
+  long long paid = 0;
+  long long won = 0;
+  std::vector<long long> amounts;
+};
+
+// The rows (each Digits(g.Kind) digits; unsellable ones are not bought)
+// bought as `bet` on draw `draw` of g.
+DrawOdds OddsOfDraw(const GameData& g, int draw, BetType bet, std::span<const std::string> rows);
+
+// The draws of one way of buying and one bet type, as they are added.
+class JudgeBook {
+ public:
+  explicit JudgeBook(GameKind game);
+  void Add(const DrawOdds& odds);
+
+  int Draws() const { return static_cast<int>(starts_.size()); }
+  long long Paid() const { return paid_; }
+  long long Won() const { return won_; }
+  // The yen the rows would win on average under fair draws.
+  double Expected() const { return expected_; }
+
+ private:
+  friend struct JudgeRun;
+  double numbers_;  // 10^D
+  long long paid_ = 0, won_ = 0;
+  double expected_ = 0;
+  std::vector<long long> amounts_;  // every draw's amounts, one after another
+  std::vector<uint32_t> starts_;    // where each draw's amounts start
+  uint32_t most_ = 0;               // the most amounts of one draw
+};
+
+struct JudgeOptions {
+  uint32_t seed = 1;
+  int replicates = 20000;
+  // The exact distribution is enumerated for a book of at most this many
+  // draws while it has at most exact_limit distinct sums; a larger one is
+  // simulated.
+  int exact_draws = 60;
+  size_t exact_limit = 200000;
+  // The level each test of the family is judged at, for the smallest edge
+  // the history could show (Holm's first step: the family's level over the
+  // number of tests).
+  double test_level = 0.05;
+  // A year of the basket (0: no year).
+  int year_draws = 245;
+};
+
+struct Judgement {
+  int draws = 0;
+  long long paid = 0, won = 0;
+  double expected = 0;
+  double p_value = 1;  // P(winnings >= won) under fair draws
+  bool exact = false;  // else simulated with `seed`, `replicates` times
+  uint32_t seed = 0;
+  int replicates = 0;
+  double rate = 0;                     // won / paid
+  double rate_low = 0, rate_high = 0;  // central 95 % of won / paid under fair draws
+  // The smallest ratio of winnings to their expectation the test at
+  // `test_level` would call more than chance (1.40: 40 % above).
+  double detectable = 0;
+  // A year of the basket (year_draws draws like those of the history, at
+  // its average cost a draw): the mean balance, its central 95 % and the
+  // chance of ending ahead.
+  double year_mean = 0, year_low = 0, year_high = 0, year_ahead = 0;
+  bool flagged = false;  // set by HolmFlags
+};
+
+Judgement Judge(const JudgeBook& book, const JudgeOptions& options);
+
+// Holm's step-down over p-values at family-wise level `alpha`: true for the
+// tests it rejects.
+std::vector<bool> Holm(const std::vector<double>& p_values, double alpha);
+
+// The plain words of a verdict.
+inline const char* VerdictWords(bool flagged) {
+  return flagged ? "偶然では説明しにくい" : "偶然の範囲";
+}
+
+}  // namespace kav34

@@ -1,0 +1,212 @@
+// Judging by money: what rows would win under fair draws, the p-value from
+// the null distribution (exact and simulated), Holm's correction, and the
+// verdicts on fair histories and on one with a planted bias.
+#include "judge/judge.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "strategy/strategy.h"
+
+namespace kav34 {
+namespace {
+
+// Numbers3 draws with their straight payouts; every other payout unknown
+// unless set.
+GameData History(const std::vector<std::string>& numbers, long long straight = 90000) {
+  GameData g(GameKind::Numbers3);
+  std::vector<std::string> n = {""}, p = {""};
+  for (const std::string& number : numbers) {
+    n.push_back(number);
+    p.push_back(std::to_string(straight));
+  }
+  g.Numbers = n;
+  g.Payouts = p;
+  g.Count = static_cast<int>(numbers.size());
+  return g;
+}
+
+TEST(HolmTest, StepsDownUntilTheFirstTestItKeeps) {
+  struct Case {
+    std::vector<double> p;
+    std::vector<bool> rejected;
+  } cases[] = {
+      {{0.01, 0.04, 0.03, 0.005}, {true, false, false, true}},  // 0.03 > 0.05 / 2
+      {{0.012, 0.013, 0.020, 0.049}, {true, true, true, true}},
+      {{0.0126, 0.001}, {true, true}},
+      {{0.03, 0.03}, {false, false}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Holm(c.p, 0.05), c.rejected);
+}
+
+// What each winning number would pay the rows, by hand: the draw paid
+// straight 90,000 and box 15,000 on 123 (a six-order number: box pool
+// 90,000), mini 9,500.
+TEST(OddsOfDrawTest, EveryWinningNumberAtTheDrawsPayoutLevel) {
+  GameData g = History({"123"});
+  g.Details = {DrawDetails{}, DrawDetails{20260101, 123, 15000, 52500, 7500, 9500}};
+  auto odds = [&](BetType bet, std::vector<std::string> rows) {
+    DrawOdds o = OddsOfDraw(g, 1, bet, rows);
+    std::sort(o.amounts.begin(), o.amounts.end());
+    return o;
+  };
+  // 555 is not sold as box: neither paid for nor judged.
+  DrawOdds box = odds(BetType::Box, {"321", "112", "555"});
+  EXPECT_EQ(box.paid, 400);
+  EXPECT_EQ(box.won, 15000);
+  EXPECT_EQ(box.amounts, (std::vector<long long>{15000, 15000, 15000, 15000, 15000, 15000, 30000,
+                                                 30000, 30000}));
+  // Set: the number itself pays (straight + box) / 2, its other orders box / 2.
+  DrawOdds set = odds(BetType::Set, {"123"});
+  EXPECT_EQ(set.won, 52500);
+  EXPECT_EQ(set.amounts, (std::vector<long long>{7500, 7500, 7500, 7500, 7500, 52500}));
+  // Two rows on the same number: that number pays both.
+  DrawOdds straight = odds(BetType::Straight, {"123", "123", "456"});
+  EXPECT_EQ(straight.won, 180000);
+  EXPECT_EQ(straight.amounts, (std::vector<long long>{90000, 180000}));
+  DrawOdds mini = odds(BetType::Mini, {"823"});
+  EXPECT_EQ(mini.won, 9500);
+  EXPECT_EQ(mini.amounts, std::vector<long long>(10, 9500));
+}
+
+// A small case enumerated by hand: two draws, one mini row each (1 in 100
+// wins 9,000). P(won >= 9,000) = 1 - 0.99^2; P(won >= 18,000) = 0.0001.
+TEST(JudgeTest, ExactAndSimulatedPValuesAgreeWithEnumeration) {
+  const GameData g = History({"123", "456"});
+  for (const auto& [won_rows, p] : std::vector<std::pair<std::vector<std::string>, double>>{
+           {{"023", "056"}, 0.0001},      // both won
+           {{"023", "000"}, 1 - 0.9801},  // one won
+           {{"000", "000"}, 1.0}}) {
+    JudgeBook book(GameKind::Numbers3);
+    for (int draw = 1; draw <= 2; ++draw) {
+      const std::string row = won_rows[static_cast<size_t>(draw - 1)];
+      book.Add(OddsOfDraw(g, draw, BetType::Mini, std::vector<std::string>{row}));
+    }
+    const Judgement exact = Judge(book, {});
+    EXPECT_TRUE(exact.exact);
+    EXPECT_NEAR(exact.p_value, p, 1e-12) << won_rows[0];
+    EXPECT_DOUBLE_EQ(exact.expected, 2 * 90.0);
+    JudgeOptions simulate;
+    simulate.exact_draws = 0;
+    simulate.replicates = 400000;
+    const Judgement simulated = Judge(book, simulate);
+    EXPECT_FALSE(simulated.exact);
+    EXPECT_EQ(simulated.seed, 1u);
+    EXPECT_NEAR(simulated.p_value, p, 4 * std::sqrt(p * (1 - p) / 400000) + 1e-5) << won_rows[0];
+    // The same seed gives the same figures.
+    EXPECT_EQ(Judge(book, simulate).p_value, simulated.p_value);
+  }
+}
+
+// A fair history of `draws` Numbers3 draws from `seed`.
+GameData FairHistory(int draws, uint32_t seed, int biased_first = -1, double bias = 0) {
+  std::mt19937 engine(seed);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::bernoulli_distribution planted(bias);
+  std::vector<std::string> numbers;
+  for (int k = 0; k < draws; ++k) {
+    std::string n;
+    for (int p = 0; p < 3; ++p) n += static_cast<char>('0' + digit(engine));
+    // The planted digit at the first two positions, each with chance `bias`.
+    for (int p = 0; p < 2 && biased_first >= 0; ++p) {
+      if (planted(engine)) n[static_cast<size_t>(p)] = static_cast<char>('0' + biased_first);
+    }
+    numbers.push_back(n);
+  }
+  return History(numbers);
+}
+
+// Every strategy and bet type meant for it, judged on g, Holm over them all.
+struct Family {
+  std::vector<Strategy> strategies;
+  std::vector<BetType> bets;
+  std::vector<Judgement> judged;
+  std::vector<bool> flagged;
+};
+
+Family JudgeFamily(const GameData& g, std::vector<Strategy> strategies, int replicates,
+                   int year_draws = 245) {
+  Family f;
+  std::vector<double> p;
+  StrategyOptions options;
+  options.favourites = {"123", "777", "409"};
+  for (Strategy strategy : strategies) {
+    for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+      if (!MeantFor(g.Kind, strategy, bet)) continue;
+      JudgeBook book(g.Kind);
+      LcgRandom random(7);
+      WalkStrategy(strategy, g, 1, g.Count, options, random,
+                   [&](int draw, std::span<const std::string> rows) {
+                     book.Add(OddsOfDraw(g, draw, bet, rows));
+                   });
+      JudgeOptions o;
+      o.replicates = replicates;
+      o.year_draws = year_draws;
+      f.judged.push_back(Judge(book, o));
+      f.strategies.push_back(strategy);
+      f.bets.push_back(bet);
+      p.push_back(f.judged.back().p_value);
+    }
+  }
+  f.flagged = Holm(p, 0.05);
+  return f;
+}
+
+// With no edge to find, the family flags something in about 5 % of fair
+// histories at most (200 histories; 5 % and two standard errors of 200).
+TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
+  int flagged = 0;
+  const std::vector<Strategy> all(std::begin(kStrategies), std::end(kStrategies));
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    // 1000 simulations resolve p-values down to 0.001, below Holm's
+    // strictest level here (0.05 over 35 tests).
+    const Family f = JudgeFamily(FairHistory(300, seed), all, 1000, 0);
+    if (std::find(f.flagged.begin(), f.flagged.end(), true) != f.flagged.end()) ++flagged;
+  }
+  EXPECT_LE(flagged, 18) << flagged << " of 200 fair histories flagged";
+  RecordProperty("fair_histories_flagged", flagged);
+}
+
+// A history where 7 comes up at each of the first two positions almost four
+// times as often as a fair draw has it: buying the digits seen most wins
+// more than chance, buying those seen least does not.
+TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
+  const GameData g = FairHistory(9999, 11, 7, 0.3);
+  const Family f = JudgeFamily(g, {Strategy::kHot, Strategy::kCold}, 20000);
+  for (size_t k = 0; k < f.judged.size(); ++k) {
+    if (f.bets[k] != BetType::Straight) continue;
+    const Judgement& j = f.judged[k];
+    SCOPED_TRACE(StrategyName(f.strategies[k]));
+    if (f.strategies[k] == Strategy::kHot) {
+      EXPECT_TRUE(f.flagged[k]) << j.won << " against " << j.expected << ", p " << j.p_value;
+      EXPECT_GT(j.rate, j.rate_high);
+    } else {
+      EXPECT_FALSE(f.flagged[k]) << j.p_value;
+    }
+  }
+}
+
+// A year of the basket: its mean balance is the history's loss per draw
+// times 245, and the smallest detectable edge lies above 1.
+TEST(JudgeTest, AYearOfTheBasketAndTheSmallestEdgeTheHistoryCouldShow) {
+  const GameData g = FairHistory(2000, 3);
+  const Family f = JudgeFamily(g, {Strategy::kRandom}, 5000);
+  for (const Judgement& j : f.judged) {
+    EXPECT_NEAR(j.year_mean, 245.0 * (j.expected - j.paid) / j.draws, 1e-6);
+    EXPECT_LT(j.year_low, j.year_mean);
+    EXPECT_GT(j.year_high, j.year_mean);
+    EXPECT_GE(j.year_ahead, 0.0);
+    EXPECT_LT(j.year_ahead, 0.5);
+    EXPECT_GT(j.detectable, 1.0);
+    EXPECT_LE(j.rate_low, j.expected / j.paid);
+    EXPECT_GE(j.rate_high, j.expected / j.paid);
+    EXPECT_GE(j.rate_low, 0.0);  // never below zero winnings
+  }
+}
+
+}  // namespace
+}  // namespace kav34
