@@ -163,6 +163,34 @@ int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args,
   return 0;
 }
 
+size_t TextWidth(const std::string& text) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if ((ch & 0xC0) == 0x80) continue;  // a continuation byte
+    width += ch >= 0xE0 ? 2 : 1;        // three-byte UTF-8: CJK and full-width forms
+  }
+  return width;
+}
+
+std::string TextTable(const std::vector<std::vector<std::string>>& rows, size_t left_columns) {
+  std::vector<size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()), 0);
+    for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], TextWidth(row[k]));
+  }
+  std::string out;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t k = 0; k < row.size(); ++k) {
+      const std::string gap(widths[k] - TextWidth(row[k]), ' ');
+      line += (k == 0 ? "" : "  ") + (k < left_columns ? row[k] + gap : gap + row[k]);
+    }
+    out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return out;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

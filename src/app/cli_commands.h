@@ -37,6 +37,12 @@ bool ParseInt(const std::string& text, int* value);
 int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args, size_t file_at,
                  const std::string& text);
 
+// The columns a text takes in a terminal: two for a wide (Japanese) character.
+size_t TextWidth(const std::string& text);
+// Rows as lines of columns as wide as their widest text, two blanks apart:
+// the first `left_columns` columns left-aligned, the others right-aligned.
+std::string TextTable(const std::vector<std::vector<std::string>>& rows, size_t left_columns);
+
 // The text without the blanks that pad it for its window.
 std::string_view TrimBlanks(std::string_view text);
 

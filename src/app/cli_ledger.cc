@@ -19,17 +19,6 @@ int Refuse(CliContext& c, const std::string& why, int status) {
   return status;
 }
 
-// The columns a text takes in a terminal: two for a wide (Japanese) character.
-size_t Width(const std::string& text) {
-  size_t width = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if ((ch & 0xC0) == 0x80) continue;  // a continuation byte
-    width += ch >= 0xE0 ? 2 : 1;        // three-byte UTF-8: CJK and full-width forms
-  }
-  return width;
-}
-
 std::string WonText(const LedgerTotals& t) { return Yen(t.won) + (t.Theoretical() ? "*" : " "); }
 
 void PrintHits(CliContext& c, const std::vector<LedgerHit>& hits) {
@@ -105,20 +94,7 @@ int LedgerList(CliContext& c, const CliArgs& args) {
   }
   rows.push_back(
       {"合計", "", "", "", "", "", checked(sum), Yen(sum.paid), WonText(sum), Yen(sum.Balance())});
-  // Texts left-aligned in the first five columns, figures right-aligned.
-  constexpr size_t kLeftColumns = 5;
-  std::vector<size_t> widths(rows[0].size(), 0);
-  for (const auto& row : rows) {
-    for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], Width(row[k]));
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (size_t k = 0; k < row.size(); ++k) {
-      const std::string gap(widths[k] - Width(row[k]), ' ');
-      line += (k == 0 ? "" : "  ") + (k < kLeftColumns ? row[k] + gap : gap + row[k]);
-    }
-    c.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
-  }
+  c.out << TextTable(rows, 5);
   if (std::any_of(ledger.purchases.begin(), ledger.purchases.end(), [&](const Purchase& p) {
         return PurchaseTotals(p).draws < PurchaseTotals(p).bought;
       })) {
