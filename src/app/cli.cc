@@ -37,6 +37,9 @@ constexpr const char kUsage[] =
     "                                       form, which also fills unknown dates and payouts\n"
     "  backtest G FROM TO [--seed N]        the prediction bought for every draw FROM-TO\n"
     "                                       against a random player (--csv: one line per draw)\n"
+    "  strategies G FROM TO [--search N] [--numbers A,B,...] [--seed N] [--per-draw]\n"
+    "                                       every common way of choosing numbers bought on\n"
+    "                                       FROM-TO, judged by money against fair draws (Holm)\n"
     "  export G [FILE] [--full]             the history as draw,number,payout_yen lines (--full:\n"
     "                                       with the date and every bet type's payout)\n"
     "  results G [FROM TO]                  every draw with its date and every payout\n"
@@ -59,12 +62,16 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 using Command = int (*)(CliContext&, const CliArgs&);
 const std::map<std::string, Command> kCommands = {
-    {"payouts", CmdPayouts},   {"appearance", CmdAppearance}, {"digitcount", CmdDigitCount},
-    {"pairs", CmdPairs},       {"predict", CmdPredict},       {"search", CmdSearch},
-    {"blanks", CmdBlanks},     {"fairness", CmdFairness},     {"check", CmdCheck},
-    {"add", CmdAdd},           {"correct", CmdCorrect},       {"import", CmdImport},
-    {"backtest", CmdBacktest}, {"export", CmdExport},         {"ledger", CmdLedger},
-    {"results", CmdResults},   {"payout", CmdPayout},         {"update", CmdUpdate},
+    {"payouts", CmdPayouts},       {"appearance", CmdAppearance},
+    {"digitcount", CmdDigitCount}, {"pairs", CmdPairs},
+    {"predict", CmdPredict},       {"search", CmdSearch},
+    {"blanks", CmdBlanks},         {"fairness", CmdFairness},
+    {"check", CmdCheck},           {"add", CmdAdd},
+    {"correct", CmdCorrect},       {"import", CmdImport},
+    {"backtest", CmdBacktest},     {"export", CmdExport},
+    {"ledger", CmdLedger},         {"results", CmdResults},
+    {"payout", CmdPayout},         {"update", CmdUpdate},
+    {"strategies", CmdStrategies},
 };
 
 // The commands that print a table: they take --csv.
@@ -73,7 +80,7 @@ bool PrintsTable(const std::string& command, const CliArgs& rest) {
   return command == "payouts" || command == "appearance" || command == "digitcount" ||
          command == "pairs" || command == "predict" || command == "search" || command == "check" ||
          command == "blanks" || command == "fairness" || command == "backtest" ||
-         command == "results";
+         command == "results" || command == "strategies";
 }
 
 bool ParseScreen(const std::string& text, int* w, int* h) {
