@@ -74,6 +74,29 @@ void LayPage(forms::Frame& page, const char* caption) {
   page.SetVisible(false);
 }
 
+// Entry boxes of a page in a row, each under its caption.
+struct CaptionedBox {
+  forms::Label* caption;
+  const char* text;
+  forms::TextBox* box;
+  int left, width, max_length;
+  Align align;
+};
+
+void LayBoxes(std::initializer_list<CaptionedBox> boxes) {
+  for (const CaptionedBox& b : boxes) {
+    b.caption->SetCaption(b.text);
+    b.caption->Move(b.left, 300, b.width, 270);
+    b.caption->SetBackColor(kBack);
+    b.box->Move(b.left, 570, b.width, 360);
+    b.box->SetMaxLength(b.max_length);
+    b.box->SetAlignment(b.align);
+    b.box->SetBorder(true);
+    b.box->SetBackColor(forms::kWhite);
+    b.box->SetFont(forms::Font{"", 10, true});
+  }
+}
+
 // Every k-th point and the last, so that no more than kMaxChartPoints remain.
 std::vector<size_t> ChartPoints(size_t count) {
   const size_t step = std::max<size_t>(1, (count + kMaxChartPoints - 1) / kMaxChartPoints);
@@ -227,26 +250,10 @@ void AnalysisWindow::Lay() {
                              {"判定", false, Align::kLeft, 0}});
 
   LayPage(ui_.ledger_page, "購入記録 (抽選ごとに照合)");
-  struct {
-    forms::Label* caption;
-    const char* text;
-    forms::TextBox* box;
-    int left, width, max_length;
-  } const boxes[] = {{&ui_.first_caption, "初回", &ui_.first_box, 150, 780, 4},
-                     {&ui_.last_caption, "最終回", &ui_.last_box, 1020, 780, 4},
-                     {&ui_.number_caption, "番号", &ui_.number_box, 1890, 780, 4},
-                     {&ui_.units_caption, "口数", &ui_.units_box, 2760, 540, 2}};
-  for (const auto& b : boxes) {
-    b.caption->SetCaption(b.text);
-    b.caption->Move(b.left, 300, b.width, 270);
-    b.caption->SetBackColor(kBack);
-    b.box->Move(b.left, 570, b.width, 360);
-    b.box->SetMaxLength(b.max_length);
-    b.box->SetAlignment(Align::kCenter);
-    b.box->SetBorder(true);
-    b.box->SetBackColor(forms::kWhite);
-    b.box->SetFont(forms::Font{"", 10, true});
-  }
+  LayBoxes({{&ui_.first_caption, "初回", &ui_.first_box, 150, 780, 4, Align::kCenter},
+            {&ui_.last_caption, "最終回", &ui_.last_box, 1020, 780, 4, Align::kCenter},
+            {&ui_.number_caption, "番号", &ui_.number_box, 1890, 780, 4, Align::kCenter},
+            {&ui_.units_caption, "口数", &ui_.units_box, 2760, 540, 2, Align::kCenter}});
   ui_.bet_frame.SetCaption("券種");
   ui_.bet_frame.Move(3420, 240, 4380, 720);
   ui_.bet_frame.SetBackColor(kBack);
@@ -295,29 +302,14 @@ void AnalysisWindow::Lay() {
 
 void AnalysisWindow::LayResults() {
   LayPage(ui_.results_page, "配当・日付 (ストレート以外) と結果の更新");
-  struct {
-    forms::Label* caption;
-    const char* text;
-    forms::TextBox* box;
-    int left, width, max_length;
-  } const boxes[] = {
-      {&ui_.draw_caption, "抽選回", &ui_.draw_box, 150, 780, 4},
-      {&ui_.date_caption, "日付", &ui_.date_box, 1020, 1500, 10},
-      {&ui_.box_caption, "ボックス", &ui_.box_box, 2610, 1200, 11},
-      {&ui_.set_straight_caption, "セット・ストレート", &ui_.set_straight_box, 3900, 1500, 11},
-      {&ui_.set_box_caption, "セット・ボックス", &ui_.set_box_box, 5490, 1400, 11},
-      {&ui_.mini_caption, "ミニ", &ui_.mini_box, 6980, 1000, 11}};
-  for (const auto& b : boxes) {
-    b.caption->SetCaption(b.text);
-    b.caption->Move(b.left, 300, b.width, 270);
-    b.caption->SetBackColor(kBack);
-    b.box->Move(b.left, 570, b.width, 360);
-    b.box->SetMaxLength(b.max_length);
-    b.box->SetAlignment(b.box == &ui_.date_box ? Align::kCenter : Align::kRight);
-    b.box->SetBorder(true);
-    b.box->SetBackColor(forms::kWhite);
-    b.box->SetFont(forms::Font{"", 10, true});
-  }
+  LayBoxes(
+      {{&ui_.draw_caption, "抽選回", &ui_.draw_box, 150, 780, 4, Align::kCenter},
+       {&ui_.date_caption, "日付", &ui_.date_box, 1020, 1500, 10, Align::kCenter},
+       {&ui_.box_caption, "ボックス", &ui_.box_box, 2610, 1200, 11, Align::kRight},
+       {&ui_.set_straight_caption, "セット・ストレート", &ui_.set_straight_box, 3900, 1500, 11,
+        Align::kRight},
+       {&ui_.set_box_caption, "セット・ボックス", &ui_.set_box_box, 5490, 1400, 11, Align::kRight},
+       {&ui_.mini_caption, "ミニ", &ui_.mini_box, 6980, 1000, 11, Align::kRight}});
   ui_.propose_button.SetCaption("セット計算");
   ui_.propose_button.Move(8070, 480, 1100, 450);
   ui_.save_button.SetCaption("保 存");

@@ -165,11 +165,21 @@ class WindowManagerTest : public ::testing::TestWithParam<Config> {
     ASSERT_FALSE(number.empty()) << testing::ReadBytes(root_.path() + "/xvfb.txt");
     display_ = ":" + number;
 
-    wm_.emplace(std::vector<std::string>{"openbox"},
-                std::vector<std::string>{"DISPLAY=" + display_}, root_.path() + "/openbox.txt");
-    ASSERT_TRUE(WaitFor([this] {
+    // On a loaded machine the window manager has failed to come up now and
+    // then: it gets a second start before the test gives up, with its log.
+    const auto wm_running = [this] {
       return X("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-    })) << "openbox did not start";
+    };
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+      wm_.reset();
+      wm_.emplace(std::vector<std::string>{"openbox"},
+                  std::vector<std::string>{"DISPLAY=" + display_}, root_.path() + "/openbox.txt");
+      started = WaitFor(wm_running);
+    }
+    ASSERT_TRUE(started) << "openbox did not start: "
+                         << testing::ReadBytes(root_.path() + "/openbox.txt")
+                         << testing::ReadBytes(root_.path() + "/xvfb.txt");
 
     program_.emplace(
         std::vector<std::string>{build_paths::DesktopProgram(), "--root", root_.path() + "/kav34"},
