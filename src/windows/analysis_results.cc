@@ -147,6 +147,7 @@ void AnalysisWindow::StartUpdate() {
   const bool fill = LacksFigures(s_.Game(game));
   update_ = std::make_unique<UpdateJob>();
   UpdateJob* job = update_.get();
+  job->game = game;
   job->thread = std::thread([job, game, source, count, fill] {
     job->result = FetchDataSet(game, source, count, fill, {}, [job](size_t received, size_t) {
       job->received = received;
@@ -185,13 +186,13 @@ void AnalysisWindow::OnUpdateTimer() {
 void AnalysisWindow::FinishUpdate() {
   ui_.update_timer.SetEnabled(false);
   const bool cancelled = update_->cancel;
+  const GameKind game = update_->game;
   update_->thread.join();
   const FetchedDataSet fetched = std::move(update_->result);
   update_.reset();
   ui_.update_button.SetEnabled(true);
   ui_.save_button.SetEnabled(true);
   ui_.cancel_button.SetEnabled(false);
-  const GameKind game = game_;
   if (cancelled) {
     ShowStatus("更新を中止しました (何も書き込んでいません)");
     return;

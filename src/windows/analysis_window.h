@@ -34,6 +34,7 @@ inline constexpr int kAnalysisPages = 5;
 // reads from the network and parses; what it read is stored on the window's
 // thread. Destroying the job cancels the download and waits for the thread.
 struct UpdateJob {
+  GameKind game = GameKind::Numbers3;  // the game it reads for, whatever is shown meanwhile
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::atomic<size_t> received{0};

@@ -121,13 +121,16 @@ TEST_F(AnalysisResultsTest, UpdateAddsTheNewDrawsAndReports) {
   EXPECT_TRUE(window.Updating());
   EXPECT_FALSE(ui.update_button.Enabled());
   EXPECT_TRUE(ui.cancel_button.Enabled());
+  // The other game shown meanwhile: the draws still go to Numbers4.
+  Press(ui.numbers3_option);
   Finish(window);
   EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 305);
-  EXPECT_NE(Status(window).find("第301回から第305回まで 5 回追加"), std::string::npos)
-      << Status(window);
-  EXPECT_NE(Status(window).find("元データと食い違う 1 件 (保存した値のまま): 第10回"),
-            std::string::npos)
-      << Status(window);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 200);
+  const std::string report = Status(window);
+  Press(ui.numbers4_option);
+  EXPECT_NE(report.find("Numbers4: 第301回から第305回まで 5 回追加"), std::string::npos) << report;
+  EXPECT_NE(report.find("元データと食い違う 1 件 (保存した値のまま): 第10回"), std::string::npos)
+      << report;
   EXPECT_EQ(ui.results_table.Rows().at(0).at(0), "305");
   EXPECT_EQ(ui.results_table.Rows().at(0).at(4), "50,000");
   EXPECT_TRUE(ui.update_button.Enabled());
