@@ -21,18 +21,6 @@ std::string YenOrBlank(const std::optional<long long>& yen) {
   return yen ? Yen(*yen) : std::string("-");
 }
 
-// A payout typed in yen: whole digits (commas allowed) up to kMaxDetailYen.
-bool ParseYen(const std::string& text, int* yen) {
-  std::string digits;
-  for (char ch : text) {
-    if (ch != ',') digits += ch;
-  }
-  int value = 0;
-  if (!ParseInt(digits, &value) || value < 0 || value > kMaxDetailYen) return false;
-  *yen = value;
-  return true;
-}
-
 }  // namespace
 
 // results G [FROM TO] [--csv]
@@ -48,21 +36,19 @@ int CmdResults(CliContext& c, const CliArgs& args) {
     c.out << DataSetCsv(game, draws);
     return 0;
   }
+  // Columns as wide as their widest figure (a typed payout may be large).
   const bool mini = game == GameKind::Numbers3;
-  c.out
-      << "抽選回  日付        当選番号  ストレート  ボックス  セット・ストレート  セット・ボックス"
-      << (mini ? "  ミニ" : "") << "\n";
+  std::vector<std::vector<std::string>> rows = {{"抽選回", "日付", "当選番号", "ストレート",
+                                                 "ボックス", "セット・ストレート",
+                                                 "セット・ボックス"}};
+  if (mini) rows[0].push_back("ミニ");
   for (const SourceDraw& d : draws) {
-    c.out << Right("     " + DecimalText(d.draw), 6) << "  "
-          << (d.date.empty() ? "----------" : d.date) << "  " << d.number
-          << std::string(static_cast<size_t>(8 - Len(d.number)), ' ')
-          << Right("          " + YenOrBlank(d.straight), 10) << "  "
-          << Right("          " + YenOrBlank(d.box), 8) << "  "
-          << Right("                  " + YenOrBlank(d.set_straight), 18) << "  "
-          << Right("                " + YenOrBlank(d.set_box), 16);
-    if (mini) c.out << "  " << Right("        " + YenOrBlank(d.mini), 8);
-    c.out << "\n";
+    rows.push_back({DecimalText(d.draw), d.date.empty() ? "----------" : d.date, d.number,
+                    YenOrBlank(d.straight), YenOrBlank(d.box), YenOrBlank(d.set_straight),
+                    YenOrBlank(d.set_box)});
+    if (mini) rows.back().push_back(YenOrBlank(d.mini));
   }
+  c.out << TextTable(rows, 3);
   return 0;
 }
 
@@ -98,7 +84,7 @@ int CmdPayout(CliContext& c, const CliArgs& args) {
     auto it = std::find_if(std::begin(payouts), std::end(payouts),
                            [&](const auto& p) { return option == p.option; });
     if (it == std::end(payouts)) return UsageError(c, "payout: unknown option '" + option + "'");
-    if (!ParseYen(value, &(typed.*(it->field)))) {
+    if (value.empty() || !ParseTypedYen(value, &(typed.*(it->field)))) {
       return Refuse(c, std::string(it->option + 2) + " の配当は円の数字です: " + value);
     }
   }

@@ -312,6 +312,20 @@ long long SetStraightFrom(long long straight, long long box) {
 
 long long SetBoxFrom(long long box) { return box / 2 / 100 * 100; }
 
+bool ParseTypedYen(std::string_view text, int* yen) {
+  std::string digits;
+  for (char ch : text) {
+    if (ch != ',') digits += ch;
+  }
+  if (digits.empty()) {
+    *yen = DrawDetails::kUnknown;
+    return text.empty();
+  }
+  if (!IsAsciiDigits(digits) || digits.size() > 9) return false;
+  *yen = NumericValue(digits);
+  return true;
+}
+
 std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed) {
   if (draw < 1 || draw > g.Count || g.Numbers[static_cast<size_t>(draw)].empty()) {
     return "抽選回 " + DecimalText(draw) + " は登録されていません";

@@ -116,6 +116,12 @@ Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& 
 long long SetStraightFrom(long long straight, long long box);
 long long SetBoxFrom(long long box);
 
+// A payout typed in yen (the payout command, the analysis window's boxes):
+// digits with optional thousands commas, at most nine; an empty text is
+// DrawDetails::kUnknown (nothing typed). False for anything else. Its bounds
+// are DetailsProblem's.
+bool ParseTypedYen(std::string_view text, int* yen);
+
 // Why `typed` cannot be the date and other payouts of stored draw `draw`
 // (in Japanese, naming the figure), or empty: every payout a multiple of
 // 100 yen up to kMaxDetailYen; no box or set for a number of one repeated

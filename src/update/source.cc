@@ -67,7 +67,13 @@ FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_s
   }
   net::FetchResult list = net::ReadSource(list_source, limits, progress);
   if (!list.status.ok()) {
-    out.status = list.status;
+    // A download's message names its URL; a local file's only the file's
+    // name (nothing for a folder path): the source is named here.
+    const bool file =
+        list.failure == net::FetchFailure::kOther && list_source.find("://") == std::string::npos;
+    out.status = file ? Status::Error(list.status.kind(),
+                                      "取得元 " + list_source + ": " + list.status.message())
+                      : list.status;
     return out;
   }
   if (Status parsed = ParseDataSet(list.body, game, &out.draws); !parsed.ok()) {

@@ -22,21 +22,6 @@ std::string YenText(int yen) { return yen == DrawDetails::kUnknown ? "" : Yen(ye
 
 std::string YenText(const std::optional<long long>& yen) { return yen ? Yen(*yen) : "-"; }
 
-// A payout box: empty (left as it is), or yen with optional commas.
-bool ReadYenBox(const forms::TextBox& box, int* yen) {
-  std::string digits;
-  for (char ch : box.GetText()) {
-    if (ch != ',') digits += ch;
-  }
-  if (digits.empty()) {
-    *yen = DrawDetails::kUnknown;
-    return true;
-  }
-  if (!IsAsciiDigits(digits) || digits.size() > 9) return false;
-  *yen = NumericValue(digits);
-  return true;
-}
-
 }  // namespace
 
 void AnalysisWindow::ShowResults() {
@@ -88,7 +73,7 @@ void AnalysisWindow::ProposeSets() {
   const GameData& g = s_.Game(game_);
   const int draw = NumericValue(ui_.draw_box.GetText());
   int box = 0;
-  if (draw < 1 || draw > g.Count || !ReadYenBox(ui_.box_box, &box) ||
+  if (draw < 1 || draw > g.Count || !ParseTypedYen(ui_.box_box.GetText(), &box) ||
       box == DrawDetails::kUnknown) {
     ShowStatus("抽選回とボックスの配当を入力して下さい", kRed);
     return;
@@ -118,7 +103,7 @@ void AnalysisWindow::SaveDrawFigures() {
                {&ui_.set_box_box, &DrawDetails::set_box},
                {&ui_.mini_box, &DrawDetails::mini}};
   for (const auto& b : boxes) {
-    if (!ReadYenBox(*b.box, &(typed.*b.field))) {
+    if (!ParseTypedYen(b.box->GetText(), &(typed.*b.field))) {
       ShowStatus("配当は円の数字で入力して下さい: " + b.box->GetText(), kRed);
       return;
     }
