@@ -21,10 +21,6 @@ long long Pow10(int digits) {
   return n;
 }
 
-bool IsNumber(std::string_view text, int digits) {
-  return Len(text) == digits && IsAsciiDigits(text);
-}
-
 // One uniform random row of the bet type against the draw: the chance it
 // wins, what it pays on average and the average of the payout's square.
 struct RandomRow {
@@ -118,7 +114,7 @@ void Backtest::RunDraw(int draw) {
   seen_.Count = draw - 1;
   const PredictionRows prediction =
       ComputePrediction(seen_, std::max(1, draw - result_.search_count), draw - 1, random_);
-  const bool valid = IsNumber(winning, Digits(game));
+  const bool valid = IsDigitText(winning, Digits(game));
 
   BacktestDraw line;
   line.draw = draw;

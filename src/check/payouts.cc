@@ -12,13 +12,9 @@ long long Pow10(int digits) {
   return n;
 }
 
-long long RoundDownTo100(long long yen) { return yen / 100 * 100; }
-
-bool IsNumber(std::string_view text, int digits) {
-  return Len(text) == digits && IsAsciiDigits(text);
-}
-
 }  // namespace
+
+long long RoundDownTo100(long long yen) { return yen / 100 * 100; }
 
 long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning, bool same_order) {
   // 200 yen at 45 %: 90 yen for every number the row does not cover.
@@ -28,7 +24,7 @@ long long TheoreticalPayout(GameKind game, BetType bet, std::string_view winning
       return straight;
     case BetType::Box:
     case BetType::Set: {
-      if (!IsNumber(winning, Digits(game)) || !Sellable(BetType::Box, winning)) return 0;
+      if (!IsDigitText(winning, Digits(game)) || !Sellable(BetType::Box, winning)) return 0;
       const long long box = straight / DigitOrders(winning);
       if (bet == BetType::Box) return RoundDownTo100(box);
       return RoundDownTo100(same_order ? straight / 2 + box / 2 : box / 2);

@@ -12,6 +12,9 @@
 
 namespace kav34 {
 
+// Payouts are whole hundreds of yen: `yen` rounded down to them.
+long long RoundDownTo100(long long yen);
+
 // The yen one winning row of `bet` pays in theory at a payout rate of 45 %,
 // rounded down to 100 yen: straight 200 × 0.45 × 10^D; box that divided by
 // the number of orders of the winning digits; set half the straight plus

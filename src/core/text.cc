@@ -219,6 +219,8 @@ std::string FormatPattern(std::string_view number_text, std::string_view pattern
   return negative && !digits.empty() ? "-" + body : body;
 }
 
+bool IsDigitText(std::string_view text, int n) { return Len(text) == n && IsAsciiDigits(text); }
+
 int ParseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return 0;
   for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {

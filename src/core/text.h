@@ -28,6 +28,10 @@ std::string DecimalText(long long n);
 // 1234567 as "1,234,567"; negative amounts keep their sign.
 std::string Yen(long long yen);
 
+// True when the text has exactly n characters, each "0" to "9" (a winning
+// number of a game with n digits).
+bool IsDigitText(std::string_view text, int n);
+
 // The different orders of the characters of `number`: 6 for 123, 3 for 112,
 // 1 for 555 (a bought number's box orders).
 int DigitOrders(std::string_view number);

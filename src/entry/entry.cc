@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "check/payouts.h"
 #include "check/rules.h"
 #include "core/cp932.h"
 #include "core/csv.h"
@@ -12,8 +13,6 @@
 #include "core/text.h"
 
 namespace kav34 {
-
-bool IsDigitText(const std::string& text, int n) { return Len(text) == n && IsAsciiDigits(text); }
 
 int MinPayoutChars(GameKind game) { return game == GameKind::Numbers3 ? 2 : 3; }
 
@@ -307,10 +306,10 @@ Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& 
 }
 
 long long SetStraightFrom(long long straight, long long box) {
-  return (straight + box) / 2 / 100 * 100;
+  return RoundDownTo100((straight + box) / 2);
 }
 
-long long SetBoxFrom(long long box) { return box / 2 / 100 * 100; }
+long long SetBoxFrom(long long box) { return RoundDownTo100(box / 2); }
 
 bool ParseTypedYen(std::string_view text, int* yen) {
   std::string digits;

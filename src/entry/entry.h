@@ -8,14 +8,12 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/text.h"
 
 namespace kav34 {
 
 // A draw number the histories can hold: 1 to kMaxDraw.
 inline bool IsDrawNumber(int draw) { return draw >= 1 && draw <= kMaxDraw; }
-
-// True when the text has exactly n characters, each "0" to "9".
-bool IsDigitText(const std::string& text, int n);
 
 // A payout typed in hundreds of yen: digits only, at least 2 (Numbers3) or
 // 3 (Numbers4) of them and at most 7, so that a payout stays below 10^9

@@ -12,12 +12,6 @@
 namespace kav34 {
 namespace {
 
-long long RoundDownTo100(long long yen) { return yen / 100 * 100; }
-
-bool IsNumber(std::string_view text, int digits) {
-  return Len(text) == digits && IsAsciiDigits(text);
-}
-
 // Every distinct order of the digits of `number` (itself included).
 std::vector<std::string> Orders(std::string number) {
   std::sort(number.begin(), number.end());
@@ -73,11 +67,11 @@ DrawOdds OddsOfDraw(const GameData& g, int draw, BetType bet, std::span<const st
   const int digits = Digits(game);
   if (draw < 1 || draw > g.Count) return odds;
   const std::string winning(g.Numbers[static_cast<size_t>(draw)]);
-  if (!IsNumber(winning, digits) || !HasBetType(game, bet)) return odds;
+  if (!IsDigitText(winning, digits) || !HasBetType(game, bet)) return odds;
   const Levels levels = LevelsOf(g, draw, winning);
   std::vector<std::pair<std::string, long long>> wins;  // winning number, what it pays the rows
   for (const std::string& row : rows) {
-    if (!IsNumber(row, digits) || !Sellable(bet, row)) continue;
+    if (!IsDigitText(row, digits) || !Sellable(bet, row)) continue;
     odds.paid += kJudgeRowPrice;
     if (const HitKind hit = JudgeNumber(game, bet, winning, row); hit != HitKind::None) {
       odds.won += WinningPayout(g, draw, bet, row == winning).yen;

@@ -36,10 +36,6 @@ constexpr StrategyTexts kTexts[] = {
 
 const StrategyTexts& TextsOf(Strategy strategy) { return kTexts[static_cast<size_t>(strategy)]; }
 
-bool IsNumber(std::string_view text, int digits) {
-  return static_cast<int>(text.size()) == digits && IsAsciiDigits(text);
-}
-
 using Rows = std::array<std::string, kStrategyRows>;
 using DrawDigits = std::array<uint8_t, kMaxDigits>;
 
@@ -400,7 +396,7 @@ std::string StrategyOptionsProblem(GameKind game, Strategy strategy,
     return "お気に入りの番号は 1 から " + DecimalText(kStrategyRows) + " 個です";
   }
   for (auto it = numbers.begin(); it != numbers.end(); ++it) {
-    if (!IsNumber(*it, Digits(game))) {
+    if (!IsDigitText(*it, Digits(game))) {
       return "お気に入りの番号 " + *it + " は " + DecimalText(Digits(game)) +
              " 桁の数字ではありません";
     }
@@ -423,7 +419,7 @@ void WalkStrategy(Strategy strategy, const GameData& g, int from, int to,
   int held = 0;
   for (int draw = 1; draw <= to; ++draw) {
     const std::string_view number = g.Numbers[static_cast<size_t>(draw)];
-    if (!IsNumber(number, digits)) continue;
+    if (!IsDigitText(number, digits)) continue;
     if (draw >= from && held >= options.search_count) {
       const int count = chooser->Choose(draw, rows);
       buy(draw, std::span<const std::string>(rows.data(), static_cast<size_t>(count)));
