@@ -73,8 +73,6 @@ int CmdResults(CliContext& c, const CliArgs& args);
 int CmdPayout(CliContext& c, const CliArgs& args);
 int CmdUpdate(CliContext& c, const CliArgs& args);
 int CmdStrategies(CliContext& c, const CliArgs& args);
-// A p-value as a table shows it: "0.0123", "3.2e-07", "< 1e-300".
-std::string PValueText(double p);
 
 // ledger add and remove change the data folder; ledger list prints a table.
 bool LedgerWrites(const CliArgs& args);

@@ -58,13 +58,6 @@ struct Tested {
 
 }  // namespace
 
-std::string PValueText(double p) {
-  if (p <= 0) return "< 1e-300";
-  char text[32];
-  std::snprintf(text, sizeof text, p < 0.0001 ? "%.1e" : "%.4f", p);
-  return text;
-}
-
 // strategies G FROM TO [--search N] [--numbers A,B,…] [--seed N] [--csv] [--per-draw]
 int CmdStrategies(CliContext& c, const CliArgs& args) {
   CliArgs positional;

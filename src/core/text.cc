@@ -97,6 +97,13 @@ std::string FixedText(double value, int decimals) {
   return text;
 }
 
+std::string PValueText(double p) {
+  if (p <= 0) return "< 1e-300";
+  char text[32];
+  std::snprintf(text, sizeof text, p < 0.0001 ? "%.1e" : "%.4f", p);
+  return text;
+}
+
 std::string CountForm(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
 std::string Utf8(char32_t ch) {

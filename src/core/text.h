@@ -39,6 +39,10 @@ int DigitOrders(std::string_view number);
 // `value` with `decimals` digits after the point ("12.35").
 std::string FixedText(double value, int decimals);
 
+// A p-value as shown: "0.0123" from 0.0001 up, "3.4e-07" below, "< 1e-300"
+// where it underflows to 0.
+std::string PValueText(double p);
+
 // A calendar date "YYYY-MM-DD" (year 1900-2999, a day its month has) as
 // YYYYMMDD; 0 for any other text.
 int ParseIsoDate(std::string_view text);

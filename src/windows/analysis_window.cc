@@ -39,12 +39,6 @@ constexpr int kPageHeight = 6060;
 
 std::string Percent(double rate) { return FixedText(rate * 100, 1) + " %"; }
 
-std::string PValue(double p) {
-  char text[64];
-  std::snprintf(text, sizeof text, p < 0.0001 ? "%.2e" : "%.4f", p);
-  return text;
-}
-
 void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to_caption,
               forms::TextBox& to, forms::CommandButton& run) {
   from_caption.SetCaption("抽選回");
@@ -634,7 +628,7 @@ void AnalysisWindow::ShowFairness() {
     }
     const ChiSquare& r = test.result;
     rows.push_back({test.name, Yen(fairness.draws), FixedText(r.statistic, 2), DecimalText(r.df),
-                    PValue(r.p_value), VerdictText(r)});
+                    PValueText(r.p_value), VerdictText(r)});
   }
   const double expected = fairness.draws / 10.0;
   chart.lines.push_back({"期待値 (" + FixedText(expected, 1) + ")",
