@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,6 @@ namespace kav34 {
 namespace {
 
 std::string Fixed(double value, int decimals) { return FixedText(value, decimals); }
-
-std::string Percent(double rate) { return Fixed(rate * 100, 1) + " %"; }
 
 // Up to five numbers of the game's purchases in the ledger, for the
 // favourites when none are given.
@@ -117,9 +116,7 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
     }
   }
   JudgeOptions judging;
-  judging.seed = seed;
-  judging.test_level = 0.05 / static_cast<double>(family.size());
-  std::vector<Tested> tested;
+  std::vector<JudgeBook> books;
   std::string per_draw_csv = CsvRecord({"strategy", "bet", "draw", "rows", "paid", "won"});
   for (const auto& [strategy, bet] : family) {
     JudgeBook book(game);
@@ -136,73 +133,50 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
                        CsvRecord({StrategyName(strategy), BetTypeName(bet), DecimalText(draw),
                                   joined, DecimalText(odds.paid), DecimalText(odds.won)});
                  });
-    tested.push_back({strategy, bet, Judge(book, judging)});
+    books.push_back(std::move(book));
   }
   if (per_draw) {
     c.out << per_draw_csv;
     return 0;
   }
-  std::vector<double> p;
-  for (const Tested& t : tested) p.push_back(t.j.p_value);
-  const std::vector<bool> flagged = Holm(p, 0.05);
+  JudgeFamily judged(std::move(books), judging, 0.05);
+  judged.Step(std::numeric_limits<int>::max());
+  std::vector<Tested> tested;
+  for (size_t k = 0; k < family.size(); ++k) {
+    tested.push_back({family[k].first, family[k].second, judged.Results()[k]});
+  }
 
-  std::vector<std::vector<std::string>> rows;
   if (c.csv) {
     c.out << CsvRecord({"strategy", "bet", "draws", "paid", "won", "expected", "rate", "rate_low",
                         "rate_high", "p_value", "p_method", "verdict", "year_mean", "year_low",
                         "year_high", "year_ahead"});
-  } else {
-    rows.push_back({"買い方", "券種", "購入額", "当選金", "期待値", "回収率", "偶然の 95 % 範囲",
-                    "p 値", "判定", "1 年の平均", "1 年の 95 % 範囲", "勝ち越し"});
-  }
-  int flagged_count = 0;
-  for (size_t k = 0; k < tested.size(); ++k) {
-    const Tested& t = tested[k];
-    const Judgement& j = t.j;
-    flagged_count += flagged[k];
-    if (c.csv) {
+    for (const Tested& t : tested) {
+      const Judgement& j = t.j;
       c.out << CsvRecord({StrategyName(t.strategy), BetTypeName(t.bet), DecimalText(j.draws),
                           DecimalText(j.paid), DecimalText(j.won), Fixed(j.expected, 0),
                           Fixed(j.rate, 4), Fixed(j.rate_low, 4), Fixed(j.rate_high, 4),
                           PValueText(j.p_value), j.exact ? "exact" : "simulated",
-                          VerdictWords(flagged[k]), Fixed(j.year_mean, 0), Fixed(j.year_low, 0),
+                          VerdictWords(j.flagged), Fixed(j.year_mean, 0), Fixed(j.year_low, 0),
                           Fixed(j.year_high, 0), Fixed(j.year_ahead, 4)});
-      continue;
     }
-    rows.push_back({StrategyCaption(t.strategy), BetTypeCaption(t.bet), Yen(j.paid), Yen(j.won),
-                    Yen(std::llround(j.expected)), Percent(j.rate),
-                    Percent(j.rate_low) + " - " + Percent(j.rate_high), PValueText(j.p_value),
-                    VerdictWords(flagged[k]), Yen(std::llround(j.year_mean)),
-                    Yen(std::llround(j.year_low)) + " - " + Yen(std::llround(j.year_high)),
-                    Percent(j.year_ahead)});
+    return 0;
   }
-  if (c.csv) return 0;
-  bool simulated = false;
-  for (const Tested& t : tested) simulated = simulated || !t.j.exact;
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"買い方", "券種"});
+  for (std::string& caption : JudgementCaptions()) rows.back().push_back(std::move(caption));
+  std::vector<BetType> bets;
+  for (const Tested& t : tested) {
+    rows.push_back({StrategyCaption(t.strategy), BetTypeCaption(t.bet)});
+    for (std::string& cell : JudgementCells(t.j)) rows.back().push_back(std::move(cell));
+    bets.push_back(t.bet);
+  }
   c.out << "戦略比較 " << GameName(game) << " 抽選 " << from << "-" << to << " (検索数 "
         << options.search_count << ", 1 口 " << kJudgeRowPrice << " 円, 実際の配当; 乱数の seed "
         << seed << ")\n";
   c.out << TextTable(rows, 2);
-  c.out << "判定: " << tested.size() << " 検定に Holm の補正 (全体で 5 %)。"
-        << (flagged_count == 0 ? "どの買い方も偶然の範囲です。"
-                               : DecimalText(flagged_count) + " 件が偶然では説明しにくい結果です。")
-        << "\n";
-  c.out << "p 値: 公平な抽選で当選金が実際以上になる確率 ("
-        << (simulated ? "シミュレーション " + DecimalText(judging.replicates) + " 回, seed " +
-                            DecimalText(judging.seed)
-                      : std::string("厳密計算"))
-        << ")。\n";
-  // What the history cannot rule out: the smallest edge each bet type's test would see.
-  for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
-    for (const Tested& t : tested) {
-      if (t.bet != bet || t.strategy != Strategy::kRandom) continue;
-      c.out << "この履歴で見分けられる差 (" << BetTypeCaption(bet) << "): 期待値の "
-            << Fixed(t.j.detectable, 2)
-            << " 倍以上の当選金。それより小さい優位は、あってもこの履歴では否定も肯定もできません。"
-               "\n";
-    }
+  for (const std::string& line : JudgementNotes(judged.Results(), bets, judging)) {
+    c.out << line << "\n";
   }
-  c.out << "1 年: 245 回、同じ買い方を続けた場合の収支 (公平な抽選)。\n";
   return 0;
 }
 

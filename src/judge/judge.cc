@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <utility>
@@ -62,39 +63,47 @@ double Quantile(const std::vector<double>& sorted, double share) {
 }  // namespace
 
 DrawOdds OddsOfDraw(const GameData& g, int draw, BetType bet, std::span<const std::string> rows) {
+  return OddsOfDraw(g, draw, std::span<const BetType>(&bet, 1), rows);
+}
+
+DrawOdds OddsOfDraw(const GameData& g, int draw, std::span<const BetType> bets,
+                    std::span<const std::string> rows) {
   DrawOdds odds;
   const GameKind game = g.Kind;
   const int digits = Digits(game);
   if (draw < 1 || draw > g.Count) return odds;
   const std::string winning(g.Numbers[static_cast<size_t>(draw)]);
-  if (!IsDigitText(winning, digits) || !HasBetType(game, bet)) return odds;
+  if (!IsDigitText(winning, digits)) return odds;
   const Levels levels = LevelsOf(g, draw, winning);
   std::vector<std::pair<std::string, long long>> wins;  // winning number, what it pays the rows
-  for (const std::string& row : rows) {
-    if (!IsDigitText(row, digits) || !Sellable(bet, row)) continue;
-    odds.paid += kJudgeRowPrice;
-    if (const HitKind hit = JudgeNumber(game, bet, winning, row); hit != HitKind::None) {
-      odds.won += WinningPayout(g, draw, bet, row == winning).yen;
-    }
-    const long long box = RoundDownTo100(levels.box_pool / DigitOrders(row));
-    switch (bet) {
-      case BetType::Straight:
-        wins.emplace_back(row, levels.straight);
-        break;
-      case BetType::Box:
-        for (const std::string& order : Orders(row)) wins.emplace_back(order, box);
-        break;
-      case BetType::Set:
-        for (const std::string& order : Orders(row)) {
-          wins.emplace_back(order, order == row ? RoundDownTo100((levels.straight + box) / 2)
-                                                : RoundDownTo100(box / 2));
-        }
-        break;
-      case BetType::Mini:
-        for (char first = '0'; first <= '9'; ++first) {
-          wins.emplace_back(std::string(1, first) + row.substr(1), levels.mini);
-        }
-        break;
+  for (const BetType bet : bets) {
+    if (!HasBetType(game, bet)) continue;
+    for (const std::string& row : rows) {
+      if (!IsDigitText(row, digits) || !Sellable(bet, row)) continue;
+      odds.paid += kJudgeRowPrice;
+      if (const HitKind hit = JudgeNumber(game, bet, winning, row); hit != HitKind::None) {
+        odds.won += WinningPayout(g, draw, bet, row == winning).yen;
+      }
+      const long long box = RoundDownTo100(levels.box_pool / DigitOrders(row));
+      switch (bet) {
+        case BetType::Straight:
+          wins.emplace_back(row, levels.straight);
+          break;
+        case BetType::Box:
+          for (const std::string& order : Orders(row)) wins.emplace_back(order, box);
+          break;
+        case BetType::Set:
+          for (const std::string& order : Orders(row)) {
+            wins.emplace_back(order, order == row ? RoundDownTo100((levels.straight + box) / 2)
+                                                  : RoundDownTo100(box / 2));
+          }
+          break;
+        case BetType::Mini:
+          for (char first = '0'; first <= '9'; ++first) {
+            wins.emplace_back(std::string(1, first) + row.substr(1), levels.mini);
+          }
+          break;
+      }
     }
   }
   // Several rows may win on the same number: it pays their sum.
@@ -131,30 +140,35 @@ struct JudgeRun {
     const size_t end = k + 1 < b.starts_.size() ? b.starts_[k + 1] : b.amounts_.size();
     return end - b.starts_[k];
   }
-  // What draw k pays in one fair draw.
-  long long Sample(size_t k, Uniform& u) const {
-    const size_t count = Count(k);
-    const double x = u() * b.numbers_;
-    if (x >= static_cast<double>(count)) return 0;
-    return b.amounts_[b.starts_[k] + static_cast<size_t>(x)];
-  }
-  // The winnings of every draw of the book in one fair history: only the
-  // draws where something may be won are visited (thinning: candidates come
-  // at the highest rate of winning, each kept at its own draw's rate).
-  long long History(Uniform& u) const {
+  // One fair history of the book: on_win(k, amount) for every draw k that
+  // pays, in order. Only the draws where something may be won are visited
+  // (thinning: candidates come at the highest rate of winning, each kept at
+  // its own draw's rate).
+  template <typename OnWin>
+  void Wins(Uniform& u, OnWin&& on_win) const {
     const double top = b.most_ / b.numbers_;
-    if (top <= 0) return 0;
-    long long sum = 0;
+    if (top <= 0) return;
     const double log_miss = std::log1p(-std::min(top, 0.999999));
     const size_t draws = b.starts_.size();
     for (double pos = -1;;) {
       pos += 1 + std::floor(std::log(1 - u()) / log_miss);
       if (pos >= static_cast<double>(draws)) break;
       const size_t k = static_cast<size_t>(pos);
-      const size_t count = Count(k);
       const double x = u() * b.most_;
-      if (x < static_cast<double>(count)) sum += b.amounts_[b.starts_[k] + static_cast<size_t>(x)];
+      if (x < static_cast<double>(Count(k)))
+        on_win(k, b.amounts_[b.starts_[k] + static_cast<size_t>(x)]);
     }
+  }
+  // What draw k is expected to pay under fair draws.
+  double Expected(size_t k) const {
+    double sum = 0;
+    for (size_t a = 0; a < Count(k); ++a) sum += static_cast<double>(b.amounts_[b.starts_[k] + a]);
+    return sum / b.numbers_;
+  }
+  size_t Draws() const { return b.starts_.size(); }
+  long long History(Uniform& u) const {
+    long long sum = 0;
+    Wins(u, [&](size_t, long long amount) { sum += amount; });
     return sum;
   }
   // The winnings of `draws` draws like those of the book, each taken at
@@ -198,30 +212,63 @@ struct JudgeRun {
   }
 };
 
-Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
-  Judgement j;
-  j.draws = book.Draws();
-  j.paid = book.Paid();
-  j.won = book.Won();
-  j.expected = book.Expected();
-  j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
-  if (j.draws == 0) return j;
-  const JudgeRun run{book};
-  const double paid = static_cast<double>(j.paid);
-  std::optional<std::map<long long, double>> exact;
-  if (j.draws <= options.exact_draws) exact = run.Exact(options.exact_limit);
-  if (exact) {
+// One book's judging under way: the exact distribution at once, or the
+// simulated histories a slice at a time.
+struct JudgeFamily::Run {
+  Run(const JudgeBook& book, const JudgeOptions& options)
+      : options(options), run{book}, u(options.seed) {
+    j.draws = book.Draws();
+    j.paid = book.Paid();
+    j.won = book.Won();
+    j.expected = book.Expected();
+    j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
+    if (j.draws == 0) {
+      done = true;
+      return;
+    }
+    std::optional<std::map<long long, double>> exact;
+    if (j.draws <= options.exact_draws) exact = run.Exact(options.exact_limit);
+    if (exact) {
+      FromExact(*exact);
+      Year();
+      done = true;
+    } else {
+      j.seed = options.seed;
+      j.replicates = options.replicates;
+      sums.reserve(static_cast<size_t>(options.replicates));
+    }
+  }
+
+  // Runs up to `*budget` more histories, taking them off it; true when done.
+  bool Step(int* budget) {
+    while (!done && *budget > 0) {
+      if (sums.size() == static_cast<size_t>(options.replicates)) {
+        FromSimulation();
+        Year();
+        done = true;
+        break;
+      }
+      const double s = static_cast<double>(run.History(u));
+      if (s >= static_cast<double>(j.won)) ++at_least;
+      sums.push_back(s);
+      --*budget;
+    }
+    return done;
+  }
+
+  void FromExact(const std::map<long long, double>& exact) {
+    const double paid = static_cast<double>(j.paid);
     j.exact = true;
     double tail = 0;  // P(W >= s), from the top
     double detect = -1;
-    for (auto it = exact->rbegin(); it != exact->rend(); ++it) {
+    for (auto it = exact.rbegin(); it != exact.rend(); ++it) {
       tail += it->second;
       if (it->first >= j.won) j.p_value = std::min(1.0, tail);
       if (tail <= options.test_level) detect = static_cast<double>(it->first);
     }
     double below = 0;
     bool low_set = false;
-    for (const auto& [sum, p] : *exact) {
+    for (const auto& [sum, p] : exact) {
       below += p;
       if (!low_set && below >= 0.025) {
         j.rate_low = sum / paid;
@@ -233,16 +280,10 @@ Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
       }
     }
     j.detectable = detect < 0 || j.expected <= 0 ? 0 : detect / j.expected;
-  } else {
-    j.seed = options.seed;
-    j.replicates = options.replicates;
-    Uniform u(options.seed);
-    std::vector<double> sums(static_cast<size_t>(options.replicates));
-    size_t at_least = 0;
-    for (double& s : sums) {
-      s = static_cast<double>(run.History(u));
-      if (s >= static_cast<double>(j.won)) ++at_least;
-    }
+  }
+
+  void FromSimulation() {
+    const double paid = static_cast<double>(j.paid);
     j.p_value = (1.0 + at_least) / (1.0 + options.replicates);
     std::sort(sums.begin(), sums.end());
     j.rate_low = Quantile(sums, 0.025) / paid;
@@ -253,17 +294,21 @@ Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
     const double detect =
         from_top >= sums.size() ? sums.front() : sums[sums.size() - 1 - from_top] + 100;
     j.detectable = j.expected <= 0 ? 0 : detect / j.expected;
+    sums = {};
   }
+
   // A year of the basket: draws like those of the history, taken at random.
-  if (options.year_draws > 0) {
-    Uniform u(options.seed + 1);
+  void Year() {
+    if (options.year_draws <= 0) return;
+    Uniform year(options.seed + 1);
     const int year_runs = std::min(options.replicates, 5000);
     std::vector<double> balances(static_cast<size_t>(year_runs));
     size_t ahead = 0;
     // What a year's basket costs: the history's average per draw.
+    const double paid = static_cast<double>(j.paid);
     const double cost = paid * options.year_draws / j.draws;
     for (double& balance : balances) {
-      balance = static_cast<double>(run.Year(u, options.year_draws)) - cost;
+      balance = static_cast<double>(run.Year(year, options.year_draws)) - cost;
       if (balance > 0) ++ahead;
     }
     std::sort(balances.begin(), balances.end());
@@ -272,7 +317,153 @@ Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
     j.year_high = Quantile(balances, 0.975);
     j.year_ahead = static_cast<double>(ahead) / year_runs;
   }
-  return j;
+
+  JudgeOptions options;
+  JudgeRun run;
+  Uniform u;
+  Judgement j;
+  std::vector<double> sums;
+  size_t at_least = 0;
+  bool done = false;
+};
+
+Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
+  JudgeFamily::Run run(book, options);
+  int budget = std::numeric_limits<int>::max();
+  run.Step(&budget);
+  return run.j;
+}
+
+JudgeFamily::JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha)
+    : books_(std::move(books)), options_(options), alpha_(alpha) {
+  options_.test_level = books_.empty() ? alpha : alpha / static_cast<double>(books_.size());
+  results_.reserve(books_.size());
+}
+
+JudgeFamily::~JudgeFamily() = default;
+JudgeFamily::JudgeFamily(JudgeFamily&&) noexcept = default;
+JudgeFamily& JudgeFamily::operator=(JudgeFamily&&) noexcept = default;
+
+bool JudgeFamily::Step(int histories) {
+  int budget = std::max(1, histories);
+  while (!Done() && budget > 0) {
+    if (!run_) run_ = std::make_unique<Run>(books_[results_.size()], options_);
+    if (!run_->Step(&budget)) break;
+    results_.push_back(run_->j);
+    run_.reset();
+    --budget;  // an exact book counts as one
+  }
+  if (Done() && !books_.empty()) {
+    std::vector<double> p;
+    for (const Judgement& j : results_) p.push_back(j.p_value);
+    const std::vector<bool> flagged = Holm(p, alpha_);
+    for (size_t k = 0; k < results_.size(); ++k) results_[k].flagged = flagged[k];
+    books_.clear();  // judged: their draws are not needed any more
+  }
+  return Done();
+}
+
+bool JudgeFamily::Done() const { return results_.size() == books_.size() || books_.empty(); }
+int JudgeFamily::Judged() const { return static_cast<int>(results_.size()); }
+int JudgeFamily::Size() const { return static_cast<int>(std::max(books_.size(), results_.size())); }
+const std::vector<Judgement>& JudgeFamily::Results() const { return results_; }
+int JudgeFamily::Flagged() const {
+  return static_cast<int>(std::count_if(results_.begin(), results_.end(),
+                                        [](const Judgement& j) { return j.flagged; }));
+}
+
+std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,
+                                int replicates) {
+  const JudgeRun run{book};
+  std::vector<BandPoint> band(at.size());
+  if (at.empty() || replicates <= 0) return band;
+  // Every history's winnings through each point, point by point.
+  const size_t count = static_cast<size_t>(replicates);
+  std::vector<double> sums(at.size() * count);
+  Uniform u(seed);
+  for (size_t r = 0; r < count; ++r) {
+    long long sum = 0;
+    size_t point = 0;
+    run.Wins(u, [&](size_t k, long long amount) {
+      for (; point < at.size() && static_cast<size_t>(at[point]) < k; ++point) {
+        sums[point * count + r] = static_cast<double>(sum);
+      }
+      sum += amount;
+    });
+    for (; point < at.size(); ++point) sums[point * count + r] = static_cast<double>(sum);
+  }
+  double expected = 0;
+  size_t next = 0;
+  for (size_t point = 0; point < at.size(); ++point) {
+    for (; next < run.Draws() && next <= static_cast<size_t>(at[point]); ++next) {
+      expected += run.Expected(next);
+    }
+    const auto row_start = sums.begin() + static_cast<std::ptrdiff_t>(point * count);
+    std::vector<double> row(row_start, row_start + static_cast<std::ptrdiff_t>(count));
+    std::sort(row.begin(), row.end());
+    band[point] = {at[point], expected, Quantile(row, 0.025), Quantile(row, 0.975)};
+  }
+  return band;
+}
+
+std::vector<std::string> JudgementCaptions() {
+  return {"購入額", "当選金", "期待値",     "回収率",           "偶然の 95 % 範囲",
+          "p 値",   "判定",   "1 年の平均", "1 年の 95 % 範囲", "勝ち越し"};
+}
+
+std::vector<std::string> JudgementCells(const Judgement& j) {
+  auto percent = [](double rate) { return FixedText(rate * 100, 1) + " %"; };
+  return {Yen(j.paid),
+          Yen(j.won),
+          Yen(std::llround(j.expected)),
+          percent(j.rate),
+          percent(j.rate_low) + " - " + percent(j.rate_high),
+          PValueText(j.p_value),
+          VerdictWords(j.flagged),
+          Yen(std::llround(j.year_mean)),
+          Yen(std::llround(j.year_low)) + " - " + Yen(std::llround(j.year_high)),
+          percent(j.year_ahead)};
+}
+
+std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
+                                        const std::vector<BetType>& bets,
+                                        const JudgeOptions& options) {
+  const int flagged = static_cast<int>(
+      std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.flagged; }));
+  const bool simulated =
+      std::any_of(judged.begin(), judged.end(), [](const Judgement& j) { return !j.exact; });
+  std::vector<std::string> lines;
+  lines.push_back("判定: " + DecimalText(static_cast<long long>(judged.size())) +
+                  " 検定に Holm の補正 (全体で 5 %)。" +
+                  (flagged == 0 ? std::string("どれも偶然の範囲です。")
+                                : DecimalText(flagged) + " 件が偶然では説明しにくい結果です。"));
+  lines.push_back("p 値: 公平な抽選で当選金が実際以上になる確率 (" +
+                  (simulated ? "シミュレーション " + DecimalText(options.replicates) +
+                                   " 回, seed " + DecimalText(options.seed)
+                             : std::string("厳密計算")) +
+                  ")。");
+  // What the history cannot rule out: the smallest edge a test of each bet
+  // type would see, for the largest basket of that type (fewer rows need a
+  // larger edge).
+  for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+    const Judgement* largest = nullptr;
+    for (size_t k = 0; k < judged.size() && k < bets.size(); ++k) {
+      if (bets[k] == bet && judged[k].detectable > 0 &&
+          (largest == nullptr || judged[k].paid > largest->paid)) {
+        largest = &judged[k];
+      }
+    }
+    if (largest == nullptr) continue;
+    lines.push_back("この履歴で見分けられる差 (" + std::string(BetTypeCaption(bet)) +
+                    "): 期待値の " + FixedText(largest->detectable, 2) +
+                    " 倍以上の当選金。それより小さい優位は、あってもこの履歴では否定も肯定も"
+                    "できません。");
+  }
+  if (options.year_draws > 0) {
+    lines.push_back("1 年: " + DecimalText(options.year_draws) +
+                    " 回、同じ買い方を続けた場合の収支 (公平な抽選)。");
+  }
+  return lines;
 }
 
 std::vector<bool> Holm(const std::vector<double>& p_values, double alpha) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,10 @@ struct DrawOdds {
 // The rows (each Digits(g.Kind) digits; unsellable ones are not bought)
 // bought as `bet` on draw `draw` of g.
 DrawOdds OddsOfDraw(const GameData& g, int draw, BetType bet, std::span<const std::string> rows);
+// The same rows bought as each of `bets` at once: one winning number pays
+// every bet type it wins.
+DrawOdds OddsOfDraw(const GameData& g, int draw, std::span<const BetType> bets,
+                    std::span<const std::string> rows);
 
 // The draws of one way of buying and one bet type, as they are added.
 class JudgeBook {
@@ -97,10 +102,71 @@ struct Judgement {
   // its average cost a draw): the mean balance, its central 95 % and the
   // chance of ending ahead.
   double year_mean = 0, year_low = 0, year_high = 0, year_ahead = 0;
-  bool flagged = false;  // set by HolmFlags
+  bool flagged = false;  // set by JudgeFamily (Holm over the family)
 };
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options);
+
+// Judging a family of books together, a slice at a time, so that a window
+// can run it from a timer: each book is judged as Judge does (the same
+// figures, the same seed), then Holm's correction flags the family.
+class JudgeFamily {
+ public:
+  // `alpha`: the family-wise level. The smallest edge each test could show
+  // is taken at alpha over the number of books.
+  JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha);
+  ~JudgeFamily();
+  JudgeFamily(JudgeFamily&&) noexcept;
+  JudgeFamily& operator=(JudgeFamily&&) noexcept;
+
+  // Up to `histories` more simulated fair histories (an exact book counts
+  // as one); true when every book is judged.
+  bool Step(int histories);
+  bool Done() const;
+  // The books judged so far, of Size().
+  int Judged() const;
+  int Size() const;
+  // Every book's judgement, `flagged` by Holm; only once Done().
+  const std::vector<Judgement>& Results() const;
+  // The number of tests flagged; only once Done().
+  int Flagged() const;
+
+ private:
+  friend Judgement Judge(const JudgeBook& book, const JudgeOptions& options);
+  struct Run;
+  std::vector<JudgeBook> books_;
+  JudgeOptions options_;
+  double alpha_;
+  std::unique_ptr<Run> run_;  // the book under way
+  std::vector<Judgement> results_;
+};
+
+// The central 95 % of a book's winnings under fair draws, added up draw by
+// draw: at each of `at` (indices of the book's draws, ascending) the
+// winnings through that draw that 2.5 % and 97.5 % of `replicates` fair
+// histories (seed `seed`) stay below.
+struct BandPoint {
+  int index = 0;
+  double expected = 0;  // the expected winnings through the draw
+  double low = 0, high = 0;
+};
+std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,
+                                int replicates);
+
+// The cells of a judgement as the tables show them: paid, won, expected
+// (yen), return rate, the 95 % range of the return rate under fair draws,
+// the p-value, the verdict, a year's mean balance, its 95 % range and the
+// chance of ending ahead.
+std::vector<std::string> JudgementCells(const Judgement& j);
+// Their captions.
+std::vector<std::string> JudgementCaptions();
+// The lines under a table of judgements (`bets`: each one's bet type): the
+// headline (how many tests, Holm, what it found), how the p-values were
+// found, the smallest edge the history could show for each bet type and
+// what a year means.
+std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
+                                        const std::vector<BetType>& bets,
+                                        const JudgeOptions& options);
 
 // Holm's step-down over p-values at family-wise level `alpha`: true for the
 // tests it rejects.

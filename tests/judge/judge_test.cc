@@ -120,18 +120,19 @@ GameData FairHistory(int draws, uint32_t seed, int biased_first = -1, double bia
   return History(numbers);
 }
 
-// Every strategy and bet type meant for it, judged on g, Holm over them all.
+// Every strategy and bet type meant for it, judged on g as one family (Holm
+// over them all), a few simulated histories at a time as a window runs it.
 struct Family {
   std::vector<Strategy> strategies;
   std::vector<BetType> bets;
+  std::vector<JudgeBook> books;
   std::vector<Judgement> judged;
   std::vector<bool> flagged;
 };
 
-Family JudgeFamily(const GameData& g, std::vector<Strategy> strategies, int replicates,
-                   int year_draws = 245) {
+Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replicates,
+                int year_draws = 245) {
   Family f;
-  std::vector<double> p;
   StrategyOptions options;
   options.favourites = {"123", "777", "409"};
   for (Strategy strategy : strategies) {
@@ -143,17 +144,75 @@ Family JudgeFamily(const GameData& g, std::vector<Strategy> strategies, int repl
                    [&](int draw, std::span<const std::string> rows) {
                      book.Add(OddsOfDraw(g, draw, bet, rows));
                    });
-      JudgeOptions o;
-      o.replicates = replicates;
-      o.year_draws = year_draws;
-      f.judged.push_back(Judge(book, o));
+      f.books.push_back(std::move(book));
       f.strategies.push_back(strategy);
       f.bets.push_back(bet);
-      p.push_back(f.judged.back().p_value);
     }
   }
-  f.flagged = Holm(p, 0.05);
+  JudgeOptions o;
+  o.replicates = replicates;
+  o.year_draws = year_draws;
+  JudgeFamily family(f.books, o, 0.05);
+  while (!family.Step(137)) {
+  }
+  f.judged = family.Results();
+  for (const Judgement& j : f.judged) f.flagged.push_back(j.flagged);
   return f;
+}
+
+// Judged a slice at a time, a family gives each book the figures Judge
+// gives it at once, and flags what Holm flags.
+TEST(JudgeFamilyTest, SlicesChangeNothing) {
+  const GameData g = FairHistory(400, 5, 7, 0.2);
+  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kRandom}, 2000);
+  JudgeOptions o;
+  o.replicates = 2000;
+  o.test_level = 0.05 / static_cast<double>(f.books.size());
+  std::vector<double> p;
+  for (size_t k = 0; k < f.books.size(); ++k) {
+    const Judgement whole = Judge(f.books[k], o);
+    EXPECT_EQ(f.judged[k].p_value, whole.p_value) << k;
+    EXPECT_EQ(f.judged[k].rate_low, whole.rate_low) << k;
+    EXPECT_EQ(f.judged[k].detectable, whole.detectable) << k;
+    EXPECT_EQ(f.judged[k].year_high, whole.year_high) << k;
+    p.push_back(whole.p_value);
+  }
+  EXPECT_EQ(f.flagged, Holm(p, 0.05));
+}
+
+// The fair band of the winnings: at the last draw it is the central 95 % the
+// judgement's simulation gives, it never goes below zero or shrinks as draws
+// are added, and its expectation adds up the draws' expectations.
+TEST(FairBandTest, AgreesWithTheJudgementAndGrowsDrawByDraw) {
+  const GameData g = FairHistory(500, 9);
+  JudgeBook book(GameKind::Numbers3);
+  LcgRandom random(3);
+  WalkStrategy(
+      Strategy::kRandom, g, 1, g.Count, {}, random,
+      [&](int draw, std::span<const std::string> rows) {
+        book.Add(OddsOfDraw(g, draw, std::vector<BetType>{BetType::Box, BetType::Mini}, rows));
+      });
+  JudgeOptions o;
+  o.exact_draws = 0;
+  o.replicates = 3000;
+  const Judgement j = Judge(book, o);
+  std::vector<int> at;
+  for (int k = 0; k < book.Draws(); k += 50) at.push_back(k);
+  at.push_back(book.Draws() - 1);
+  const std::vector<BandPoint> band = FairBand(book, at, o.seed, o.replicates);
+  ASSERT_EQ(band.size(), at.size());
+  EXPECT_DOUBLE_EQ(band.back().low, j.rate_low * j.paid);
+  EXPECT_DOUBLE_EQ(band.back().high, j.rate_high * j.paid);
+  EXPECT_NEAR(band.back().expected, j.expected, 1e-6);
+  for (size_t k = 0; k < band.size(); ++k) {
+    EXPECT_GE(band[k].low, 0.0);
+    EXPECT_LE(band[k].low, band[k].expected);
+    EXPECT_GE(band[k].high, band[k].expected);
+    if (k > 0) {
+      EXPECT_GE(band[k].high, band[k - 1].high);
+      EXPECT_GE(band[k].low, band[k - 1].low);
+    }
+  }
 }
 
 // With no edge to find, the family flags something in about 5 % of fair
@@ -164,7 +223,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     // 1000 simulations resolve p-values down to 0.001, below Holm's
     // strictest level here (0.05 over 35 tests).
-    const Family f = JudgeFamily(FairHistory(300, seed), all, 1000, 0);
+    const Family f = JudgeAll(FairHistory(300, seed), all, 1000, 0);
     if (std::find(f.flagged.begin(), f.flagged.end(), true) != f.flagged.end()) ++flagged;
   }
   EXPECT_LE(flagged, 18) << flagged << " of 200 fair histories flagged";
@@ -176,7 +235,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
 // more than chance, buying those seen least does not.
 TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
   const GameData g = FairHistory(9999, 11, 7, 0.3);
-  const Family f = JudgeFamily(g, {Strategy::kHot, Strategy::kCold}, 20000);
+  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kCold}, 20000);
   for (size_t k = 0; k < f.judged.size(); ++k) {
     if (f.bets[k] != BetType::Straight) continue;
     const Judgement& j = f.judged[k];
@@ -194,7 +253,7 @@ TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
 // times 245, and the smallest detectable edge lies above 1.
 TEST(JudgeTest, AYearOfTheBasketAndTheSmallestEdgeTheHistoryCouldShow) {
   const GameData g = FairHistory(2000, 3);
-  const Family f = JudgeFamily(g, {Strategy::kRandom}, 5000);
+  const Family f = JudgeAll(g, {Strategy::kRandom}, 5000);
   for (const Judgement& j : f.judged) {
     EXPECT_NEAR(j.year_mean, 245.0 * (j.expected - j.paid) / j.draws, 1e-6);
     EXPECT_LT(j.year_low, j.year_mean);
