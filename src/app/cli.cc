@@ -145,9 +145,13 @@ bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
   return true;
 }
 
+uint32_t SeedFor(const std::optional<uint32_t>& seed) {
+  return seed.value_or(ClockSeed(SystemClock().Now()));
+}
+
 LcgRandom RandomFor(const std::optional<uint32_t>& seed) {
   // The seed becomes the generator's whole state, so seeds below 2^24 all differ.
-  return LcgRandom(seed.value_or(ClockSeed(SystemClock().Now())));
+  return LcgRandom(SeedFor(seed));
 }
 
 int PrintOrWrite(CliContext& c, const std::string& command, const CliArgs& args, size_t file_at,

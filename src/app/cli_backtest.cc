@@ -6,24 +6,24 @@
 #include "backtest/backtest.h"
 #include "core/csv.h"
 #include "core/text.h"
+#include "judge/judge.h"
 #include "ledger/ledger.h"
 
 namespace kav34 {
 namespace {
 
 // The bet type's name in the table and its key in CSV headers, by BetType.
-void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestResult& result) {
+void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestResult& result,
+                uint32_t seed) {
   c.out << "バックテスト Numbers" << Digits(game) << " 抽選 " << from << "-" << to << ": "
         << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
-        << kRowPrice << " 円)\n";
+        << kRowPrice << " 円; 4・5 口目の乱数の seed " << seed << ")\n";
   for (const BetFigures& f : result.bets) {
     c.out << BetTypeCaption(f.bet) << TheoreticalNote(f.theoretical_draws) << ": " << f.rows
           << " 口, 当選 " << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won)
           << " 円, 回収率 " << FixedText(100 * f.ReturnRate(), 1) << " %\n";
     c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))
-          << " 円, 当選の期待値 " << FixedText(f.random_hits, 1) << ", 当選の 95 % 区間 "
-          << f.random_hits_low << "-" << f.random_hits_high << " → "
-          << (f.WithinRandom() ? "区間内" : "区間外") << "\n";
+          << " 円, 当選の期待値 " << FixedText(f.random_hits, 1) << "\n";
   }
   long long paid = 0, won = 0;
   for (const BetFigures& f : result.bets) {
@@ -31,6 +31,22 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
     won += f.won;
   }
   c.out << "収支: " << Yen(won - paid) << " 円\n";
+  // The verdicts: money against fair draws, rows 1-3 and 4-5 apart.
+  std::vector<std::vector<std::string>> rows{{"口", "券種"}};
+  for (std::string& caption : JudgementCaptions()) rows.back().push_back(std::move(caption));
+  std::vector<Judgement> judged;
+  std::vector<BetType> bets;
+  for (const BacktestVerdict& v : result.verdicts) {
+    rows.push_back({StrategyCaption(v.part), BetTypeCaption(v.bet)});
+    for (std::string& cell : JudgementCells(v.judgement)) rows.back().push_back(std::move(cell));
+    judged.push_back(v.judgement);
+    bets.push_back(v.bet);
+  }
+  c.out << "\n当選金 対 公平な抽選での期待値:\n" << TextTable(rows, 2);
+  for (const std::string& line : JudgementNotes(judged, bets, result.judging)) {
+    c.out << line << "\n";
+  }
+  c.out << "5 口を全券種で、" << YearText(result.basket, result.judging.year_draws) << "\n";
 }
 
 void PrintCsv(CliContext& c, const BacktestResult& result) {
@@ -68,12 +84,15 @@ int CmdBacktest(CliContext& c, const CliArgs& args) {
       !problem.empty()) {
     return UsageError(c, "backtest: " + problem);
   }
-  LcgRandom random = RandomFor(seed);
+  // Without --seed rows 4 and 5 differ from run to run; the seed taken is
+  // printed, so that a run can be repeated.
+  const uint32_t used = SeedFor(seed);
+  LcgRandom random(used);
   const BacktestResult result = RunBacktest(c.s.Game(game), from, to, random);
   if (c.csv) {
     PrintCsv(c, result);
   } else {
-    PrintTable(c, game, from, to, result);
+    PrintTable(c, game, from, to, result, used);
   }
   return 0;
 }

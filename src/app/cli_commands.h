@@ -53,6 +53,8 @@ bool TakeOptions(CliContext& c, const std::string& command, const CliArgs& args,
                  CliArgs* positional, std::optional<uint32_t>* seed);
 // The random source of a command: the seed given, else the clock.
 LcgRandom RandomFor(const std::optional<uint32_t>& seed);
+// The seed given, else one from the clock.
+uint32_t SeedFor(const std::optional<uint32_t>& seed);
 
 int CmdPayouts(CliContext& c, const CliArgs& args);
 int CmdAppearance(CliContext& c, const CliArgs& args);

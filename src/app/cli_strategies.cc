@@ -177,6 +177,7 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   for (const std::string& line : JudgementNotes(judged.Results(), bets, judging)) {
     c.out << line << "\n";
   }
+  c.out << "1 年: " << judging.year_draws << " 回、同じ買い方を続けた場合の収支 (公平な抽選)。\n";
   return 0;
 }
 

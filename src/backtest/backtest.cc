@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <utility>
 
-#include "backtest/hit_interval.h"
 #include "core/text.h"
 #include "predict/prediction.h"
 
@@ -22,13 +23,10 @@ long long Pow10(int digits) {
 }
 
 // One uniform random row of the bet type against the draw: the chance it
-// wins, what it pays on average and the average of the payout's square.
+// wins and what it pays on average.
 struct RandomRow {
   double win = 0;
   double payout = 0;
-  double square = 0;
-
-  double Variance() const { return square - payout * payout; }
 };
 
 // `in_order` and `other` are what the winning number itself and its other
@@ -38,7 +36,7 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
   const double numbers = static_cast<double>(Pow10(Digits(game)));
   switch (bet) {
     case BetType::Straight:
-      return {1 / numbers, in_order / numbers, in_order * in_order / numbers};
+      return {1 / numbers, in_order / numbers};
     case BetType::Box:
     case BetType::Set: {
       if (!Sellable(BetType::Box, winning)) return {};
@@ -46,11 +44,10 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
       // number's orders, the number itself pays the in-order payout (set).
       const double pool = numbers - 10;
       const int orders = DigitOrders(winning);
-      return {orders / pool, (in_order + (orders - 1) * other) / pool,
-              (in_order * in_order + (orders - 1) * other * other) / pool};
+      return {orders / pool, (in_order + (orders - 1) * other) / pool};
     }
     case BetType::Mini:
-      return {1 / 100.0, in_order / 100, in_order * in_order / 100};
+      return {1 / 100.0, in_order / 100};
   }
   return {};
 }
@@ -77,8 +74,9 @@ std::string BacktestRangeProblem(const GameData& g, int from, int to) {
   return "";
 }
 
-Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random)
-    : g_(g), from_(from), to_(to), next_(from), random_(random), seen_(g.Kind) {
+Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random,
+                   const JudgeOptions& judging)
+    : g_(g), from_(from), to_(to), next_(from), random_(random), seen_(g.Kind), basket_(g.Kind) {
   const GameKind game = g.Kind;
   result_.search_count = SavedSearchCount(g);
   for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
@@ -90,18 +88,34 @@ Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random)
   // Room for every draw of the range at once: a result of thousands of
   // draws is not moved over and over as it grows.
   result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
-  random_rows_.resize(result_.bets.size());
+  result_.judging = judging;
+  for (Strategy part : {Strategy::kPrediction, Strategy::kPredictionRandom}) {
+    for (const BetFigures& f : result_.bets) {
+      result_.verdicts.push_back({part, f.bet, {}});
+      books_.emplace_back(game);
+    }
+  }
   seen_.Numbers = g.Numbers;
 }
 
-bool Backtest::Step(int draws) {
+bool Backtest::Step(int work) {
   if (Done()) return true;
-  for (int k = 0; k < draws && next_ <= to_; ++k) RunDraw(next_++);
-  if (Done()) Finish();
+  if (next_ <= to_) {
+    for (int k = 0; k < work && next_ <= to_; ++k) RunDraw(next_++);
+    if (next_ > to_) StartJudging();
+    return Done();
+  }
+  if (judging_->Step(work)) {
+    for (size_t k = 0; k < result_.verdicts.size(); ++k) {
+      result_.verdicts[k].judgement = judging_->Results()[k];
+    }
+  }
   return Done();
 }
 
-bool Backtest::Done() const { return next_ > to_; }
+bool Backtest::Done() const { return judging_ && judging_->Done(); }
+int Backtest::Judged() const { return judging_ ? judging_->Judged() : 0; }
+int Backtest::Tests() const { return static_cast<int>(result_.verdicts.size()); }
 int Backtest::From() const { return from_; }
 int Backtest::To() const { return to_; }
 int Backtest::Next() const { return next_; }
@@ -119,6 +133,15 @@ void Backtest::RunDraw(int draw) {
   BacktestDraw line;
   line.draw = draw;
   line.rows = prediction.rows;
+  const std::span<const std::string> rows(prediction.rows);
+  std::vector<BetType> bets;
+  for (size_t b = 0; b < result_.bets.size(); ++b) {
+    const BetType bet = result_.bets[b].bet;
+    bets.push_back(bet);
+    books_[b].Add(OddsOfDraw(g_, draw, bet, rows.first(3)));
+    books_[result_.bets.size() + b].Add(OddsOfDraw(g_, draw, bet, rows.subspan(3)));
+  }
+  basket_.Add(OddsOfDraw(g_, draw, bets, rows));
   for (size_t b = 0; b < result_.bets.size(); ++b) {
     BetFigures& figures = result_.bets[b];
     const BetType bet = figures.bet;
@@ -148,30 +171,41 @@ void Backtest::RunDraw(int draw) {
               : RandomRow{};
     figures.random_won += bought * odds.payout;
     figures.random_hits += bought * odds.win;
-    random_rows_[b].emplace_back(bought, odds.win);
-    random_balance_ += bought * odds.payout;
-    random_variance_ += bought * odds.Variance();
   }
   balance_ += line.won - line.paid;
   line.balance = balance_;
-  random_balance_ -= static_cast<double>(line.paid);
-  line.random_balance = random_balance_;
-  line.random_sd = std::sqrt(random_variance_);
   result_.draws.push_back(std::move(line));
 }
 
-// The hit intervals, once every draw is in; the rows are not needed after.
-void Backtest::Finish() {
-  for (size_t b = 0; b < result_.bets.size(); ++b) {
-    std::tie(result_.bets[b].random_hits_low, result_.bets[b].random_hits_high) =
-        CentralInterval(random_rows_[b]);
+void Backtest::StartJudging() {
+  // The band at evenly spread draws; the basket holds every bought draw in
+  // the order of result_.draws.
+  const int bought = basket_.Draws();
+  std::vector<int> at;
+  if (bought > 0) {
+    const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
+    for (int k = step - 1; k < bought; k += step) at.push_back(k);
+    if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
   }
-  random_rows_.clear();
+  long long paid = 0;
+  size_t next = 0;
+  for (const BandPoint& p : FairBand(basket_, at, result_.judging.seed, kBandReplicates)) {
+    for (; next <= static_cast<size_t>(p.index); ++next) paid += result_.draws[next].paid;
+    const double cost = static_cast<double>(paid);
+    result_.band.push_back({result_.draws[static_cast<size_t>(p.index)].draw, p.expected - cost,
+                            p.low - cost, p.high - cost});
+  }
+  result_.basket = YearOf(basket_, result_.judging);
+  basket_ = JudgeBook(g_.Kind);
+  judging_.emplace(std::move(books_), result_.judging, 0.05);
+  books_.clear();
 }
 
-BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random) {
-  Backtest backtest(g, from, to, random);
-  backtest.Step(to - from + 1);
+BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random,
+                           const JudgeOptions& judging) {
+  Backtest backtest(g, from, to, random, judging);
+  while (!backtest.Step(std::numeric_limits<int>::max())) {
+  }
   return std::move(backtest.result_);
 }
 

@@ -3,10 +3,14 @@
 // it (every-draw mode, the saved search count), bought as straight, box,
 // set and (Numbers3) mini, judged against the draw and paid with the draw's
 // real payouts (the theoretical ones where a payout is not known, counted);
-// beside every figure what a player buying uniform random rows gets.
+// beside every figure what a player buying uniform random rows gets. Then
+// judged by money (judge/judge.h): rows 1-3, the prediction proper, and
+// rows 4-5, random by construction, each bet type apart, Holm over them
+// all; and the fair band of the cumulative 収支.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +20,8 @@
 #include "check/rules.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "judge/judge.h"
+#include "strategy/strategy.h"
 
 namespace kav34 {
 
@@ -36,14 +42,28 @@ struct BetFigures {
   int theoretical_draws = 0;
   // A player buying as many rows on the same draws, each uniform among the
   // numbers this bet type can buy: the exact expectation of its winnings
-  // and hits, and the central 95 % interval of its hits.
+  // and hits.
   double random_won = 0;
   double random_hits = 0;
-  int random_hits_low = 0;
-  int random_hits_high = 0;
 
   double ReturnRate() const { return paid == 0 ? 0.0 : static_cast<double>(won) / paid; }
-  bool WithinRandom() const { return hits >= random_hits_low && hits <= random_hits_high; }
+};
+
+// The rows of a prediction are judged apart: rows 1-3 (Strategy::kPrediction)
+// are the prediction proper, rows 4-5 (kPredictionRandom) random by
+// construction.
+struct BacktestVerdict {
+  Strategy part = Strategy::kPrediction;
+  BetType bet = BetType::Straight;
+  Judgement judgement;  // flagged by Holm over every verdict of the backtest
+};
+
+// The fair band of the cumulative 収支 at a draw: what buying the same rows
+// gives under fair draws, its expectation and central 95 % (simulated, the
+// judging's seed); never below what was paid, as winnings are never below 0.
+struct BalanceBand {
+  int draw = 0;
+  double expected = 0, low = 0, high = 0;
 };
 
 struct BacktestDraw {
@@ -53,19 +73,23 @@ struct BacktestDraw {
   long long paid = 0;
   long long won = 0;
   long long balance = 0;  // won - paid over this and every earlier draw of the range
-  // A player buying as many uniform random rows of each bet type on the same
-  // draws, all bet types together: the expectation of its balance over this
-  // and every earlier draw of the range, and the standard deviation of that
-  // balance (every row wins independently).
-  double random_balance = 0;
-  double random_sd = 0;
 };
 
 struct BacktestResult {
   int search_count = 0;
   std::vector<BetFigures> bets;     // straight, box, set and (Numbers3) mini
   std::vector<BacktestDraw> draws;  // the draws bought (skipped draws are not)
+  // Once judged: by part, then bet type; the options they were judged with.
+  std::vector<BacktestVerdict> verdicts;
+  JudgeOptions judging;
+  // Once judged: at most kBandPoints draws, evenly spread, the last included.
+  std::vector<BalanceBand> band;
+  // Once judged: all five rows as every bet type, with what a year of them means.
+  Judgement basket;
 };
+
+inline constexpr int kBandPoints = 400;
+inline constexpr int kBandReplicates = 2000;
 
 // Why draws from..to cannot be backtested (outside the history, from > to,
 // fewer draws before `from` than the search count), or empty.
@@ -78,22 +102,28 @@ class Backtest {
  public:
   // The range must pass BacktestRangeProblem. `g` and `random` must outlive the object;
   // nothing of `g` may change while it runs (the caller starts a new one after a change).
-  Backtest(const GameData& g, int from, int to, RandomSource& random);
-  // Runs up to `draws` more draws of the range (skipped draws count as done); true when the
-  // whole range is done (the random player's hit intervals are then filled in).
-  bool Step(int draws);
+  Backtest(const GameData& g, int from, int to, RandomSource& random,
+           const JudgeOptions& judging = {});
+  // Runs up to `work` more draws of the range (skipped draws count as done), and once every
+  // draw is bought, up to `work` simulated fair histories of the judging; true when done.
+  bool Step(int work);
   bool Done() const;
   int From() const;
   int To() const;
-  int Next() const;  // the next draw to run (To()+1 when done)
-  // What has been run so far; the hit intervals only once Done().
+  int Next() const;  // the next draw to run (To()+1 once every draw is bought)
+  // The judging: tests judged so far of how many.
+  int Judged() const;
+  int Tests() const;
+  // What has been run so far; the verdicts and the band only once Done().
   const BacktestResult& Result() const;
 
  private:
-  friend BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random);
+  friend BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random,
+                                    const JudgeOptions& judging);
 
   void RunDraw(int draw);
-  void Finish();
+  // Every draw bought: the band, and the books handed to the judging.
+  void StartJudging();
 
   const GameData& g_;
   int from_, to_, next_;
@@ -103,14 +133,16 @@ class Backtest {
   GameData seen_;
   BacktestResult result_;
   long long balance_ = 0;
-  double random_balance_ = 0;
-  double random_variance_ = 0;
-  // Every bought draw's rows of each bet type with their chance, by result_.bets.
-  std::vector<std::vector<std::pair<int, double>>> random_rows_;
+  // By part, then by result_.bets.
+  std::vector<JudgeBook> books_;
+  // All five rows as every bet type at once, for the band.
+  JudgeBook basket_;
+  std::optional<JudgeFamily> judging_;
 };
 
 // The whole backtest of draws from..to at once; the range must pass
 // BacktestRangeProblem.
-BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random);
+BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random,
+                           const JudgeOptions& judging = {});
 
 }  // namespace kav34

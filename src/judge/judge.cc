@@ -212,6 +212,28 @@ struct JudgeRun {
   }
 };
 
+// A year of the basket: draws like those of the history, taken at random.
+// Needs j's draws, paid and expected.
+void YearOfRun(const JudgeRun& run, const JudgeOptions& options, Judgement* j) {
+  if (options.year_draws <= 0 || j->draws == 0) return;
+  Uniform year(options.seed + 1);
+  const int year_runs = std::min(options.replicates, 5000);
+  std::vector<double> balances(static_cast<size_t>(year_runs));
+  size_t ahead = 0;
+  // What a year's basket costs: the history's average per draw.
+  const double paid = static_cast<double>(j->paid);
+  const double cost = paid * options.year_draws / j->draws;
+  for (double& balance : balances) {
+    balance = static_cast<double>(run.Year(year, options.year_draws)) - cost;
+    if (balance > 0) ++ahead;
+  }
+  std::sort(balances.begin(), balances.end());
+  j->year_mean = options.year_draws * (j->expected - paid) / j->draws;
+  j->year_low = Quantile(balances, 0.025);
+  j->year_high = Quantile(balances, 0.975);
+  j->year_ahead = year_runs == 0 ? 0 : static_cast<double>(ahead) / year_runs;
+}
+
 // One book's judging under way: the exact distribution at once, or the
 // simulated histories a slice at a time.
 struct JudgeFamily::Run {
@@ -297,26 +319,7 @@ struct JudgeFamily::Run {
     sums = {};
   }
 
-  // A year of the basket: draws like those of the history, taken at random.
-  void Year() {
-    if (options.year_draws <= 0) return;
-    Uniform year(options.seed + 1);
-    const int year_runs = std::min(options.replicates, 5000);
-    std::vector<double> balances(static_cast<size_t>(year_runs));
-    size_t ahead = 0;
-    // What a year's basket costs: the history's average per draw.
-    const double paid = static_cast<double>(j.paid);
-    const double cost = paid * options.year_draws / j.draws;
-    for (double& balance : balances) {
-      balance = static_cast<double>(run.Year(year, options.year_draws)) - cost;
-      if (balance > 0) ++ahead;
-    }
-    std::sort(balances.begin(), balances.end());
-    j.year_mean = options.year_draws * (j.expected - paid) / j.draws;
-    j.year_low = Quantile(balances, 0.025);
-    j.year_high = Quantile(balances, 0.975);
-    j.year_ahead = static_cast<double>(ahead) / year_runs;
-  }
+  void Year() { YearOfRun(run, options, &j); }
 
   JudgeOptions options;
   JudgeRun run;
@@ -326,6 +329,24 @@ struct JudgeFamily::Run {
   size_t at_least = 0;
   bool done = false;
 };
+
+Judgement YearOf(const JudgeBook& book, const JudgeOptions& options) {
+  Judgement j;
+  j.draws = book.Draws();
+  j.paid = book.Paid();
+  j.won = book.Won();
+  j.expected = book.Expected();
+  j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
+  YearOfRun(JudgeRun{book}, options, &j);
+  return j;
+}
+
+std::string YearText(const Judgement& j, int year_draws) {
+  return "1 年 (" + DecimalText(year_draws) + " 回) 続けると: 平均 " +
+         Yen(std::llround(j.year_mean)) + " 円, 95 % の範囲 " + Yen(std::llround(j.year_low)) +
+         " 〜 " + Yen(std::llround(j.year_high)) + " 円, 勝ち越す確率 " +
+         FixedText(j.year_ahead * 100, 1) + " % (公平な抽選)";
+}
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
   JudgeFamily::Run run(book, options);
@@ -421,7 +442,7 @@ std::vector<std::string> JudgementCells(const Judgement& j) {
           PValueText(j.p_value),
           VerdictWords(j.flagged),
           Yen(std::llround(j.year_mean)),
-          Yen(std::llround(j.year_low)) + " - " + Yen(std::llround(j.year_high)),
+          Yen(std::llround(j.year_low)) + " 〜 " + Yen(std::llround(j.year_high)),
           percent(j.year_ahead)};
 }
 
@@ -445,6 +466,7 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
   // What the history cannot rule out: the smallest edge a test of each bet
   // type would see, for the largest basket of that type (fewer rows need a
   // larger edge).
+  std::string edges;
   for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
     const Judgement* largest = nullptr;
     for (size_t k = 0; k < judged.size() && k < bets.size(); ++k) {
@@ -454,14 +476,12 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
       }
     }
     if (largest == nullptr) continue;
-    lines.push_back("この履歴で見分けられる差 (" + std::string(BetTypeCaption(bet)) +
-                    "): 期待値の " + FixedText(largest->detectable, 2) +
-                    " 倍以上の当選金。それより小さい優位は、あってもこの履歴では否定も肯定も"
-                    "できません。");
+    edges += (edges.empty() ? "" : ", ") + std::string(BetTypeCaption(bet)) + " " +
+             FixedText(largest->detectable, 2) + " 倍";
   }
-  if (options.year_draws > 0) {
-    lines.push_back("1 年: " + DecimalText(options.year_draws) +
-                    " 回、同じ買い方を続けた場合の収支 (公平な抽選)。");
+  if (!edges.empty()) {
+    lines.push_back("この履歴で見分けられる差 (当選金が期待値の何倍から): " + edges +
+                    "。それより小さい優位は、あってもこの履歴では否定も肯定もできません。");
   }
   return lines;
 }

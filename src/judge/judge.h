@@ -107,6 +107,11 @@ struct Judgement {
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options);
 
+// The book's figures and its year only (no test): for a basket shown whole.
+Judgement YearOf(const JudgeBook& book, const JudgeOptions& options);
+// "1 年 (245 回) 続けると: 平均 -130,601 円, 95 % の範囲 … 円, 勝ち越す確率 0.0 % (公平な抽選)".
+std::string YearText(const Judgement& j, int year_draws);
+
 // Judging a family of books together, a slice at a time, so that a window
 // can run it from a timer: each book is judged as Judge does (the same
 // figures, the same seed), then Holm's correction flags the family.
@@ -162,8 +167,7 @@ std::vector<std::string> JudgementCells(const Judgement& j);
 std::vector<std::string> JudgementCaptions();
 // The lines under a table of judgements (`bets`: each one's bet type): the
 // headline (how many tests, Holm, what it found), how the p-values were
-// found, the smallest edge the history could show for each bet type and
-// what a year means.
+// found and the smallest edge the history could show for each bet type.
 std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
                                         const std::vector<BetType>& bets,
                                         const JudgeOptions& options);

@@ -37,7 +37,33 @@ constexpr int kPageTop = 1080;
 constexpr int kPageWidth = 11460;
 constexpr int kPageHeight = 6060;
 
-std::string Percent(double rate) { return FixedText(rate * 100, 1) + " %"; }
+// The columns of a table of judgements: what was judged, the bet type, then
+// JudgementCells without the year (the notes say what a year means).
+std::vector<TableColumn> VerdictColumns(const char* what, int what_width) {
+  return {{what, false, Align::kLeft, what_width},
+          {"券種", false, Align::kLeft, 1600},
+          {"購入額", true, Align::kRight, 1050},
+          {"当選金", true, Align::kRight, 1050},
+          {"期待値", true, Align::kRight, 1050},
+          {"回収率", true, Align::kRight, 800},
+          {"偶然の 95 % 範囲", false, Align::kRight, 1450},
+          {"p 値", true, Align::kRight, 850},
+          {"判定", false, Align::kCenter, 0}};
+}
+
+std::vector<std::string> VerdictRow(std::string what, std::string bet, const Judgement& j) {
+  std::vector<std::string> row = {std::move(what), std::move(bet)};
+  std::vector<std::string> cells = JudgementCells(j);
+  row.insert(row.end(), cells.begin(), cells.begin() + 7);
+  return row;
+}
+
+// A few lines beside a chart: the headline, how the p-values were found,
+// what the history cannot rule out, a year.
+void LayNotes(forms::Label& notes, int left, int top, int width, int height) {
+  notes.Move(left, top, width, height);
+  notes.SetBackColor(kBack);
+}
 
 void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to_caption,
               forms::TextBox& to, forms::CommandButton& run) {
@@ -201,17 +227,12 @@ void AnalysisWindow::Lay() {
            ui_.backtest_run);
   ui_.backtest_note.Move(4400, 330, 6000, 300);
   ui_.backtest_note.SetBackColor(kBack);
-  ui_.bet_table.Move(150, 780, 11160, 1320);
-  ui_.bet_table.SetColumns({{"券種", false, Align::kLeft, 2400},
-                            {"口数", true, Align::kRight, 800},
-                            {"当選", true, Align::kRight, 600},
-                            {"購入額", true, Align::kRight, 1150},
-                            {"当選金", true, Align::kRight, 1150},
-                            {"回収率", true, Align::kRight, 850},
-                            {"ランダム期待値", true, Align::kRight, 1400},
-                            {"ランダム 95 % 区間", true, Align::kRight, 1900},
-                            {"判定", false, Align::kCenter, 0}});
-  ui_.balance_chart.Move(150, 2160, 11160, 3780);
+  // The verdicts across the page; under them the notes and, beside them,
+  // the chart.
+  ui_.bet_table.Move(150, 780, 11160, 2400);
+  ui_.bet_table.SetColumns(VerdictColumns("口", 1700));
+  LayNotes(ui_.verdict_notes, 150, 3240, 5400, 2700);
+  ui_.balance_chart.Move(5640, 3240, 5670, 2700);
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
@@ -454,12 +475,16 @@ void AnalysisWindow::StartBacktest() {
   // The draws as they are now: a correction made while this runs waits for
   // the next run.
   snapshot_ = s_.Game(game_);
-  backtest_ = std::make_unique<Backtest>(snapshot_, from, to, App().Random());
+  // Rows 4 and 5 take a seed of their own, shown, so that the command line
+  // (backtest --seed) gives the same figures.
+  const uint32_t seed = ClockSeed(App().GetClock().Now());
+  backtest_random_ = LcgRandom(seed);
+  backtest_ = std::make_unique<Backtest>(snapshot_, from, to, backtest_random_);
   backtest_range_ = {from, to};
   last_backtest_.reset();
   ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_.Game(game_))) +
-                               " の予想 5 口 (4・5 口目は計算ごとの乱数), 1 口 " +
-                               DecimalText(kRowPrice) + " 円");
+                               ", 1 口 " + DecimalText(kRowPrice) + " 円, 4・5 口目の乱数の seed " +
+                               DecimalText(seed));
   ui_.backtest_run.SetEnabled(false);
   // No figures of another range meanwhile.
   ui_.bet_table.SetRows({});
@@ -495,46 +520,66 @@ void AnalysisWindow::ShowBacktest(bool done) {
   const auto [from, to] = backtest_range_;
   if (!done) {
     const int next = backtest_->Next();
-    ShowStatus("計算中… 抽選 " + DecimalText(next - 1) + " / " + DecimalText(to) + " (" +
-               DecimalText(from) + " から)");
+    ShowStatus(next <= to
+                   ? "計算中… 抽選 " + DecimalText(next - 1) + " / " + DecimalText(to) + " (" +
+                         DecimalText(from) + " から)"
+                   : "判定中… 検定 " + DecimalText(backtest_->Judged()) + " / " +
+                         DecimalText(backtest_->Tests()) + " (公平な抽選のシミュレーション)");
     return;
   }
   const long long balance = result->draws.empty() ? 0 : result->draws.back().balance;
-  const double random_balance = result->draws.empty() ? 0 : result->draws.back().random_balance;
+  const double expected = result->band.empty() ? 0 : result->band.back().expected;
   ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) + ": " +
              DecimalText(static_cast<long long>(result->draws.size())) + " 回購入, 収支 " +
-             Yen(balance) + " 円 (ランダムの期待値 " + Yen(std::llround(random_balance)) + " 円)");
+             Yen(balance) + " 円 (公平な抽選での期待値 " + Yen(std::llround(expected)) + " 円)");
 
   std::vector<std::vector<std::string>> rows;
-  for (const BetFigures& f : result->bets) {
-    rows.push_back({std::string(BetTypeCaption(f.bet)) + TheoreticalNote(f.theoretical_draws),
-                    Yen(f.rows), Yen(f.hits), Yen(f.paid), Yen(f.won), Percent(f.ReturnRate()),
-                    Yen(std::llround(f.random_won)),
-                    DecimalText(f.random_hits_low) + "-" + DecimalText(f.random_hits_high),
-                    f.WithinRandom() ? "区間内" : "区間外"});
+  std::vector<Judgement> judged;
+  std::vector<BetType> bets;
+  for (const BacktestVerdict& v : result->verdicts) {
+    rows.push_back(VerdictRow(StrategyCaption(v.part), BetTypeCaption(v.bet), v.judgement));
+    judged.push_back(v.judgement);
+    bets.push_back(v.bet);
   }
   ui_.bet_table.SetRows(std::move(rows));
+  std::string notes;
+  for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
+    notes += line + "\n";
+  }
+  // Draws whose payout of a bet type is not known were paid the theoretical one.
+  std::string theoretical;
+  for (const BetFigures& f : result->bets) {
+    if (f.theoretical_draws == 0) continue;
+    theoretical += (theoretical.empty() ? "" : ", ") + std::string(BetTypeCaption(f.bet)) + " " +
+                   DecimalText(f.theoretical_draws) + " 回";
+  }
+  if (!theoretical.empty()) notes += "配当が分からず理論値で数えた抽選: " + theoretical + "\n";
+  ui_.verdict_notes.SetCaption(
+      notes + "5 口を全券種で、" + YearText(result->basket, result->judging.year_draws) +
+      "\nグラフの 95 % 帯: 公平な抽選のシミュレーション " + DecimalText(kBandReplicates) +
+      " 回 (seed " + DecimalText(result->judging.seed) + ")。");
 
   forms::ChartData chart;
-  chart.title = std::string(GameName(game_)) + " 累積収支: 予想 対 ランダム購入";
+  chart.title = std::string(GameName(game_)) + " 累積収支: 予想の 5 口";
   chart.x_title = "抽選回";
-  chart.y_title = "累積収支 (万円)";
+  chart.y_title = "万円";
   forms::ChartLine prediction{"予想の収支", kPredictionColour, false, {}, {}};
-  forms::ChartLine random{"ランダムの期待値", kRandomColour, true, {}, {}};
-  forms::ChartBand band{"ランダムの 95 % 帯 (正規近似)", kBandColour, {}, {}, {}};
+  forms::ChartLine fair{"期待値", kRandomColour, true, {}, {}};
+  forms::ChartBand band{"95 % 帯", kBandColour, {}, {}, {}};
   for (size_t k : ChartPoints(result->draws.size())) {
     const BacktestDraw& d = result->draws[k];
-    const double x = d.draw;
-    prediction.xs.push_back(x);
+    prediction.xs.push_back(d.draw);
     prediction.ys.push_back(static_cast<double>(d.balance) / kManYen);
-    random.xs.push_back(x);
-    random.ys.push_back(d.random_balance / kManYen);
-    band.xs.push_back(x);
-    band.lows.push_back((d.random_balance - 1.96 * d.random_sd) / kManYen);
-    band.highs.push_back((d.random_balance + 1.96 * d.random_sd) / kManYen);
+  }
+  for (const BalanceBand& b : result->band) {
+    fair.xs.push_back(b.draw);
+    fair.ys.push_back(b.expected / kManYen);
+    band.xs.push_back(b.draw);
+    band.lows.push_back(b.low / kManYen);
+    band.highs.push_back(b.high / kManYen);
   }
   chart.bands.push_back(std::move(band));
-  chart.lines.push_back(std::move(random));
+  chart.lines.push_back(std::move(fair));
   chart.lines.push_back(std::move(prediction));
   ui_.balance_chart.SetData(std::move(chart));
 }

@@ -95,7 +95,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::TextBox backtest_to{form, "BacktestTo", &backtest_page};
     forms::CommandButton backtest_run{form, "BacktestRun", &backtest_page};  // "計 算"
     forms::Label backtest_note{form, "BacktestNote", &backtest_page};        // search count, price
-    forms::Table bet_table{form, "BetTable", &backtest_page};
+    forms::Table bet_table{form, "BetTable", &backtest_page};                // the verdicts
+    forms::Label verdict_notes{form, "VerdictNotes", &backtest_page};
     forms::Chart balance_chart{form, "BalanceChart", &backtest_page};
 
     // Blanks: straight or box, every number's blank, the gaps against theory.
@@ -204,6 +205,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // What the running backtest reads: a copy of the game's history taken
   // when it started, so a draw corrected meanwhile cannot change it half-way.
   GameData snapshot_{GameKind::Numbers3};
+  LcgRandom backtest_random_;  // rows 4 and 5 of the running backtest
   std::unique_ptr<Backtest> backtest_;
   // The last backtest shown (kept when the user looks at another page).
   std::optional<BacktestResult> last_backtest_;

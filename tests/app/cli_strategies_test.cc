@@ -40,7 +40,8 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
   // box nor the overdue combinations as straight. 10 strategies: 28 tests.
   EXPECT_NE(r.out.find("判定: 28 検定に Holm の補正 (全体で 5 %)。"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("シミュレーション 20000 回, seed 1"), std::string::npos);
-  EXPECT_NE(r.out.find("この履歴で見分けられる差 (ストレート): 期待値の "), std::string::npos);
+  EXPECT_NE(r.out.find("この履歴で見分けられる差 (当選金が期待値の何倍から): ストレート "),
+            std::string::npos);
 
   // The same seed, the same figures; the CSV carries every figure.
   EXPECT_EQ(Cli({"strategies", "4", "6800", "7054", "--numbers", "9577,1234"}).out, r.out);

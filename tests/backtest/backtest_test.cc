@@ -111,10 +111,21 @@ TEST(BacktestTest, TwentyDrawsWorkedOutByHand) {
   EXPECT_NEAR(result.bets[0].random_won, 5 * (straight_won + 82000) / 1000.0, 1e-6);
   EXPECT_NEAR(result.bets[1].random_won, 9 * 4 * 6 * 15000 / 990.0, 1e-6);
   EXPECT_NEAR(result.bets[1].random_hits, 9 * 4 * 6 / 990.0, 1e-9);
-  // 36 rows at 0.6 %: most of the mass is on 0 and 1 hit; 9 lies far out.
-  EXPECT_EQ(result.bets[1].random_hits_low, 0);
-  EXPECT_LE(result.bets[1].random_hits_high, 2);
-  EXPECT_FALSE(result.bets[1].WithinRandom());
+
+  // Judged by money: rows 1-3 (123 every draw) won far more than fair draws
+  // give them, as every bet type; rows 4-5 (000 and 001) won nothing. Nine
+  // draws are enumerated exactly.
+  ASSERT_EQ(result.verdicts.size(), 8u);
+  for (size_t k = 0; k < result.verdicts.size(); ++k) {
+    const BacktestVerdict& v = result.verdicts[k];
+    EXPECT_EQ(v.part, k < 4 ? Strategy::kPrediction : Strategy::kPredictionRandom) << k;
+    EXPECT_EQ(v.bet, result.bets[k % 4].bet) << k;
+    EXPECT_TRUE(v.judgement.exact) << k;
+    EXPECT_EQ(v.judgement.flagged, k < 4) << k << " p " << v.judgement.p_value;
+  }
+  EXPECT_EQ(result.verdicts[0].judgement.won, straight_won);
+  EXPECT_EQ(result.verdicts[4].judgement.won, 0);
+  EXPECT_EQ(result.verdicts[4].judgement.p_value, 1.0);
 }
 
 // Numbers4: draws 1-10 are 1234, draw 11 is 1123 paying 1,234,500 yen
@@ -134,61 +145,60 @@ SharedState ElevenDrawsOfNumbers4() {
   return s;
 }
 
-// The random player's balance and its spread per bought draw, against
-// figures worked out by hand. One random row's mean m and variance
-// E[X^2] - m^2 by bet type, for the draws of TwentyDraws:
-//   123 paying P straight: straight m = P/1000, var = P^2/1000 - m^2
-//     (81100: 81.1 and 6,570,632.79); box: 6 of 990 numbers pay 15000,
-//     m = 90.909, var = 6 * 15000^2 / 990 - m^2 = 1,355,371.90; set: 123
-//     pays 52500, its 5 other orders 7500, m = 90.909, var =
-//     (52500^2 + 5 * 7500^2) / 990 - m^2 = 3,059,917.36; mini: 1 of 100
-//     pays 9000, m = 90, var = 810,000 - 8100 = 801,900.
-//   112: box 3 of 990 pay 30000, var = 2,719,008.26; set 112 pays 60000, 121
-//     and 211 15000, var = 4,082,644.63; both m = 90.909.
-// Every draw buys 5 straight, 4 box, 4 set and 5 mini rows for 3600 yen.
-TEST(BacktestTest, RandomPlayersBalanceAndSpread) {
+// The fair band's expectation, by hand: what the five rows 123 011 202 000
+// 001 win on average under fair draws at the draw's payout levels, less the
+// 3600 yen they cost. No other payouts are known, so the box pool is the
+// theoretical 90,000 and mini pays 9,000:
+//   straight 5 x P / 1000; box: each of the four rows sold pays 90,000 over
+//   its orders, 90 on average; set: a row pays (P + its box) / 2 rounded
+//   down to 100 in order and box / 2 in its other orders; mini 5 x 90.
+// 123 paying 81,100: 405.5 + 360 + (48,000 + 37,500 + 3 x (55,500 +
+// 30,000)) / 1000 + 450 = 1557.5; 112 paying 82,000: 410 + 360 + (48,500 +
+// 37,500 + 3 x (56,000 + 30,000)) / 1000 + 450 = 1564.
+// Numbers4, 1123 paying 1,234,500 (theoretical box pool 900,000): straight
+// 5 x 123.45; box 4 x 90; set 1234 (636,000 + 23 x 18,700) / 10,000 =
+// 106.61 and 0111, 2022, 0001 (729,700 + 3 x 112,500) / 10,000 = 106.72
+// each: 1404.02 for 13 rows, 2600 yen.
+TEST(BacktestTest, TheFairBandOfTheBalance) {
   const struct {
     const char* name;
     SharedState s;
     GameKind game;
     int from, to;
-    double balance, sd;
+    double expected, paid;
   } cases[] = {
-      // Draw 11 alone: 5 * 81.1 + 4 * 90.909 + 4 * 90.909 + 5 * 90 - 3600 =
-      // -2017.23; var 5 * 6,570,632.79 + 4 * 1,355,371.90 + 4 * 3,059,917.36 +
-      // 5 * 801,900 = 54,523,820.97, sd 7384.02.
-      {"first draw", TwentyDraws(), GameKind::Numbers3, 11, 11, -2017.2273, 7384.0247},
-      // Nine draws (15 skipped) paying 734,000 yen straight together: 5 * 734 +
-      // 9 * (8 * 90.909 + 450 - 3600) = -18,134.55; var = 5 * (sum of P^2 /
-      // 1000 - sum of (P/1000)^2) + 9 * (4 * 1,355,371.90 + 4 * 3,059,917.36 +
-      // 5 * 801,900) = 494,049,600.22, sd 22,227.23. 321 pays as 123 does.
-      {"nine draws", TwentyDraws(), GameKind::Numbers3, 11, 20, -18134.5455, 22227.2266},
-      // Draw 20 = 112 paying 82000: 5 * 82 + 8 * 90.909 + 450 - 3600 = -2012.73;
-      // var 5 * 6,717,276 + 4 * 2,719,008.26 + 4 * 4,082,644.63 + 5 * 801,900 =
-      // 64,802,491.57, sd 8049.9995.
-      {"112", TwentyDraws("112"), GameKind::Numbers3, 20, 20, -2012.7273, 8049.9995},
-      // 1123 (12 orders of 9990 numbers for sale): straight m = 123.45, var =
-      // 1234500^2 / 10000 - m^2 = 152,383,785.10; box 12 pay 75000, m = 90.090,
-      // var = 6,748,640.53; set 1123 pays 450000 + 37500, 11 others 37500, var =
-      // 25,329,721.61. 5 * 123.45 + 8 * 90.090 - 2600 = -1262.03, var
-      // 5 * 152,383,785.10 + 4 * 6,748,640.53 + 4 * 25,329,721.61, sd 29,836.76.
-      {"Numbers4", ElevenDrawsOfNumbers4(), GameKind::Numbers4, 11, 11, -1262.0293, 29836.7621},
+      {"first draw", TwentyDraws(), GameKind::Numbers3, 11, 11, 1557.5 - 3600, 3600},
+      {"112", TwentyDraws("112"), GameKind::Numbers3, 20, 20, 1564 - 3600, 3600},
+      {"Numbers4", ElevenDrawsOfNumbers4(), GameKind::Numbers4, 11, 11, 1404.02 - 2600, 2600},
   };
   for (const auto& c : cases) {
     StuckRandom random;
     const BacktestResult result = RunBacktest(c.s.Game(c.game), c.from, c.to, random);
-    ASSERT_FALSE(result.draws.empty()) << c.name;
-    const BacktestDraw& last = result.draws.back();
-    EXPECT_NEAR(last.random_balance, c.balance, 1e-3) << c.name;
-    EXPECT_NEAR(last.random_sd, c.sd, 1e-3) << c.name;
-    // The expected balance is the bet types' expected winnings less what was paid.
-    double won = 0;
-    long long paid = 0;
-    for (const BetFigures& f : result.bets) {
-      won += f.random_won;
-      paid += f.paid;
+    ASSERT_EQ(result.band.size(), 1u) << c.name;
+    const BalanceBand& band = result.band.back();
+    EXPECT_EQ(band.draw, c.to) << c.name;
+    EXPECT_NEAR(band.expected, c.expected, 1e-6) << c.name;
+    // One draw: most fair draws win nothing at all, so the band starts at
+    // what was paid, never below it.
+    EXPECT_DOUBLE_EQ(band.low, -c.paid) << c.name;
+    EXPECT_GE(band.high, band.low) << c.name;
+  }
+  // Over many draws the band follows the balance draw by draw.
+  const SharedState& s = testing::RealHistories();
+  LcgRandom random(7);
+  const BacktestResult result = RunBacktest(s.Game(GameKind::Numbers4), 2000, 3000, random);
+  ASSERT_GE(result.band.size(), 2u);
+  EXPECT_LE(result.band.size(), static_cast<size_t>(kBandPoints));
+  EXPECT_EQ(result.band.back().draw, result.draws.back().draw);
+  long long paid = 0;
+  size_t next = 0;
+  for (const BalanceBand& b : result.band) {
+    for (; next < result.draws.size() && result.draws[next].draw <= b.draw; ++next) {
+      paid += result.draws[next].paid;
     }
-    EXPECT_NEAR(last.random_balance, won - static_cast<double>(paid), 1e-6) << c.name;
+    EXPECT_GE(b.low, -static_cast<double>(paid)) << b.draw;
+    EXPECT_LE(b.low, b.expected) << b.draw;
+    EXPECT_GE(b.high, b.expected) << b.draw;
   }
 }
 
@@ -219,8 +229,16 @@ void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
     EXPECT_EQ(x.won, y.won) << k;
     EXPECT_EQ(x.random_won, y.random_won) << k;
     EXPECT_EQ(x.random_hits, y.random_hits) << k;
-    EXPECT_EQ(x.random_hits_low, y.random_hits_low) << k;
-    EXPECT_EQ(x.random_hits_high, y.random_hits_high) << k;
+  }
+  ASSERT_EQ(a.verdicts.size(), b.verdicts.size());
+  for (size_t k = 0; k < a.verdicts.size(); ++k) {
+    EXPECT_EQ(a.verdicts[k].judgement.p_value, b.verdicts[k].judgement.p_value) << k;
+    EXPECT_EQ(a.verdicts[k].judgement.flagged, b.verdicts[k].judgement.flagged) << k;
+  }
+  ASSERT_EQ(a.band.size(), b.band.size());
+  for (size_t k = 0; k < a.band.size(); ++k) {
+    EXPECT_EQ(a.band[k].low, b.band[k].low) << k;
+    EXPECT_EQ(a.band[k].high, b.band[k].high) << k;
   }
   ASSERT_EQ(a.draws.size(), b.draws.size());
   for (size_t k = 0; k < a.draws.size(); ++k) {
@@ -234,7 +252,7 @@ void ExpectSameResult(const BacktestResult& a, const BacktestResult& b) {
   }
 }
 
-TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
+TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   const SharedState s = TwentyDraws();
   StuckRandom random;
   Backtest backtest(s.Game(GameKind::Numbers3), 11, 20, random);
@@ -255,16 +273,21 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndIntervalsComeAtTheEnd) {
   EXPECT_EQ(backtest.Next(), 16);
   EXPECT_EQ(backtest.Result().draws.size(), 4u);
 
-  // The box interval of all 36 rows is 0-1; it is made once the last draw is in.
-  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
-  EXPECT_FALSE(backtest.Step(4));  // 16-19
-  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 0);
-  EXPECT_TRUE(backtest.Step(100));  // 20 and no further
-  EXPECT_TRUE(backtest.Done());
+  EXPECT_FALSE(backtest.Step(4));    // 16-19
+  EXPECT_FALSE(backtest.Step(100));  // 20 and no further; the band is made
   EXPECT_EQ(backtest.Next(), 21);
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
   EXPECT_EQ(backtest.Result().draws.back().draw, 20);
-  EXPECT_EQ(backtest.Result().bets[1].random_hits_high, 1);
+  EXPECT_EQ(backtest.Result().band.size(), 9u);
+  // Then the eight tests, each enumerated at once.
+  EXPECT_EQ(backtest.Tests(), 8);
+  EXPECT_EQ(backtest.Judged(), 0);
+  EXPECT_FALSE(backtest.Step(3));
+  EXPECT_EQ(backtest.Judged(), 3);
+  EXPECT_FALSE(backtest.Result().verdicts[0].judgement.flagged);  // not yet
+  EXPECT_TRUE(backtest.Step(5));
+  EXPECT_TRUE(backtest.Done());
+  EXPECT_TRUE(backtest.Result().verdicts[0].judgement.flagged);
   EXPECT_TRUE(backtest.Step(5));  // nothing left: nothing changes
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
 }
@@ -350,14 +373,22 @@ TEST(BacktestTest, TheRealHistoryIsPaidWithItsRealPayouts) {
 TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
   const SharedState& s = testing::RealHistories();
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    JudgeOptions judging;
+    judging.replicates = 300;
     LcgRandom whole_random(7);
-    const BacktestResult whole = RunBacktest(s.Game(game), 3000, 3400, whole_random);
+    const BacktestResult whole = RunBacktest(s.Game(game), 3000, 3400, whole_random, judging);
     for (int slice : {1, 7, 400, 401}) {
       LcgRandom random(7);
-      Backtest backtest(s.Game(game), 3000, 3400, random);
+      Backtest backtest(s.Game(game), 3000, 3400, random, judging);
+      // Each step runs `slice` draws, then `slice` simulated histories.
       int steps = 0;
-      while (!backtest.Step(slice)) ++steps;
-      EXPECT_EQ(steps, (401 + slice - 1) / slice - 1) << slice;
+      for (; backtest.Next() <= 3400; ++steps) {
+        EXPECT_EQ(backtest.Next(), 3000 + steps * slice) << slice;
+        backtest.Step(slice);
+      }
+      EXPECT_EQ(steps, (401 + slice - 1) / slice) << slice;
+      while (!backtest.Step(slice)) {
+      }
       ExpectSameResult(backtest.Result(), whole);
     }
   }

@@ -50,8 +50,9 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   ASSERT_NE(prediction, nullptr);
   EXPECT_EQ(prediction->points().front().x(), 11);
   EXPECT_EQ(prediction->points().back().x(), 7054);
-  EXPECT_EQ(TableOf(ui.bet_table).RowCount(), 4);
-  EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 0), QStringLiteral("ストレート"));
+  EXPECT_EQ(TableOf(ui.bet_table).RowCount(), 8);
+  EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 0), QStringLiteral("予想 (1-3 口目)"));
+  EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 1), QStringLiteral("ストレート"));
   Screenshot(window, "analysis_backtest");
 
   Press(ui.blanks_option);

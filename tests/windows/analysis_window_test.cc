@@ -72,14 +72,43 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   EXPECT_TRUE(ui.backtest_run.Enabled());
   EXPECT_EQ(ui.status_label.Caption().rfind("抽選 11-3000: 2990 回購入, 収支 ", 0), 0u)
       << ui.status_label.Caption();
-  ASSERT_EQ(ui.bet_table.RowCount(), 3);  // Numbers4: no mini
-  const auto& straight = Row(ui.bet_table, "ストレート");
-  EXPECT_EQ(straight[1], "14,950");  // five rows a draw
-  EXPECT_EQ(straight[3], "2,990,000");
-  EXPECT_TRUE(straight[8] == "区間内" || straight[8] == "区間外") << straight[8];
+  // Rows 1-3 and 4-5 apart, each bet type; Numbers4 has no mini.
+  ASSERT_EQ(ui.bet_table.RowCount(), 6);
+  EXPECT_EQ(Column(ui.bet_table, 0),
+            (std::vector<std::string>{"予想 (1-3 口目)", "予想 (1-3 口目)", "予想 (1-3 口目)",
+                                      "予想 (4・5 口目, 乱数)", "予想 (4・5 口目, 乱数)",
+                                      "予想 (4・5 口目, 乱数)"}));
+  const auto& straight = Row(ui.bet_table, "予想 (1-3 口目)");
+  EXPECT_EQ(straight[1], "ストレート");
+  EXPECT_EQ(straight[2], "1,794,000");  // three rows a draw
+  EXPECT_TRUE(straight[8] == "偶然の範囲" || straight[8] == "偶然では説明しにくい") << straight[8];
   // The test history has no payout file: the box payouts are theoretical.
   // (Four draws of one repeated digit pay no box at all.)
-  EXPECT_EQ(Row(ui.bet_table, "ボックス (理論値 2986 回)").size(), 9u);
+  EXPECT_EQ(ui.bet_table.Cell(1, 1), "ボックス");
+  EXPECT_NE(ui.verdict_notes.Caption().find("配当が分からず理論値で数えた抽選: ボックス 2986 回, "),
+            std::string::npos)
+      << ui.verdict_notes.Caption();
+  // The notes say how it was judged and what a year means.
+  EXPECT_EQ(ui.verdict_notes.Caption().rfind("判定: 6 検定に Holm の補正 (全体で 5 %)。", 0), 0u)
+      << ui.verdict_notes.Caption();
+  EXPECT_NE(ui.verdict_notes.Caption().find("シミュレーション 20000 回, seed 1"),
+            std::string::npos);
+  EXPECT_NE(ui.verdict_notes.Caption().find("5 口を全券種で、1 年 (245 回) 続けると: 平均 -"),
+            std::string::npos);
+
+  // The figures are those of the command line for the seed shown.
+  const std::string note = ui.backtest_note.Caption();
+  const size_t seed_at = note.rfind(' ');
+  ASSERT_NE(seed_at, std::string::npos) << note;
+  LcgRandom rows(static_cast<uint32_t>(std::stoul(note.substr(seed_at + 1))));
+  const BacktestResult same = RunBacktest(program->state.Game(GameKind::Numbers4), 11, 3000, rows);
+  for (size_t k = 0; k < same.verdicts.size(); ++k) {
+    const std::vector<std::string> cells = JudgementCells(same.verdicts[k].judgement);
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_EQ(ui.bet_table.Cell(static_cast<int>(k), 2 + c), cells[static_cast<size_t>(c)])
+          << k << " " << c;
+    }
+  }
 
   const forms::ChartData& chart = ui.balance_chart.Data();
   ASSERT_EQ(chart.lines.size(), 2u);
@@ -87,14 +116,14 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   const forms::ChartLine& prediction = chart.lines[1];
   EXPECT_EQ(prediction.xs.front(), 11);
   EXPECT_EQ(prediction.xs.back(), 3000);
-  // The band lies around the random player's expectation.
+  // The band lies around the expectation under fair draws.
   const forms::ChartBand& band = chart.bands[0];
   const forms::ChartLine& random = chart.lines[0];
   for (size_t k = 0; k < band.xs.size(); ++k) {
     ASSERT_LE(band.lows[k], random.ys[k]);
     ASSERT_GE(band.highs[k], random.ys[k]);
   }
-  // Everything bought is paid: the random player's expectation ends below zero.
+  // Everything bought is paid: the expectation ends below zero.
   EXPECT_LT(random.ys.back(), 0);
 }
 
@@ -108,8 +137,8 @@ TEST_F(AnalysisWindowTest, ATypedRangeIsBacktestedAndABadOneIsRefusedWithWhy) {
   ui.backtest_to.UserReplaceAll("600");
   ui.backtest_to.UserKey(13);  // Enter runs it, as the button does
   Finish(window);
-  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], "505");
-  EXPECT_EQ(ui.bet_table.RowCount(), 4);  // Numbers3 has mini
+  EXPECT_EQ(Row(ui.bet_table, "予想 (1-3 口目)")[2], Yen(3 * 101 * 200));
+  EXPECT_EQ(ui.bet_table.RowCount(), 8);  // Numbers3 has mini
   EXPECT_EQ(ui.balance_chart.Data().lines[1].xs.front(), 500);
   EXPECT_EQ(ui.balance_chart.Data().lines[1].xs.back(), 600);
 
@@ -177,7 +206,7 @@ TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   EXPECT_EQ(ui.backtest_to.GetText(), "1000");
   Press(ui.backtest_option);
   Finish(window);
-  EXPECT_EQ(ui.bet_table.RowCount(), 3);
+  EXPECT_EQ(ui.bet_table.RowCount(), 6);  // Numbers4: two parts of three bet types
 }
 
 TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsVerdict) {
@@ -227,7 +256,7 @@ TEST_F(AnalysisWindowTest, TheWindowAnswersWhileTheBacktestRunsAndClosingStopsIt
   Finish(window);
   Press(ui.backtest_option);  // the finished figures, not a new run
   EXPECT_FALSE(window.Busy());
-  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], Yen(5 * 2990));
+  EXPECT_EQ(Row(ui.bet_table, "予想 (1-3 口目)")[2], Yen(3 * 2990 * 200));
 
   Press(ui.backtest_run);
   ASSERT_TRUE(window.Busy());
@@ -329,7 +358,7 @@ TEST_F(AnalysisWindowTest, ADrawEnteredInTheMenuReachesTheOpenWindow) {
   EXPECT_EQ(ui.backtest_to.GetText(), "1001");
   EXPECT_EQ(ui.fairness_to.GetText(), "900");
   Finish(window);
-  EXPECT_EQ(Row(ui.bet_table, "ストレート")[1], Yen(5 * 991));
+  EXPECT_EQ(Row(ui.bet_table, "予想 (1-3 口目)")[2], Yen(3 * 991 * 200));
 
   Press(ui.blanks_option);
   const auto& seven = Row(ui.blank_table, "777");
