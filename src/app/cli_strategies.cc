@@ -10,6 +10,7 @@
 
 #include "app/cli_commands.h"
 #include "backtest/backtest.h"
+#include "backtest/comparison.h"
 #include "core/csv.h"
 #include "core/text.h"
 #include "judge/judge.h"
@@ -20,21 +21,6 @@ namespace kav34 {
 namespace {
 
 std::string Fixed(double value, int decimals) { return FixedText(value, decimals); }
-
-// Up to five numbers of the game's purchases in the ledger, for the
-// favourites when none are given.
-std::vector<std::string> LedgerNumbers(CliContext& c, GameKind game) {
-  std::vector<std::string> numbers;
-  Ledger ledger;
-  if (!LoadLedger(c.s, &ledger).ok()) return numbers;
-  for (const Purchase& p : ledger.purchases) {
-    if (p.game != game || numbers.size() == 5) continue;
-    if (std::find(numbers.begin(), numbers.end(), p.number) == numbers.end()) {
-      numbers.push_back(p.number);
-    }
-  }
-  return numbers;
-}
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts;
@@ -48,12 +34,6 @@ std::vector<std::string> Split(const std::string& text) {
   }
   return parts;
 }
-
-struct Tested {
-  Strategy strategy;
-  BetType bet;
-  Judgement j;
-};
 
 }  // namespace
 
@@ -99,59 +79,39 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
     return UsageError(c, "strategies: 範囲は 1 から " + DecimalText(g.Count) + " までです");
   }
   const bool favourites_given = !options.favourites.empty();
-  if (!favourites_given) options.favourites = LedgerNumbers(c, game);
-
-  // The family of tests: every strategy that can run, as every bet type it
-  // is meant for. The smallest edge each could show is taken at Holm's
-  // strictest level, the family's 5 % over its size.
-  std::vector<std::pair<Strategy, BetType>> family;
-  for (Strategy strategy : kStrategies) {
-    if (!StrategyOptionsProblem(game, strategy, options).empty()) {
-      if (strategy == Strategy::kFavourites && !favourites_given) continue;  // none to buy
-      return UsageError(c, std::string("strategies: ") + StrategyName(strategy) + ": " +
-                               StrategyOptionsProblem(game, strategy, options));
-    }
-    for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
-      if (MeantFor(game, strategy, bet)) family.emplace_back(strategy, bet);
-    }
+  if (!favourites_given) {
+    Ledger ledger;
+    if (LoadLedger(c.s, &ledger).ok()) options.favourites = FavouriteNumbers(ledger, game);
   }
-  JudgeOptions judging;
-  std::vector<JudgeBook> books;
+  std::string problem;
+  std::vector<std::pair<Strategy, BetType>> tests =
+      ComparisonTests(game, options, !favourites_given, &problem);
+  if (!problem.empty()) return UsageError(c, "strategies: " + problem);
+  Comparison comparison(g, from, to, options, seed, std::move(tests));
   std::string per_draw_csv = CsvRecord({"strategy", "bet", "draw", "rows", "paid", "won"});
-  for (const auto& [strategy, bet] : family) {
-    JudgeBook book(game);
-    // Every strategy and bet type draws its random rows from the same seed.
-    LcgRandom random(seed);
-    WalkStrategy(strategy, g, from, to, options, random,
-                 [&, strategy = strategy, bet = bet](int draw, std::span<const std::string> rows) {
-                   const DrawOdds odds = OddsOfDraw(g, draw, bet, rows);
-                   book.Add(odds);
-                   if (!per_draw) return;
-                   std::string joined;
-                   for (const std::string& r : rows) joined += (joined.empty() ? "" : " ") + r;
-                   per_draw_csv +=
-                       CsvRecord({StrategyName(strategy), BetTypeName(bet), DecimalText(draw),
-                                  joined, DecimalText(odds.paid), DecimalText(odds.won)});
-                 });
-    books.push_back(std::move(book));
-  }
   if (per_draw) {
+    comparison.OnBuy([&](const ComparedTest& test, int draw, std::span<const std::string> rows,
+                         const DrawOdds& odds) {
+      std::string joined;
+      for (const std::string& r : rows) joined += (joined.empty() ? "" : " ") + r;
+      per_draw_csv +=
+          CsvRecord({StrategyName(test.strategy), BetTypeName(test.bet), DecimalText(draw), joined,
+                     DecimalText(odds.paid), DecimalText(odds.won)});
+    });
+    // The rows only: every strategy walked, nothing judged.
+    while (comparison.Walked() < comparison.Strategies()) comparison.Step(1);
     c.out << per_draw_csv;
     return 0;
   }
-  JudgeFamily judged(std::move(books), judging, 0.05);
-  judged.Step(std::numeric_limits<int>::max());
-  std::vector<Tested> tested;
-  for (size_t k = 0; k < family.size(); ++k) {
-    tested.push_back({family[k].first, family[k].second, judged.Results()[k]});
+  while (!comparison.Step(std::numeric_limits<int>::max())) {
   }
-
+  const ComparisonResult& result = comparison.Result();
   if (c.csv) {
     c.out << CsvRecord({"strategy", "bet", "draws", "paid", "won", "expected", "rate", "rate_low",
                         "rate_high", "p_value", "p_method", "verdict", "year_mean", "year_low",
                         "year_high", "year_ahead"});
-    for (const Tested& t : tested) {
-      const Judgement& j = t.j;
+    for (const ComparedTest& t : result.tests) {
+      const Judgement& j = t.judgement;
       c.out << CsvRecord({StrategyName(t.strategy), BetTypeName(t.bet), DecimalText(j.draws),
                           DecimalText(j.paid), DecimalText(j.won), Fixed(j.expected, 0),
                           Fixed(j.rate, 4), Fixed(j.rate_low, 4), Fixed(j.rate_high, 4),
@@ -165,19 +125,22 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   rows.push_back({"買い方", "券種"});
   for (std::string& caption : JudgementCaptions()) rows.back().push_back(std::move(caption));
   std::vector<BetType> bets;
-  for (const Tested& t : tested) {
+  std::vector<Judgement> judged;
+  for (const ComparedTest& t : result.tests) {
     rows.push_back({StrategyCaption(t.strategy), BetTypeCaption(t.bet)});
-    for (std::string& cell : JudgementCells(t.j)) rows.back().push_back(std::move(cell));
+    for (std::string& cell : JudgementCells(t.judgement)) rows.back().push_back(std::move(cell));
     bets.push_back(t.bet);
+    judged.push_back(t.judgement);
   }
   c.out << "戦略比較 " << GameName(game) << " 抽選 " << from << "-" << to << " (検索数 "
         << options.search_count << ", 1 口 " << kJudgeRowPrice << " 円, 実際の配当; 乱数の seed "
         << seed << ")\n";
   c.out << TextTable(rows, 2);
-  for (const std::string& line : JudgementNotes(judged.Results(), bets, judging)) {
+  for (const std::string& line : JudgementNotes(judged, bets, result.judging)) {
     c.out << line << "\n";
   }
-  c.out << "1 年: " << judging.year_draws << " 回、同じ買い方を続けた場合の収支 (公平な抽選)。\n";
+  c.out << "1 年: " << result.judging.year_draws
+        << " 回、同じ買い方を続けた場合の収支 (公平な抽選)。\n";
   return 0;
 }
 

@@ -177,24 +177,29 @@ void Backtest::RunDraw(int draw) {
   result_.draws.push_back(std::move(line));
 }
 
-void Backtest::StartJudging() {
-  // The band at evenly spread draws; the basket holds every bought draw in
-  // the order of result_.draws.
-  const int bought = basket_.Draws();
+std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
+                                       uint32_t seed) {
+  const int bought = book.Draws();
   std::vector<int> at;
   if (bought > 0) {
     const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
     for (int k = step - 1; k < bought; k += step) at.push_back(k);
     if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
   }
-  long long paid = 0;
-  size_t next = 0;
-  for (const BandPoint& p : FairBand(basket_, at, result_.judging.seed, kBandReplicates)) {
-    for (; next <= static_cast<size_t>(p.index); ++next) paid += result_.draws[next].paid;
-    const double cost = static_cast<double>(paid);
-    result_.band.push_back({result_.draws[static_cast<size_t>(p.index)].draw, p.expected - cost,
-                            p.low - cost, p.high - cost});
+  std::vector<BalanceBand> band;
+  for (const BandPoint& p : FairBand(book, at, seed, kBandReplicates)) {
+    const double cost = static_cast<double>(p.paid);
+    band.push_back(
+        {draws[static_cast<size_t>(p.index)], p.expected - cost, p.low - cost, p.high - cost});
   }
+  return band;
+}
+
+void Backtest::StartJudging() {
+  // The basket holds every bought draw in the order of result_.draws.
+  std::vector<int> draws;
+  for (const BacktestDraw& d : result_.draws) draws.push_back(d.draw);
+  result_.band = BalanceBandOf(basket_, draws, result_.judging.seed);
   result_.basket = YearOf(basket_, result_.judging);
   basket_ = JudgeBook(g_.Kind);
   judging_.emplace(std::move(books_), result_.judging, 0.05);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,6 +91,11 @@ struct BacktestResult {
 
 inline constexpr int kBandPoints = 400;
 inline constexpr int kBandReplicates = 2000;
+
+// The fair band of a book's 収支 at evenly spread draws (the last included),
+// `draws` giving each of the book's draws its number.
+std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
+                                       uint32_t seed);
 
 // Why draws from..to cannot be backtested (outside the history, from > to,
 // fewer draws before `from` than the search count), or empty.

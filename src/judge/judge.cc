@@ -125,6 +125,7 @@ void JudgeBook::Add(const DrawOdds& odds) {
   paid_ += odds.paid;
   won_ += odds.won;
   starts_.push_back(static_cast<uint32_t>(amounts_.size()));
+  paids_.push_back(odds.paid);
   long long sum = 0;
   for (long long a : odds.amounts) sum += a;
   expected_ += static_cast<double>(sum) / numbers_;
@@ -166,6 +167,7 @@ struct JudgeRun {
     return sum / b.numbers_;
   }
   size_t Draws() const { return b.starts_.size(); }
+  long long Paid(size_t k) const { return b.paids_[k]; }
   long long History(Uniform& u) const {
     long long sum = 0;
     Wins(u, [&](size_t, long long amount) { sum += amount; });
@@ -414,15 +416,17 @@ std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, 
     for (; point < at.size(); ++point) sums[point * count + r] = static_cast<double>(sum);
   }
   double expected = 0;
+  long long paid = 0;
   size_t next = 0;
   for (size_t point = 0; point < at.size(); ++point) {
     for (; next < run.Draws() && next <= static_cast<size_t>(at[point]); ++next) {
       expected += run.Expected(next);
+      paid += run.Paid(next);
     }
     const auto row_start = sums.begin() + static_cast<std::ptrdiff_t>(point * count);
     std::vector<double> row(row_start, row_start + static_cast<std::ptrdiff_t>(count));
     std::sort(row.begin(), row.end());
-    band[point] = {at[point], expected, Quantile(row, 0.025), Quantile(row, 0.975)};
+    band[point] = {at[point], paid, expected, Quantile(row, 0.025), Quantile(row, 0.975)};
   }
   return band;
 }

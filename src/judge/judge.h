@@ -66,6 +66,7 @@ class JudgeBook {
   double expected_ = 0;
   std::vector<long long> amounts_;  // every draw's amounts, one after another
   std::vector<uint32_t> starts_;    // where each draw's amounts start
+  std::vector<long long> paids_;    // what each draw cost
   uint32_t most_ = 0;               // the most amounts of one draw
 };
 
@@ -152,6 +153,7 @@ class JudgeFamily {
 // histories (seed `seed`) stay below.
 struct BandPoint {
   int index = 0;
+  long long paid = 0;   // what the draws through this one cost
   double expected = 0;  // the expected winnings through the draw
   double low = 0, high = 0;
 };

@@ -371,4 +371,15 @@ std::string LedgerCsv(const Ledger& ledger, std::optional<GameKind> game) {
   return csv;
 }
 
+std::vector<std::string> FavouriteNumbers(const Ledger& ledger, GameKind game) {
+  std::vector<std::string> numbers;
+  for (const Purchase& p : ledger.purchases) {
+    if (p.game != game || numbers.size() == 5) continue;
+    if (std::find(numbers.begin(), numbers.end(), p.number) == numbers.end()) {
+      numbers.push_back(p.number);
+    }
+  }
+  return numbers;
+}
+
 }  // namespace kav34

@@ -123,6 +123,10 @@ Status ReadLedgerBytes(std::string_view bytes, const std::string& name, Ledger* 
 Status EncodeLedger(const Ledger& ledger, std::string* bytes);
 // Reads the file and checks every purchase against the histories of `s`.
 Status LoadLedger(SharedState& s, Ledger* ledger);
+
+// Up to five different numbers of the game's purchases, in the order they
+// were added: the favourites a comparison buys when none are given.
+std::vector<std::string> FavouriteNumbers(const Ledger& ledger, GameKind game);
 Status SaveLedger(SharedState& s, const Ledger& ledger);
 
 // The ledger as a table: a header record, then one record per purchase

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "backtest/comparison.h"
 #include "real_histories.h"
 
 namespace kav34 {
@@ -392,6 +394,59 @@ TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
       ExpectSameResult(backtest.Result(), whole);
     }
   }
+}
+
+// The comparison of every strategy: run in small slices it gives what one
+// run gives; every test's last balance is its judgement's won - paid; the
+// random strategy's band comes per bet type; Holm flags over all the tests.
+TEST(ComparisonTest, SlicesBalancesBandsAndOneFamily) {
+  const SharedState& s = testing::RealHistories();
+  const GameData& g = s.Game(GameKind::Numbers3);
+  StrategyOptions options;
+  options.favourites = {"123", "777"};
+  std::string problem;
+  const auto tests = ComparisonTests(GameKind::Numbers3, options, false, &problem);
+  ASSERT_EQ(problem, "");
+  JudgeOptions judging;
+  judging.replicates = 500;
+  Comparison whole(g, 5000, 5600, options, 3, tests, judging);
+  while (!whole.Step(std::numeric_limits<int>::max())) {
+  }
+  Comparison sliced(g, 5000, 5600, options, 3, tests, judging);
+  int steps = 0;
+  for (; !sliced.Step(250); ++steps) {
+    EXPECT_LE(sliced.Walked(), sliced.Strategies());
+  }
+  EXPECT_GT(steps, sliced.Strategies());
+  const ComparisonResult& a = whole.Result();
+  const ComparisonResult& b = sliced.Result();
+  ASSERT_EQ(a.tests.size(), tests.size());
+  std::vector<double> p;
+  for (size_t k = 0; k < a.tests.size(); ++k) {
+    const ComparedTest& t = a.tests[k];
+    EXPECT_EQ(t.judgement.p_value, b.tests[k].judgement.p_value) << k;
+    EXPECT_EQ(t.balance, b.tests[k].balance) << k;
+    ASSERT_FALSE(t.balance.empty()) << k;
+    EXPECT_EQ(t.balance.back().second, t.judgement.won - t.judgement.paid) << k;
+    p.push_back(t.judgement.p_value);
+  }
+  std::vector<bool> flagged;
+  for (const ComparedTest& t : a.tests) flagged.push_back(t.judgement.flagged);
+  EXPECT_EQ(flagged, Holm(p, 0.05));
+  ASSERT_EQ(a.bands.size(), 4u);  // straight, box, set, mini
+  for (const auto& [bet, band] : a.bands) {
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(band.back().draw, 5600);
+    EXPECT_LE(band.back().low, band.back().high);
+  }
+  // Bad favourites are a problem; missing ones are left out when optional.
+  options.favourites = {"12"};
+  EXPECT_TRUE(ComparisonTests(GameKind::Numbers3, options, true, &problem).empty());
+  EXPECT_NE(problem.find("favourites: "), std::string::npos) << problem;
+  options.favourites.clear();
+  const auto without = ComparisonTests(GameKind::Numbers3, options, true, &problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(without.size() + 4, tests.size());
 }
 
 }  // namespace

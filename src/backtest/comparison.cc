@@ -1,0 +1,104 @@
+#include "backtest/comparison.h"
+
+#include <algorithm>
+
+#include "core/services.h"
+
+namespace kav34 {
+
+std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
+                                                          const StrategyOptions& options,
+                                                          bool favourites_optional,
+                                                          std::string* problem) {
+  std::vector<std::pair<Strategy, BetType>> tests;
+  problem->clear();
+  for (Strategy strategy : kStrategies) {
+    if (std::string why = StrategyOptionsProblem(game, strategy, options); !why.empty()) {
+      if (strategy == Strategy::kFavourites && favourites_optional && options.favourites.empty()) {
+        continue;  // none to buy
+      }
+      *problem = std::string(StrategyName(strategy)) + ": " + why;
+      return {};
+    }
+    for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+      if (MeantFor(game, strategy, bet)) tests.emplace_back(strategy, bet);
+    }
+  }
+  return tests;
+}
+
+Comparison::Comparison(const GameData& g, int from, int to, const StrategyOptions& options,
+                       uint32_t seed, std::vector<std::pair<Strategy, BetType>> tests,
+                       const JudgeOptions& judging)
+    : g_(g), from_(from), to_(to), options_(options) {
+  result_.search_count = options.search_count;
+  result_.seed = seed;
+  result_.judging = judging;
+  for (const auto& [strategy, bet] : tests) {
+    result_.tests.push_back({strategy, bet, {}, {}});
+    books_.emplace_back(g.Kind);
+    if (std::find(strategies_.begin(), strategies_.end(), strategy) == strategies_.end()) {
+      strategies_.push_back(strategy);
+    }
+  }
+}
+
+Comparison::~Comparison() = default;
+
+void Comparison::Walk(Strategy strategy) {
+  std::vector<size_t> mine;
+  for (size_t k = 0; k < result_.tests.size(); ++k) {
+    if (result_.tests[k].strategy == strategy) mine.push_back(k);
+  }
+  std::vector<long long> balance(mine.size(), 0);
+  // Every strategy draws its random rows from the same seed.
+  LcgRandom random(result_.seed);
+  WalkStrategy(strategy, g_, from_, to_, options_, random,
+               [&](int draw, std::span<const std::string> rows) {
+                 for (size_t m = 0; m < mine.size(); ++m) {
+                   ComparedTest& test = result_.tests[mine[m]];
+                   const DrawOdds odds = OddsOfDraw(g_, draw, test.bet, rows);
+                   if (odds.paid == 0) continue;  // nothing of it sold as this bet type
+                   books_[mine[m]].Add(odds);
+                   balance[m] += odds.won - odds.paid;
+                   test.balance.emplace_back(draw, balance[m]);
+                   if (buy_) buy_(test, draw, rows, odds);
+                 }
+               });
+}
+
+void Comparison::StartJudging() {
+  for (size_t k = 0; k < result_.tests.size(); ++k) {
+    const ComparedTest& test = result_.tests[k];
+    if (test.strategy != Strategy::kRandom) continue;
+    std::vector<int> draws;
+    for (const auto& [draw, balance] : test.balance) draws.push_back(draw);
+    result_.bands.emplace_back(test.bet, BalanceBandOf(books_[k], draws, result_.judging.seed));
+  }
+  judging_.emplace(std::move(books_), result_.judging, 0.05);
+  books_.clear();
+}
+
+bool Comparison::Step(int work) {
+  if (Done()) return true;
+  if (walked_ < strategies_.size()) {
+    Walk(strategies_[walked_++]);
+    if (walked_ == strategies_.size()) StartJudging();
+    return Done();
+  }
+  if (judging_->Step(work)) {
+    for (size_t k = 0; k < result_.tests.size(); ++k) {
+      result_.tests[k].judgement = judging_->Results()[k];
+    }
+  }
+  return Done();
+}
+
+bool Comparison::Done() const { return judging_ && judging_->Done(); }
+int Comparison::Walked() const { return static_cast<int>(walked_); }
+int Comparison::Strategies() const { return static_cast<int>(strategies_.size()); }
+int Comparison::Judged() const { return judging_ ? judging_->Judged() : 0; }
+int Comparison::Tests() const { return static_cast<int>(result_.tests.size()); }
+const ComparisonResult& Comparison::Result() const { return result_; }
+
+}  // namespace kav34

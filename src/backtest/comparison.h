@@ -1,0 +1,89 @@
+// Every common way of choosing numbers bought on the same draws, each as
+// every bet type it is meant for, judged by money against fair draws as one
+// family (Holm over every test shown together), with each one's cumulative
+// 収支 and the fair band of a random player's, per bet type. Run a slice at a
+// time, so that a window stays responsive.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backtest/backtest.h"
+#include "check/rules.h"
+#include "core/state.h"
+#include "judge/judge.h"
+#include "strategy/strategy.h"
+
+namespace kav34 {
+
+// One strategy bought as one bet type.
+struct ComparedTest {
+  Strategy strategy = Strategy::kPrediction;
+  BetType bet = BetType::Straight;
+  Judgement judgement;  // once judged, flagged by Holm over the whole comparison
+  // The cumulative 収支 (won - paid) after each draw bought, by draw.
+  std::vector<std::pair<int, long long>> balance;
+};
+
+struct ComparisonResult {
+  int search_count = 0;
+  uint32_t seed = 0;  // of the random rows (the random strategy, rows 4-5 of the prediction)
+  JudgeOptions judging;
+  std::vector<ComparedTest> tests;
+  // Once judged: per bet type the game sells, the fair band of the random
+  // strategy's 収支 (at most kBandPoints draws).
+  std::vector<std::pair<BetType, std::vector<BalanceBand>>> bands;
+};
+
+// The tests of a comparison: every strategy, as every bet type it is meant
+// for. Favourites without numbers are left out when `favourites_optional`;
+// any other strategy the options cannot run is a problem ("favourites: …").
+std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
+                                                          const StrategyOptions& options,
+                                                          bool favourites_optional,
+                                                          std::string* problem);
+
+// Called for every draw a test buys, with its rows and what they paid and won.
+using ComparedBuy = std::function<void(const ComparedTest& test, int draw,
+                                       std::span<const std::string> rows, const DrawOdds& odds)>;
+
+class Comparison {
+ public:
+  // Draws from..to of g (within 1..g.Count); `g` must outlive the object and
+  // not change while it runs. `tests` as ComparisonTests gives them.
+  Comparison(const GameData& g, int from, int to, const StrategyOptions& options, uint32_t seed,
+             std::vector<std::pair<Strategy, BetType>> tests, const JudgeOptions& judging = {});
+  ~Comparison();
+  // Up to `work` units: a strategy walked over the whole range counts as
+  // `work` (one a step), then `work` simulated fair histories; true when done.
+  bool Step(int work);
+  bool Done() const;
+  // For the progress: strategies walked of how many, tests judged of how many.
+  int Walked() const;
+  int Strategies() const;
+  int Judged() const;
+  int Tests() const;
+  const ComparisonResult& Result() const;
+  // Sees every draw bought (for a listing draw by draw); set before the first Step.
+  void OnBuy(ComparedBuy buy) { buy_ = std::move(buy); }
+
+ private:
+  void Walk(Strategy strategy);
+  void StartJudging();
+
+  const GameData& g_;
+  int from_, to_;
+  StrategyOptions options_;
+  std::vector<Strategy> strategies_;  // to walk, in order
+  size_t walked_ = 0;
+  ComparisonResult result_;
+  std::vector<JudgeBook> books_;  // by test
+  std::optional<JudgeFamily> judging_;
+  ComparedBuy buy_;
+};
+
+}  // namespace kav34
