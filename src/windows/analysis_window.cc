@@ -9,6 +9,7 @@
 #include "analysis/fairness.h"
 #include "analysis/history.h"
 #include "core/text.h"
+#include "ledger/ledger.h"
 #include "windows/menu_actions.h"
 #include "windows/windows.h"
 
@@ -23,6 +24,9 @@ constexpr forms::Colour kBack = 0xFFF8F0;
 constexpr forms::Colour kPredictionColour = 0xC04000;  // blue
 constexpr forms::Colour kRandomColour = 0x404040;
 constexpr forms::Colour kBandColour = 0x00A0F0;  // orange
+// The strategies' lines, in the order of the strategies (BGR).
+constexpr forms::Colour kStrategyColours[] = {0xC04000, 0x0000C0, 0x008000, 0x0080FF, 0x800080,
+                                              0x808000, 0x004080, 0xFF00FF, 0x808080, 0x404040};
 const forms::Colour kPositionColours[] = {0xC06000, 0x30A030, 0x0080E0, 0xA040A0};
 
 // A backtest slice: a few milliseconds of work between two looks at the
@@ -39,9 +43,9 @@ constexpr int kPageHeight = 6060;
 
 // The columns of a table of judgements: what was judged, the bet type, then
 // JudgementCells without the year (the notes say what a year means).
-std::vector<TableColumn> VerdictColumns(const char* what, int what_width) {
+std::vector<TableColumn> VerdictColumns(const char* what, int what_width, int bet_width) {
   return {{what, false, Align::kLeft, what_width},
-          {"券種", false, Align::kLeft, 1600},
+          {"券種", false, Align::kLeft, bet_width},
           {"購入額", true, Align::kRight, 1050},
           {"当選金", true, Align::kRight, 1050},
           {"期待値", true, Align::kRight, 1050},
@@ -139,6 +143,7 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
   ui_.numbers3_option.Click = [this] { ShowGame(GameKind::Numbers3); };
   ui_.numbers4_option.Click = [this] { ShowGame(GameKind::Numbers4); };
   ui_.backtest_option.Click = [this] { ShowPage(AnalysisPage::kBacktest); };
+  ui_.strategies_option.Click = [this] { ShowPage(AnalysisPage::kStrategies); };
   ui_.blanks_option.Click = [this] { ShowPage(AnalysisPage::kBlanks); };
   ui_.fairness_option.Click = [this] { ShowPage(AnalysisPage::kFairness); };
   ui_.ledger_option.Click = [this] { ShowPage(AnalysisPage::kLedger); };
@@ -162,6 +167,11 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
     LoadDrawFigures();
   };
   ui_.backtest_run.Click = [this] { StartBacktest(); };
+  ui_.compare_run.Click = [this] { StartComparison(); };
+  for (forms::OptionButton* view :
+       {&ui_.table_view, &ui_.chart_straight, &ui_.chart_box, &ui_.chart_set, &ui_.chart_mini}) {
+    view->Click = [this] { ShowComparisonView(); };
+  }
   auto run_on_enter = [](forms::CommandButton& button) {
     return [&button](int& key) {
       if (key == 13) {
@@ -172,6 +182,8 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
   };
   ui_.backtest_from.KeyPress = run_on_enter(ui_.backtest_run);
   ui_.backtest_to.KeyPress = run_on_enter(ui_.backtest_run);
+  ui_.compare_from.KeyPress = run_on_enter(ui_.compare_run);
+  ui_.compare_to.KeyPress = run_on_enter(ui_.compare_run);
   ui_.straight_option.Click = [this] { ShowBlanks(); };
   ui_.box_option.Click = [this] { ShowBlanks(); };
   ui_.fairness_run.Click = [this] { ShowFairness(); };
@@ -204,18 +216,19 @@ void AnalysisWindow::Lay() {
   // Each option as wide as its caption: a press beside a caption is a
   // press on nothing.
   int left = 150;
-  for (auto [option, caption, width] : {std::tuple{&ui_.backtest_option, "バックテスト", 1800},
-                                        std::tuple{&ui_.blanks_option, "空白", 900},
-                                        std::tuple{&ui_.fairness_option, "偏り検定", 1350},
-                                        std::tuple{&ui_.ledger_option, "購入記録", 1350},
-                                        std::tuple{&ui_.results_option, "配当・更新", 1500}}) {
+  for (auto [option, caption, width] : {std::tuple{&ui_.backtest_option, "バックテスト", 1550},
+                                        std::tuple{&ui_.strategies_option, "戦略比較", 1250},
+                                        std::tuple{&ui_.blanks_option, "空白", 750},
+                                        std::tuple{&ui_.fairness_option, "偏り検定", 1200},
+                                        std::tuple{&ui_.ledger_option, "購入記録", 1200},
+                                        std::tuple{&ui_.results_option, "配当・更新", 1400}}) {
     option->SetCaption(caption);
     option->Move(left, 240, width, 300);
-    left += width + 300;
+    left += width + 120;
   }
   for (forms::OptionButton* option :
-       {&ui_.numbers3_option, &ui_.numbers4_option, &ui_.backtest_option, &ui_.blanks_option,
-        &ui_.fairness_option, &ui_.ledger_option, &ui_.results_option}) {
+       {&ui_.numbers3_option, &ui_.numbers4_option, &ui_.backtest_option, &ui_.strategies_option,
+        &ui_.blanks_option, &ui_.fairness_option, &ui_.ledger_option, &ui_.results_option}) {
     option->SetBackColor(kBack);
   }
   ui_.status_label.Move(120, 720, 11460, 300);
@@ -230,9 +243,36 @@ void AnalysisWindow::Lay() {
   // The verdicts across the page; under them the notes and, beside them,
   // the chart.
   ui_.bet_table.Move(150, 780, 11160, 2400);
-  ui_.bet_table.SetColumns(VerdictColumns("口", 1700));
+  ui_.bet_table.SetColumns(VerdictColumns("口", 1700, 1600));
   LayNotes(ui_.verdict_notes, 150, 3240, 5400, 2700);
   ui_.balance_chart.Move(5640, 3240, 5670, 2700);
+
+  LayPage(ui_.strategies_page, "戦略比較 (よくある買い方を同じ抽選で購入, 実際の配当)");
+  LayRange(ui_.compare_from_caption, ui_.compare_from, ui_.compare_to_caption, ui_.compare_to,
+           ui_.compare_run);
+  ui_.table_view.SetCaption("表");
+  ui_.table_view.Move(4400, 330, 700, 300);
+  ui_.table_view.SetBackColor(kBack);
+  ui_.chart_bet_caption.SetCaption("グラフ:");
+  ui_.chart_bet_caption.Move(5250, 330, 750, 300);
+  ui_.chart_bet_caption.SetBackColor(kBack);
+  left = 6000;
+  for (auto [option, caption, width] :
+       {std::tuple{&ui_.chart_straight, "ストレート", 1500},
+        std::tuple{&ui_.chart_box, "ボックス", 1250}, std::tuple{&ui_.chart_set, "セット", 1050},
+        std::tuple{&ui_.chart_mini, "ミニ", 850}}) {
+    option->SetCaption(caption);
+    option->Move(left, 330, width, 300);
+    option->SetBackColor(kBack);
+    left += width + 80;
+  }
+  ui_.table_view.InitValue(true);
+  // The table with its notes, or the chart, over the whole page.
+  ui_.compare_table.Move(150, 780, 11160, 3960);
+  ui_.compare_table.SetColumns(VerdictColumns("買い方", 2300, 1000));
+  LayNotes(ui_.compare_notes, 150, 4800, 11160, 1140);
+  ui_.compare_chart.Move(150, 780, 11160, 5160);
+  ui_.compare_chart.SetVisible(false);
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
@@ -366,15 +406,17 @@ void AnalysisWindow::Form_Activate() {
 
 void AnalysisWindow::Form_Unload() {
   StopBacktest();
+  StopComparison();
   CancelUpdate();
 }
 
 void AnalysisWindow::HistoryChanged(GameKind game) {
   if (game != game_) return;
   StopBacktest();
+  StopComparison();
   // Ranges that ended at the last draw go on ending there.
   const std::string last = DecimalText(s_.Game(game).Count);
-  for (forms::TextBox* to : {&ui_.backtest_to, &ui_.fairness_to}) {
+  for (forms::TextBox* to : {&ui_.backtest_to, &ui_.compare_to, &ui_.fairness_to}) {
     if (to->GetText() == DecimalText(range_end_)) to->SetText(last);
   }
   range_end_ = s_.Game(game).Count;
@@ -398,11 +440,18 @@ void AnalysisWindow::ShowGame(GameKind game) {
   if (shown_game_ != game) {
     shown_game_ = game;
     StopBacktest();
+    StopComparison();
     last_backtest_.reset();
+    last_comparison_.reset();
     for (bool& f : fresh_) f = false;
     const int count = s_.Game(game).Count;
-    ui_.backtest_from.SetText(DecimalText(std::min(count, SavedSearchCount(s_.Game(game)) + 1)));
-    ui_.backtest_to.SetText(DecimalText(count));
+    for (auto [from, to] : {std::pair{&ui_.backtest_from, &ui_.backtest_to},
+                            std::pair{&ui_.compare_from, &ui_.compare_to}}) {
+      from->SetText(DecimalText(std::min(count, SavedSearchCount(s_.Game(game)) + 1)));
+      to->SetText(DecimalText(count));
+    }
+    ui_.chart_mini.SetEnabled(HasBetType(game, BetType::Mini));
+    if (ui_.chart_mini.Value() && !ui_.chart_mini.Enabled()) ui_.table_view.SetValue(true);
     range_end_ = count;
     ui_.fairness_from.SetText(DecimalText(std::min(count, 1)));
     ui_.fairness_to.SetText(DecimalText(count));
@@ -414,10 +463,11 @@ void AnalysisWindow::ShowGame(GameKind game) {
 }
 
 void AnalysisWindow::ShowPage(AnalysisPage page) {
-  forms::OptionButton* options[] = {&ui_.backtest_option, &ui_.blanks_option, &ui_.fairness_option,
-                                    &ui_.ledger_option, &ui_.results_option};
-  forms::Frame* pages[] = {&ui_.backtest_page, &ui_.blanks_page, &ui_.fairness_page,
-                           &ui_.ledger_page, &ui_.results_page};
+  forms::OptionButton* options[] = {&ui_.backtest_option, &ui_.strategies_option,
+                                    &ui_.blanks_option,   &ui_.fairness_option,
+                                    &ui_.ledger_option,   &ui_.results_option};
+  forms::Frame* pages[] = {&ui_.backtest_page, &ui_.strategies_page, &ui_.blanks_page,
+                           &ui_.fairness_page, &ui_.ledger_page,     &ui_.results_page};
   const size_t k = static_cast<size_t>(page);
   if (!options[k]->Value()) {
     options[k]->SetValue(true);  // its Click shows the page
@@ -429,11 +479,19 @@ void AnalysisWindow::ShowPage(AnalysisPage page) {
   fresh_[k] = true;
   switch (page) {
     case AnalysisPage::kBacktest:
-      if (Busy()) return;
+      if (backtest_) return;
       if (!fresh) {
         StartBacktest();
       } else {
         ShowBacktest(true);
+      }
+      return;
+    case AnalysisPage::kStrategies:
+      if (comparison_) return;
+      if (!fresh) {
+        StartComparison();
+      } else {
+        ShowComparison(true);
       }
       return;
     case AnalysisPage::kBlanks:
@@ -495,22 +553,33 @@ void AnalysisWindow::StartBacktest() {
 }
 
 void AnalysisWindow::StopBacktest() {
-  ui_.work_timer.SetEnabled(false);
   backtest_.reset();
   ui_.backtest_run.SetEnabled(true);
+  if (!Busy()) ui_.work_timer.SetEnabled(false);
 }
 
 void AnalysisWindow::OnWorkTimer() {
-  if (!backtest_) {
+  if (!Busy()) {
     ui_.work_timer.SetEnabled(false);
     return;
   }
-  const bool done = backtest_->Step(kSliceDraws);
-  if (done) {
-    last_backtest_ = backtest_->Result();
-    StopBacktest();
+  // One slice of each piece of work under way; the status line is the shown page's.
+  if (backtest_) {
+    const bool done = backtest_->Step(kSliceDraws);
+    if (done) {
+      last_backtest_ = backtest_->Result();
+      StopBacktest();
+    }
+    if (page_ == AnalysisPage::kBacktest) ShowBacktest(done);
   }
-  ShowBacktest(done);
+  if (comparison_) {
+    const bool done = comparison_->Step(kSliceDraws);
+    if (done) {
+      last_comparison_ = comparison_->Result();
+      StopComparison();
+    }
+    if (page_ == AnalysisPage::kStrategies) ShowComparison(done);
+  }
 }
 
 void AnalysisWindow::ShowBacktest(bool done) {
@@ -582,6 +651,139 @@ void AnalysisWindow::ShowBacktest(bool done) {
   chart.lines.push_back(std::move(fair));
   chart.lines.push_back(std::move(prediction));
   ui_.balance_chart.SetData(std::move(chart));
+}
+
+// ---- Strategies ----
+
+void AnalysisWindow::StartComparison() {
+  StopComparison();
+  const auto range = ReadRange(ui_.compare_from, ui_.compare_to);
+  if (!range) return;
+  const auto [from, to] = *range;
+  const GameData& g = s_.Game(game_);
+  if (from < 1 || to > g.Count || from > to) {
+    ShowStatus("範囲は 1 から " + DecimalText(g.Count) + " (抽選回数) までで、始めが終わり以下です",
+               kRed);
+    return;
+  }
+  StrategyOptions options;
+  options.search_count = SavedSearchCount(g);
+  // The favourites are the numbers of the ledger, when it holds any.
+  Ledger ledger;
+  if (LoadLedger(s_, &ledger).ok()) options.favourites = FavouriteNumbers(ledger, game_);
+  std::string problem;
+  auto tests = ComparisonTests(game_, options, true, &problem);
+  if (!problem.empty()) {
+    ShowStatus(problem, kRed);
+    return;
+  }
+  compare_snapshot_ = g;
+  // The random rows take a seed of their own, shown, so that the command
+  // line (strategies --seed) gives the same figures.
+  const uint32_t seed = ClockSeed(App().GetClock().Now());
+  comparison_ =
+      std::make_unique<Comparison>(compare_snapshot_, from, to, options, seed, std::move(tests));
+  compare_range_ = {from, to};
+  last_comparison_.reset();
+  ui_.compare_run.SetEnabled(false);
+  ui_.compare_table.SetRows({});
+  ui_.compare_notes.SetCaption("");
+  ui_.compare_chart.Clear();
+  OnWorkTimer();
+  if (Busy()) ui_.work_timer.SetEnabled(true);
+}
+
+void AnalysisWindow::StopComparison() {
+  comparison_.reset();
+  ui_.compare_run.SetEnabled(true);
+  if (!Busy()) ui_.work_timer.SetEnabled(false);
+}
+
+void AnalysisWindow::ShowComparisonView() {
+  const bool table = ui_.table_view.Value();
+  ui_.compare_table.SetVisible(table);
+  ui_.compare_notes.SetVisible(table);
+  ui_.compare_chart.SetVisible(!table);
+  if (!table && !comparison_) ShowComparison(true);
+}
+
+BetType AnalysisWindow::ChartBet() const {
+  if (ui_.chart_box.Value()) return BetType::Box;
+  if (ui_.chart_set.Value()) return BetType::Set;
+  if (ui_.chart_mini.Value()) return BetType::Mini;
+  return BetType::Straight;
+}
+
+void AnalysisWindow::ShowComparison(bool done) {
+  const ComparisonResult* result =
+      comparison_ ? &comparison_->Result() : (last_comparison_ ? &*last_comparison_ : nullptr);
+  if (result == nullptr) return;
+  const auto [from, to] = compare_range_;
+  if (!done) {
+    const int walked = comparison_->Walked();
+    ShowStatus(walked < comparison_->Strategies()
+                   ? "計算中… 買い方 " + DecimalText(walked) + " / " +
+                         DecimalText(comparison_->Strategies())
+                   : "判定中… 検定 " + DecimalText(comparison_->Judged()) + " / " +
+                         DecimalText(comparison_->Tests()) + " (公平な抽選のシミュレーション)");
+    return;
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::vector<Judgement> judged;
+  std::vector<BetType> bets;
+  int flagged = 0;
+  for (const ComparedTest& t : result->tests) {
+    rows.push_back(VerdictRow(StrategyCaption(t.strategy), BetTypeCaption(t.bet), t.judgement));
+    judged.push_back(t.judgement);
+    bets.push_back(t.bet);
+    flagged += t.judgement.flagged;
+  }
+  ui_.compare_table.SetRows(std::move(rows));
+  std::string notes;
+  for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
+    notes += line + "\n";
+  }
+  ui_.compare_notes.SetCaption(notes + "検索数 " + DecimalText(result->search_count) +
+                               ", 乱数の seed " + DecimalText(result->seed) +
+                               "; グラフの 95 % 帯はランダム 5 口の公平な抽選 (シミュレーション " +
+                               DecimalText(kBandReplicates) + " 回)。");
+  ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
+                 ": " + DecimalText(static_cast<long long>(result->tests.size())) + " 検定, " +
+                 (flagged == 0 ? std::string("どれも偶然の範囲")
+                               : DecimalText(flagged) + " 件が偶然では説明しにくい"),
+             flagged == 0 ? forms::kBlack : kRed);
+
+  const BetType bet = ChartBet();
+  forms::ChartData chart;
+  chart.title = std::string(GameName(game_)) + " 累積収支 (" + BetTypeCaption(bet) + ")";
+  chart.x_title = "抽選回";
+  chart.y_title = "万円";
+  chart.legend_at_right = true;
+  for (const auto& [band_bet, points] : result->bands) {
+    if (band_bet != bet) continue;
+    forms::ChartBand band{"95 % 帯", kBandColour, {}, {}, {}};
+    for (const BalanceBand& b : points) {
+      band.xs.push_back(b.draw);
+      band.lows.push_back(b.low / kManYen);
+      band.highs.push_back(b.high / kManYen);
+    }
+    chart.bands.push_back(std::move(band));
+  }
+  size_t colour = 0;
+  for (const ComparedTest& t : result->tests) {
+    if (t.bet != bet) continue;
+    forms::ChartLine line{StrategyCaption(t.strategy),
+                          kStrategyColours[colour++ % std::size(kStrategyColours)],
+                          t.strategy == Strategy::kRandom,
+                          {},
+                          {}};
+    for (size_t k : ChartPoints(t.balance.size())) {
+      line.xs.push_back(t.balance[k].first);
+      line.ys.push_back(static_cast<double>(t.balance[k].second) / kManYen);
+    }
+    chart.lines.push_back(std::move(line));
+  }
+  ui_.compare_chart.SetData(std::move(chart));
 }
 
 // ---- Blanks ----

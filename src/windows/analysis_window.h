@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backtest/backtest.h"
+#include "backtest/comparison.h"
 #include "core/state.h"
 #include "ui/forms/runtime.h"
 #include "update/source.h"
@@ -27,8 +28,8 @@ namespace kav34 {
 class Windows;
 
 // The pages, in the order of their options.
-enum class AnalysisPage { kBacktest, kBlanks, kFairness, kLedger, kResults };
-inline constexpr int kAnalysisPages = 5;
+enum class AnalysisPage { kBacktest, kStrategies, kBlanks, kFairness, kLedger, kResults };
+inline constexpr int kAnalysisPages = 6;
 
 // A results update downloading on a thread of its own: the thread only
 // reads from the network and parses; what it read is stored on the window's
@@ -68,8 +69,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void HistoryChanged(GameKind game);
   // A draw stored in either game: its figures follow (HistoryChanged).
   void DrawStored(const StoredDraw& stored) override { HistoryChanged(stored.game); }
-  // A backtest still running.
-  bool Busy() const { return backtest_ != nullptr; }
+  // A backtest or a comparison still running.
+  bool Busy() const { return backtest_ != nullptr || comparison_ != nullptr; }
   // A results update still downloading.
   bool Updating() const { return update_ != nullptr; }
 
@@ -81,10 +82,11 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::OptionButton numbers4_option{form, "Numbers4Option", &game_frame};
     forms::Frame page_frame{form, "PageFrame"};                                // "表示"
     forms::OptionButton backtest_option{form, "BacktestOption", &page_frame};  // "バックテスト"
-    forms::OptionButton blanks_option{form, "BlanksOption", &page_frame};      // "空白"
-    forms::OptionButton fairness_option{form, "FairnessOption", &page_frame};  // "偏り検定"
-    forms::OptionButton ledger_option{form, "LedgerOption", &page_frame};      // "購入記録"
-    forms::OptionButton results_option{form, "ResultsOption", &page_frame};    // "配当・更新"
+    forms::OptionButton strategies_option{form, "StrategiesOption", &page_frame};  // "戦略比較"
+    forms::OptionButton blanks_option{form, "BlanksOption", &page_frame};          // "空白"
+    forms::OptionButton fairness_option{form, "FairnessOption", &page_frame};      // "偏り検定"
+    forms::OptionButton ledger_option{form, "LedgerOption", &page_frame};          // "購入記録"
+    forms::OptionButton results_option{form, "ResultsOption", &page_frame};  // "配当・更新"
     forms::Label status_label{form, "StatusLabel"};  // progress, figures or why not
 
     // Backtest: a range, the figures by bet type, the cumulative 収支.
@@ -98,6 +100,25 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::Table bet_table{form, "BetTable", &backtest_page};                // the verdicts
     forms::Label verdict_notes{form, "VerdictNotes", &backtest_page};
     forms::Chart balance_chart{form, "BalanceChart", &backtest_page};
+
+    // Strategies: a range, every way of choosing numbers judged together, the
+    // cumulative 収支 of each for one bet type against the fair band.
+    forms::Frame strategies_page{form, "StrategiesPage"};
+    forms::Label compare_from_caption{form, "CompareFromCaption", &strategies_page};  // "抽選回"
+    forms::TextBox compare_from{form, "CompareFrom", &strategies_page};
+    forms::Label compare_to_caption{form, "CompareToCaption", &strategies_page};  // "～"
+    forms::TextBox compare_to{form, "CompareTo", &strategies_page};
+    forms::CommandButton compare_run{form, "CompareRun", &strategies_page};  // "計 算"
+    // What the page shows: the table, or the chart of one bet type.
+    forms::OptionButton table_view{form, "TableView", &strategies_page};        // "表"
+    forms::Label chart_bet_caption{form, "ChartBetCaption", &strategies_page};  // "グラフ:"
+    forms::OptionButton chart_straight{form, "ChartStraight", &strategies_page};
+    forms::OptionButton chart_box{form, "ChartBox", &strategies_page};
+    forms::OptionButton chart_set{form, "ChartSet", &strategies_page};
+    forms::OptionButton chart_mini{form, "ChartMini", &strategies_page};
+    forms::Table compare_table{form, "CompareTable", &strategies_page};
+    forms::Label compare_notes{form, "CompareNotes", &strategies_page};
+    forms::Chart compare_chart{form, "CompareChart", &strategies_page};
 
     // Blanks: straight or box, every number's blank, the gaps against theory.
     forms::Frame blanks_page{form, "BlanksPage"};
@@ -176,6 +197,13 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
 
   void StartBacktest();
   void StopBacktest();
+  void StartComparison();
+  void StopComparison();
+  void ShowComparison(bool done);
+  // The bet type whose 収支 the comparison's chart shows.
+  BetType ChartBet() const;
+  // The table with its notes, or the chart, as the view options say.
+  void ShowComparisonView();
   void OnWorkTimer();
   void ShowBacktest(bool done);
   void ShowBlanks();
@@ -209,6 +237,11 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   std::unique_ptr<Backtest> backtest_;
   // The last backtest shown (kept when the user looks at another page).
   std::optional<BacktestResult> last_backtest_;
+  // The comparison under way, what it reads (as the backtest's snapshot) and the last one shown.
+  GameData compare_snapshot_{GameKind::Numbers3};
+  std::unique_ptr<Comparison> comparison_;
+  std::optional<ComparisonResult> last_comparison_;
+  std::pair<int, int> compare_range_{0, 0};
   std::pair<int, int> backtest_range_{0, 0};
   // The last draw when the range boxes were filled.
   int range_end_ = 0;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QXYSeries>
 
 #include "real_program.h"
@@ -54,6 +55,24 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 0), QStringLiteral("予想 (1-3 口目)"));
   EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 1), QStringLiteral("ストレート"));
   Screenshot(window, "analysis_backtest");
+
+  // The comparison: a click on a legend entry hides the line, another shows it.
+  Press(ui.strategies_option);
+  Finish(window);
+  Screenshot(window, "analysis_strategies");
+  Press(ui.chart_straight);
+  QChart* lines = ChartOf(ui.compare_chart).chart();
+  QList<QLegendMarker*> markers = lines->legend()->markers(lines->series().back());
+  ASSERT_EQ(markers.size(), 1);
+  emit markers.front()->clicked();
+  program->Settle();
+  EXPECT_TRUE(ui.compare_chart.Data().lines.back().hidden);
+  lines = ChartOf(ui.compare_chart).chart();
+  EXPECT_EQ(qobject_cast<QXYSeries*>(lines->series().back())->count(), 0);
+  Screenshot(window, "analysis_strategies_chart");
+  emit lines->legend()->markers(lines->series().back()).front()->clicked();
+  program->Settle();
+  EXPECT_FALSE(ui.compare_chart.Data().lines.back().hidden);
 
   Press(ui.blanks_option);
   ASSERT_EQ(window.Page(), AnalysisPage::kBlanks);

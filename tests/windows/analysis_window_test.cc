@@ -164,6 +164,73 @@ TEST_F(AnalysisWindowTest, ATypedRangeIsBacktestedAndABadOneIsRefusedWithWhy) {
   }
 }
 
+// The comparison page: every strategy as every bet type it is meant for,
+// judged together; the chart shows one bet type's 収支 per strategy, a line
+// hidden and shown again by its legend entry; the figures are those of the
+// seed shown.
+TEST_F(AnalysisWindowTest, StrategiesAreComparedAndChartedOneBetTypeAtATime) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Finish(window);
+  Press(ui.strategies_option);
+  ASSERT_TRUE(window.Busy());
+  EXPECT_EQ(ui.status_label.Caption(), "計算中… 買い方 1 / 9");
+  Finish(window);
+  EXPECT_TRUE(ui.compare_run.Enabled());
+  // Nine strategies (no favourites: the ledger is empty), 32 tests.
+  ASSERT_EQ(ui.compare_table.RowCount(), 32);
+  EXPECT_EQ(ui.compare_table.Cell(0, 0), "予想 (1-3 口目)");
+  EXPECT_EQ(ui.compare_notes.Caption().rfind("判定: 32 検定に Holm の補正 (全体で 5 %)。", 0), 0u)
+      << ui.compare_notes.Caption();
+
+  EXPECT_TRUE(ui.compare_table.Visible());
+  EXPECT_FALSE(ui.compare_chart.Visible());
+  Press(ui.chart_straight);  // the chart instead of the table
+  EXPECT_FALSE(ui.compare_table.Visible());
+  EXPECT_TRUE(ui.compare_chart.Visible());
+  const forms::ChartData& straight = ui.compare_chart.Data();
+  EXPECT_NE(straight.title.find("ストレート"), std::string::npos) << straight.title;
+  ASSERT_EQ(straight.bands.size(), 1u);
+  ASSERT_EQ(straight.lines.size(), 8u);  // all but the overdue box combinations
+  EXPECT_EQ(straight.lines[0].xs.back(), 1000);
+  ui.compare_chart.UserToggleLine(2);
+  EXPECT_TRUE(ui.compare_chart.Data().lines[2].hidden);
+  ui.compare_chart.UserToggleLine(2);
+  EXPECT_FALSE(ui.compare_chart.Data().lines[2].hidden);
+  Press(ui.chart_box);
+  EXPECT_NE(ui.compare_chart.Data().title.find("ボックス"), std::string::npos);
+  EXPECT_EQ(ui.compare_chart.Data().lines.size(), 8u);  // the overdue numbers are not box
+
+  // The same seed gives the same table.
+  const std::string notes = ui.compare_notes.Caption();
+  const std::string seed_text = "乱数の seed ";
+  const size_t seed_at = notes.find(seed_text);
+  ASSERT_NE(seed_at, std::string::npos) << notes;
+  const uint32_t seed = static_cast<uint32_t>(std::stoul(notes.substr(seed_at + seed_text.size())));
+  StrategyOptions options;
+  options.search_count = 10;
+  std::string problem;
+  Comparison same(program->state.Game(GameKind::Numbers3), 11, 1000, options, seed,
+                  ComparisonTests(GameKind::Numbers3, options, true, &problem));
+  while (!same.Step(100000)) {
+  }
+  for (size_t k = 0; k < same.Result().tests.size(); ++k) {
+    const std::vector<std::string> cells = JudgementCells(same.Result().tests[k].judgement);
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_EQ(ui.compare_table.Cell(static_cast<int>(k), 2 + c), cells[static_cast<size_t>(c)])
+          << k << " " << c;
+    }
+  }
+
+  // Numbers4 has no mini: its chart option is off.
+  Press(ui.table_view);
+  Press(ui.numbers4_option);
+  EXPECT_FALSE(ui.chart_mini.Enabled());
+  Finish(window);
+  EXPECT_EQ(ui.compare_table.RowCount(), 25);  // nine strategies as three bet types, less two
+}
+
 TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   Start(1000, 1000);
   AnalysisWindow& window = Open(GameKind::Numbers3);

@@ -463,4 +463,10 @@ void Chart::SetData(ChartData data) {
   Changed(Prop::kItems);
 }
 
+void Chart::UserToggleLine(size_t k) {
+  if (k >= data_.lines.size()) return;
+  data_.lines[k].hidden = !data_.lines[k].hidden;
+  Changed(Prop::kItems);
+}
+
 }  // namespace kav34::forms

@@ -426,6 +426,7 @@ struct ChartLine {
   Colour colour = kBlack;
   bool dashed = false;
   std::vector<double> xs, ys;
+  bool hidden = false;  // left out of the plot; its legend entry stays, to show it again
 };
 
 struct ChartBand {
@@ -448,6 +449,7 @@ struct ChartData {
   std::vector<ChartBand> bands;         // drawn under the lines
   std::vector<std::string> categories;  // bars only
   std::vector<ChartBarSet> bar_sets;
+  bool legend_at_right = false;  // else below the plot
   bool Empty() const { return lines.empty() && bands.empty() && bar_sets.empty(); }
 };
 
@@ -459,6 +461,8 @@ class Chart : public Control {
   // Replaces what the chart shows (one change for the view).
   void SetData(ChartData data);
   void Clear() { SetData({}); }
+  // A click on line k's legend entry: the line is hidden, or shown again.
+  void UserToggleLine(size_t k);
 
  private:
   ChartData data_;

@@ -595,7 +595,9 @@ class TableBinding : public BindingOf<forms::Table, TableWidget> {
 class ChartBinding : public BindingOf<forms::Chart, ChartWidget> {
  public:
   ChartBinding(BindingHost& host, forms::Chart& model, QWidget* parent)
-      : BindingOf(host, model, new ChartWidget(parent)) {}
+      : BindingOf(host, model, new ChartWidget(parent)) {
+    widget_->line_clicked = [this](size_t line) { model_.UserToggleLine(line); };
+  }
 
   void ShowFont() override {
     Binding::ShowFont();

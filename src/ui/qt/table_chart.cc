@@ -8,6 +8,7 @@
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
@@ -154,7 +155,7 @@ void TableWidget::ShareOutWidths() {
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
   chart()->setAnimationOptions(QChart::NoAnimation);
-  chart()->legend()->setAlignment(Qt::AlignBottom);
+
   chart()->setMargins(QMargins(2, 2, 2, 2));
   chart()->setBackgroundRoundness(0);
 }
@@ -215,6 +216,7 @@ void ChartWidget::Rebuild() {
   c->setTitle(ToQString(data_.title));
   c->legend()->setFont(font_);
   c->legend()->setVisible(!data_.Empty());
+  c->legend()->setAlignment(data_.legend_at_right ? Qt::AlignRight : Qt::AlignBottom);
   if (data_.Empty()) return;
 
   QFont axis_font = font_;
@@ -314,14 +316,17 @@ void ChartWidget::Rebuild() {
     area->attachAxis(x_axis);
     area->attachAxis(y_axis);
   }
-  for (const forms::ChartLine& line : data_.lines) {
+  for (size_t index = 0; index < data_.lines.size(); ++index) {
+    const forms::ChartLine& line = data_.lines[index];
     auto* series = new QLineSeries;
     series->setName(ToQString(line.name));
     series->setPen(LinePen(line));
     const size_t n = std::min(line.xs.size(), line.ys.size());
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(n));
-    for (size_t k = 0; k < n; ++k) {
+    // A hidden line has no points; its legend entry stays, greyed, to be
+    // shown again by a click.
+    for (size_t k = 0; k < n && !line.hidden; ++k) {
       points.append({line.xs[k], line.ys[k]});
       reach(line.ys[k]);
     }
@@ -329,6 +334,12 @@ void ChartWidget::Rebuild() {
     c->addSeries(series);
     series->attachAxis(x_axis);
     series->attachAxis(y_axis);
+    for (QLegendMarker* marker : c->legend()->markers(series)) {
+      if (line.hidden) marker->setLabelBrush(QBrush(Qt::gray));
+      QObject::connect(marker, &QLegendMarker::clicked, this, [this, index] {
+        if (line_clicked) line_clicked(index);
+      });
+    }
   }
   FitRange(y_axis, low, high);
   if (!data_.bar_sets.empty() && y_axis->min() < 0 && low >= 0) y_axis->setMin(0);

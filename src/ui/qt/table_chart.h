@@ -44,6 +44,8 @@ class ChartWidget : public QChartView {
   explicit ChartWidget(QWidget* parent);
   void SetData(const forms::ChartData& data);
   void SetTextFont(const QFont& font);
+  // Called with the line whose legend entry was clicked.
+  std::function<void(size_t)> line_clicked;
   const forms::ChartData& Data() const { return data_; }
 
  private:
