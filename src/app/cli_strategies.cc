@@ -10,6 +10,7 @@
 #include "app/cli_commands.h"
 #include "backtest/backtest.h"
 #include "core/csv.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "judge/judge.h"
 #include "ledger/ledger.h"

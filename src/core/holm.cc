@@ -1,0 +1,22 @@
+#include "core/holm.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kav34 {
+
+std::vector<bool> Holm(const std::vector<double>& p_values, double alpha) {
+  const size_t m = p_values.size();
+  std::vector<size_t> order(m);
+  for (size_t k = 0; k < m; ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return p_values[a] < p_values[b]; });
+  std::vector<bool> rejected(m, false);
+  for (size_t i = 0; i < m; ++i) {
+    if (p_values[order[i]] > alpha / static_cast<double>(m - i)) break;
+    rejected[order[i]] = true;
+  }
+  return rejected;
+}
+
+}  // namespace kav34
