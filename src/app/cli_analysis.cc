@@ -8,6 +8,8 @@
 #include "analysis/history.h"
 #include "app/cli_commands.h"
 #include "core/csv.h"
+#include "core/holm.h"
+#include "core/text.h"
 
 namespace kav34 {
 namespace {
@@ -184,23 +186,31 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }
   if (c.csv) {
-    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict", "expected"});
+    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict", "expected",
+                        "subject", "largest_ratio", "fair_largest_ratio"});
     for (const FairnessTest& t : fairness.tests) {
       c.out << CsvRecord({t.name, std::to_string(fairness.draws),
                           Format("%.4f", t.result.statistic), std::to_string(t.result.df),
-                          Format("%.6g", t.result.p_value), Verdict(t.result.p_value),
-                          Format("%.4g", t.result.expected)});
+                          Format("%.6g", t.result.p_value), Verdict(t),
+                          Format("%.4g", t.result.expected), t.subject,
+                          Format("%.4f", t.LargestRatio()), Format("%.4f", t.fair_largest_ratio)});
     }
     return 0;
   }
   c.out << GameName(game) << " 第" << from << "回-第" << to << "回 (集計 " << fairness.draws
         << " 回)\n";
-  c.out << "検定          χ²値  自由度     p値  判定\n";
+  std::vector<std::vector<std::string>> rows = {
+      {"検定", "対象", "判定", "χ²値", "自由度", "p 値", "最多 / 期待"}};
   for (const FairnessTest& t : fairness.tests) {
-    c.out << Pad(t.name, 8)
-          << Format("%10.3f  %6d  %6.4f  ", t.result.statistic, t.result.df, t.result.p_value)
-          << VerdictText(t.result) << "\n";
+    rows.push_back({t.name, t.subject, VerdictText(t), Format("%.3f", t.result.statistic),
+                    std::to_string(t.result.df), PValueText(t.result.p_value),
+                    LargestRatioText(t)});
   }
+  c.out << TextTable(rows, 3);
+  c.out << "判定: " << HolmText(fairness.tests.size(), kFairnessLevel) << "。\n"
+        << "最多 / 期待: 最も多く出た数字 (組合せ) の出現数が期待度数の何倍か "
+           "(公平な抽選でもばらつきで 1 倍を超えます)。\n"
+        << "組合せの検定は隣り合う 2 桁の組 100 通りを数え、どちらかの桁の偏りにも反応します。\n";
   return 0;
 }
 

@@ -184,7 +184,7 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
         << options.search_count << ", 1 口 " << kJudgeRowPrice << " 円, 実際の配当; 乱数の seed "
         << seed << ")\n";
   c.out << TextTable(rows, 2);
-  c.out << "判定: " << tested.size() << " 検定に Holm の補正 (全体で 5 %)。"
+  c.out << "判定: " << HolmText(tested.size(), 0.05) << "。"
         << (flagged_count == 0 ? "どの買い方も偶然の範囲です。"
                                : DecimalText(flagged_count) + " 件が偶然では説明しにくい結果です。")
         << "\n";

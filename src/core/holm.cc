@@ -1,7 +1,7 @@
 #include "core/holm.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <cstdio>
 
 namespace kav34 {
 
@@ -17,6 +17,12 @@ std::vector<bool> Holm(const std::vector<double>& p_values, double alpha) {
     rejected[order[i]] = true;
   }
   return rejected;
+}
+
+std::string HolmText(size_t tests, double alpha) {
+  char level[32];
+  std::snprintf(level, sizeof level, "%g", alpha * 100);
+  return std::to_string(tests) + " 検定に Holm の補正 (全体で " + level + " %)";
 }
 
 }  // namespace kav34

@@ -2,6 +2,8 @@
 // any false alarm among them at the family's level.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kav34 {
@@ -9,6 +11,9 @@ namespace kav34 {
 // Holm's step-down over p-values at family-wise level `alpha`: true for the
 // tests it rejects.
 std::vector<bool> Holm(const std::vector<double>& p_values, double alpha);
+
+// What a family's verdicts rest on: "7 検定に Holm の補正 (全体で 1 %)".
+std::string HolmText(size_t tests, double alpha);
 
 // The plain words of a verdict.
 inline const char* VerdictWords(bool flagged) {

@@ -8,6 +8,7 @@
 #include "analysis/blanks.h"
 #include "analysis/fairness.h"
 #include "analysis/history.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "windows/menu_actions.h"
 #include "windows/windows.h"
@@ -236,11 +237,11 @@ void AnalysisWindow::Lay() {
            ui_.fairness_run);
   ui_.digit_chart.Move(150, 780, 11160, 3060);
   ui_.test_table.Move(150, 3900, 11160, 2040);
-  ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 1200},
-                             {"抽選数", true, Align::kRight, 1000},
-                             {"χ²", true, Align::kRight, 1100},
-                             {"自由度", true, Align::kRight, 800},
-                             {"p 値", true, Align::kRight, 1100},
+  ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 800},
+                             {"対象", false, Align::kLeft, 2550},
+                             {"χ²", true, Align::kRight, 800},
+                             {"p 値", true, Align::kRight, 800},
+                             {"最多 / 期待", true, Align::kRight, 1950},
                              {"判定", false, Align::kLeft, 0}});
 
   LayPage(ui_.ledger_page, "購入記録 (抽選ごとに照合)");
@@ -627,8 +628,8 @@ void AnalysisWindow::ShowFairness() {
       chart.bar_sets.push_back(std::move(set));
     }
     const ChiSquare& r = test.result;
-    rows.push_back({test.name, Yen(fairness.draws), FixedText(r.statistic, 2), DecimalText(r.df),
-                    PValueText(r.p_value), VerdictText(r)});
+    rows.push_back({test.name, test.subject, FixedText(r.statistic, 2), PValueText(r.p_value),
+                    LargestRatioText(test), VerdictText(test)});
   }
   const double expected = fairness.draws / 10.0;
   chart.lines.push_back({"期待値 (" + FixedText(expected, 1) + ")",
@@ -639,7 +640,8 @@ void AnalysisWindow::ShowFairness() {
   ui_.digit_chart.SetData(std::move(chart));
   ui_.test_table.SetRows(std::move(rows));
   ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
-             " (" + DecimalText(fairness.draws) + " 回) の偏り検定: 1 % 水準");
+             " (" + DecimalText(fairness.draws) +
+             " 回) の偏り検定: " + HolmText(fairness.tests.size(), kFairnessLevel));
 }
 
 // ---- Opening ----

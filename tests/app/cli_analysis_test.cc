@@ -82,19 +82,29 @@ TEST_F(CliAnalysisTest, FairnessTableAndCsv) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "test,draws,statistic,df,p_value,verdict,expected");
-  EXPECT_EQ(lines[1], "1桁目,9,12.1111,9,0.207118,偏りの証拠なし,0.9");
+  EXPECT_EQ(lines[0],
+            "test,draws,statistic,df,p_value,verdict,expected,subject,largest_ratio,"
+            "fair_largest_ratio");
+  // Three 1s against 0.9: 3.33 times; fair draws' largest count is 2 (the
+  // median), 2.22 times.
+  EXPECT_EQ(lines[1], "1桁目,9,12.1111,9,0.207118,偏りの証拠なし,0.9,数字 10 通り,3.3333,2.2222");
   // Upper pairs 12 45 32 12 78 13 45 99 91: (4 + 4 + 5 · 1) / 0.09 - 9,
-  // P(X >= 135.4444) with 99 degrees of freedom 0.00882614.
-  EXPECT_EQ(lines[4], "上2桁,9,135.4444,99,0.00882614,1 % 水準で偏り,0.09");
+  // P(X >= 135.4444) with 99 degrees of freedom 0.00882614: below 1 %
+  // alone, not below Holm's 0.01 / 5 for the smallest of the five.
+  EXPECT_EQ(lines[4],
+            "上2桁,9,135.4444,99,0.00882614,偏りの証拠なし,0.09,隣り合う 2 桁の組合せ 100 通り,"
+            "22.2222,11.1111");
 
   CliRun table = Run({"fairness", "3", "1", "10"});
   ASSERT_EQ(table.status, 0) << table.err;
   lines = Lines(table.out);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "Numbers3 第1回-第10回 (集計 9 回)");
   // Nine draws expect less than one per digit: the verdict says how rough it is.
   EXPECT_EQ(lines[2],
-            "1桁目       12.111       9  0.2071  偏りの証拠なし (期待度数 0.9 < 5: 近似は粗い)");
+            "1桁目  数字 10 通り                    偏りの証拠なし (期待度数 0.9 < 5: 近似は粗い)  "
+            "  12.111       9  0.2071    3.33 倍 (公平なら 2.22)");
+  EXPECT_EQ(lines[7], "判定: 5 検定に Holm の補正 (全体で 1 %)。");
 }
 
 TEST_F(CliAnalysisTest, BadInputExitsTwoAndWritesNothing) {

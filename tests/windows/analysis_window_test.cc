@@ -199,16 +199,17 @@ TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsV
   ASSERT_EQ(ui.test_table.RowCount(), 7);  // four positions and three pairs
   for (int t = 0; t < 7; ++t) {
     EXPECT_EQ(ui.test_table.Cell(t, 0), expected.tests[static_cast<size_t>(t)].name);
-    EXPECT_EQ(ui.test_table.Cell(t, 5).rfind(
-                  std::string(Verdict(expected.tests[static_cast<size_t>(t)].result.p_value)), 0),
-              0u);
+    EXPECT_EQ(ui.test_table.Cell(t, 5), VerdictText(expected.tests[static_cast<size_t>(t)]));
   }
+  EXPECT_NE(ui.status_label.Caption().find("7 検定に Holm の補正 (全体で 1 %)"), std::string::npos)
+      << ui.status_label.Caption();
 
   // A range of its own.
   ui.fairness_from.UserReplaceAll("991");
   ui.fairness_to.UserReplaceAll("1000");
   Press(ui.fairness_run);
-  EXPECT_EQ(ui.test_table.Cell(0, 1), "10");
+  EXPECT_NE(ui.status_label.Caption().find("(10 回)"), std::string::npos)
+      << ui.status_label.Caption();
   double total = 0;
   for (double v : ui.digit_chart.Data().bar_sets[0].values) total += v;
   EXPECT_EQ(total, 10);
