@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
-#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "analysis/history.h"
 #include "core/holm.h"
@@ -25,37 +25,6 @@ double FairLargestRatio(int draws, int categories) {
 }
 
 }  // namespace
-
-double ChiSquareUpperTail(double statistic, int df) {
-  const boost::math::chi_squared distribution(df);
-  return boost::math::cdf(boost::math::complement(distribution, statistic));
-}
-
-ChiSquare ChiSquareFit(const std::vector<int>& observed, const std::vector<double>& expected) {
-  ChiSquare result;
-  result.expected = *std::min_element(expected.begin(), expected.end());
-  for (size_t k = 0; k < observed.size(); ++k) {
-    const double d = observed[k] - expected[k];
-    result.statistic += d * d / expected[k];
-  }
-  result.df = static_cast<int>(observed.size()) - 1;
-  result.p_value = ChiSquareUpperTail(result.statistic, result.df);
-  return result;
-}
-
-ChiSquare ChiSquareUniform(const std::vector<int>& counts) {
-  double total = 0;
-  for (int c : counts) total += c;
-  return ChiSquareFit(
-      counts, std::vector<double>(counts.size(), total / static_cast<double>(counts.size())));
-}
-
-std::string RoughNote(const ChiSquare& result) {
-  if (!result.Rough()) return "";
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "%.2g", result.expected);
-  return std::string(" (期待度数 ") + expected + " < 5: 近似は粗い)";
-}
 
 double FairnessTest::LargestRatio() const {
   return *std::max_element(counts.begin(), counts.end()) / result.expected;

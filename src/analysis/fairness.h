@@ -4,9 +4,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "analysis/chance.h"
 #include "core/draw_column.h"
 
 namespace kav34 {
@@ -14,34 +14,6 @@ namespace kav34 {
 // The fairness tests of a range are one family: Holm keeps the chance that
 // a fair history shows any of them as uneven at 1 %.
 inline constexpr double kFairnessLevel = 0.01;
-
-struct ChiSquare {
-  double statistic = 0;
-  int df = 0;
-  double p_value = 1;   // P(X >= statistic), X chi-squared with df degrees of freedom
-  double expected = 0;  // the smallest count expected in a category
-
-  // Below 5 expected per category the chi-squared law is a rough stand-in
-  // for the statistic's distribution (a common rule of thumb): the p-value
-  // is then only indicative.
-  bool Rough() const { return expected < 5; }
-};
-
-// P(X >= statistic) for X chi-squared with `df` degrees of freedom.
-double ChiSquareUpperTail(double statistic, int df);
-
-// Observed counts against the counts expected of them (as many, all
-// positive, with the same total); df = categories - 1. Needs at least two
-// categories.
-ChiSquare ChiSquareFit(const std::vector<int>& observed, const std::vector<double>& expected);
-
-// Counts against equal expectations (their mean). Needs at least two
-// categories and a positive total.
-ChiSquare ChiSquareUniform(const std::vector<int>& counts);
-
-// Where the chi-squared law is only a rough stand-in, how rough
-// (" (期待度数 0.9 < 5: 近似は粗い)"); else "".
-std::string RoughNote(const ChiSquare& result);
 
 struct FairnessTest {
   std::string name;  // "1桁目" … / "上2桁", "中2桁" (Numbers4), "下2桁"

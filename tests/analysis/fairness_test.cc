@@ -17,25 +17,6 @@ using testing::History;
 using testing::RealNumbers;
 using testing::Repeat;
 
-TEST(FairnessTest, UpperTailMatchesPublishedCriticalValues) {
-  struct Case {
-    int df;
-    double critical;  // chi-square table, 3 decimals
-    double alpha;
-  } cases[] = {{9, 21.666, 0.01}, {9, 16.919, 0.05}, {99, 134.642, 0.01}, {99, 123.225, 0.05}};
-  for (const Case& c : cases) {
-    EXPECT_NEAR(ChiSquareUpperTail(c.critical, c.df), c.alpha, 2e-5) << c.df << " " << c.critical;
-  }
-}
-
-TEST(FairnessTest, UniformCountsByHand) {
-  // Expected 3 each: (9 + 0 + 1 + 1 ... ) / 3.
-  const ChiSquare r = ChiSquareUniform({6, 3, 2, 2, 3, 3, 3, 3, 3, 2});
-  EXPECT_DOUBLE_EQ(r.statistic, (9.0 + 1 + 1 + 1) / 3);
-  EXPECT_EQ(r.df, 9);
-  EXPECT_EQ(ChiSquareUniform(std::vector<int>(100, 7)).statistic, 0);
-}
-
 TEST(FairnessTest, OneMoreDrawCrossesOnePercentAloneButNotHolm) {
   // Draws 1-100: every digit ten times at each position; draw 101 skipped;
   // then 777s.
