@@ -9,6 +9,7 @@
 
 #include "analysis/blanks.h"
 #include "analysis/fairness.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "window_fixture.h"
@@ -178,6 +179,41 @@ TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   Press(ui.backtest_option);
   Finish(window);
   EXPECT_EQ(ui.bet_table.RowCount(), 3);
+}
+
+// The box gaps' and the repeats' tests as computed, judged as one family,
+// and the plain word on what a long blank does not mean.
+TEST_F(AnalysisWindowTest, BlanksShowTheTestsOfTheGapsAndRepeatsJudgedTogether) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.blanks_option);
+  Press(ui.box_option);
+  const DrawColumn& numbers = program->state.Game(GameKind::Numbers3).Numbers;
+  std::vector<GapDistribution> gaps = GapDistributions(numbers, 3, BlankKey::Box, 1000);
+  std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, 3, 1000), 3);
+  const size_t tests = JudgeBlanks(gaps, repeats);
+  // Each distribution's classes, then its sum with the test.
+  size_t row = 0;
+  for (const GapDistribution& d : gaps) {
+    row += d.classes.size();
+    ASSERT_LT(row, ui.gap_table.Rows().size());
+    const std::vector<std::string>& sum = ui.gap_table.Rows()[row++];
+    EXPECT_EQ(sum[2], DecimalText(d.gaps));
+    EXPECT_EQ(sum[4], d.fit.df > 0 ? PValueText(d.fit.p_value) : "-");
+    EXPECT_EQ(sum[5], GapVerdict(d));
+  }
+  EXPECT_EQ(row, ui.gap_table.Rows().size());
+  ASSERT_EQ(ui.repeat_table.RowCount(), 4);
+  for (int k = 0; k < 4; ++k) {
+    const RepeatTest& r = repeats[static_cast<size_t>(k)];
+    EXPECT_EQ(ui.repeat_table.Cell(k, 0), r.name);
+    EXPECT_EQ(ui.repeat_table.Cell(k, 4), PValueText(r.p_value));
+    EXPECT_EQ(ui.repeat_table.Cell(k, 5), VerdictWords(r.flagged));
+  }
+  EXPECT_NE(ui.status_label.Caption().find(HolmText(tests, kBlanksLevel)), std::string::npos)
+      << ui.status_label.Caption();
+  EXPECT_NE(ui.memory_note.Caption().find("抽選に記憶はありません"), std::string::npos);
 }
 
 TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsVerdict) {
@@ -386,6 +422,8 @@ TEST_F(AnalysisWindowTest, EmptyHistoriesLeaveEveryPageWithAReason) {
   Press(ui.blanks_option);
   EXPECT_EQ(ui.blank_table.RowCount(), 1000);  // every number, none drawn yet
   EXPECT_EQ(ui.blank_table.Cell(0, 1), "なし");
+  EXPECT_EQ(ui.repeat_table.RowCount(), 0);  // no pair of draws to test
+  EXPECT_EQ(ui.gap_table.Rows().back()[5], "間隔が少なく検定なし");
   Press(ui.fairness_option);
   EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
   EXPECT_TRUE(ui.digit_chart.Data().Empty());
