@@ -102,6 +102,8 @@ struct RepeatTest {
   double chance = 0;     // per pair over fair draws
   double p_value = 1;    // BinomialTwoSided
   bool flagged = false;  // set by JudgeBlanks
+
+  double Rate() const { return static_cast<double>(observed) / pairs; }
 };
 
 // Each position's repeats (chance 1/10; over fair draws one position's

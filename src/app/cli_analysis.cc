@@ -103,18 +103,20 @@ void PrintBlanksTable(CliContext& c, GameKind game, BlankKey key, int count, int
   const Fraction any = AnyDigitRepeatProbability(digits);
   c.out << "\n引っ張り (前回との " << (repeats.empty() ? 0 : repeats.front().pairs) << " 組)\n";
   std::vector<std::vector<std::string>> rows = {{"", "実数", "出現率", "理論値", "p 値", "判定"}};
-  for (const RepeatTest& r : repeats) {
-    const bool whole = &r == &repeats.back();
-    rows.push_back({r.name, std::to_string(r.observed),
-                    Format("%.4f", r.pairs ? static_cast<double>(r.observed) / r.pairs : 0.0),
-                    whole ? Format("%.4f (%lld/%lld = %.10g)", any.value(),
-                                   static_cast<long long>(any.numerator),
-                                   static_cast<long long>(any.denominator), any.value())
-                          : Format("%.4f (1/10)", r.chance),
+  for (size_t k = 0; k < repeats.size(); ++k) {
+    const RepeatTest& r = repeats[k];
+    const bool any_digit = k == static_cast<size_t>(digits);
+    rows.push_back({r.name, std::to_string(r.observed), Format("%.4f", r.Rate()),
+                    any_digit ? Format("%.4f (%lld/%lld = %.10g)", any.value(),
+                                       static_cast<long long>(any.numerator),
+                                       static_cast<long long>(any.denominator), any.value())
+                              : Format("%.4f (1/10)", r.chance),
                     PValueText(r.p_value), VerdictWords(r.flagged)});
   }
   c.out << TextTable(rows, 1);
-  c.out << "\n判定: " << HolmText(tests, kBlanksLevel) << "。\n" << kBlanksNotes;
+  c.out << "\n";
+  if (tests > 0) c.out << "判定: " << HolmText(tests, kBlanksLevel) << "。\n";
+  c.out << kBlanksNotes;
 }
 
 void PrintBlanksCsv(CliContext& c, BlankKey key, int digits, const std::vector<NumberBlank>& blanks,
@@ -137,14 +139,14 @@ void PrintBlanksCsv(CliContext& c, BlankKey key, int digits, const std::vector<N
                           GapVerdict(d)});
     }
   }
-  for (const RepeatTest& r : repeats) {
-    const double rate = r.pairs ? static_cast<double>(r.observed) / r.pairs : 0.0;
+  for (size_t k = 0; k < repeats.size(); ++k) {
+    const RepeatTest& r = repeats[k];
     const std::string item =
-        &r == &repeats.back() ? "any digit" : "position " + r.name.substr(0, 1);
+        k == static_cast<size_t>(digits) ? "any digit" : "position " + std::to_string(k + 1);
     c.out << CsvRecord({"repeat", "pairs=" + std::to_string(r.pairs), item, "", "", "",
                         std::to_string(r.observed), Format("%.4f", r.chance * r.pairs),
-                        Format("%.6f", rate), Format("%.10g", r.chance), Format("%.6g", r.p_value),
-                        VerdictWords(r.flagged)});
+                        Format("%.6f", r.Rate()), Format("%.10g", r.chance),
+                        Format("%.6g", r.p_value), VerdictWords(r.flagged)});
   }
 }
 

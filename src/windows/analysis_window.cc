@@ -614,14 +614,13 @@ void AnalysisWindow::ShowBlanks() {
   ui_.gap_table.SetRows(std::move(gap_rows));
   std::vector<std::vector<std::string>> repeat_rows;
   for (const RepeatTest& r : repeats) {
-    repeat_rows.push_back({r.name, DecimalText(r.observed),
-                           FixedText(r.pairs ? static_cast<double>(r.observed) / r.pairs : 0.0, 4),
+    repeat_rows.push_back({r.name, DecimalText(r.observed), FixedText(r.Rate(), 4),
                            FixedText(r.chance, 4), PValueText(r.p_value), VerdictWords(r.flagged)});
   }
   ui_.repeat_table.SetRows(std::move(repeat_rows));
   ShowStatus(std::string(GameName(game_)) + " 抽選 1-" + DecimalText(last) + " (" +
-             DecimalText(counted) + " 回) の空白、" + (box ? "ボックス" : "ストレート") + ": " +
-             HolmText(tests, kBlanksLevel));
+             DecimalText(counted) + " 回) の空白、" + (box ? "ボックス" : "ストレート") +
+             (tests > 0 ? ": " + HolmText(tests, kBlanksLevel) : ""));
 }
 
 // ---- Fairness ----
