@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "analysis/history.h"
+#include "core/holm.h"
 #include "core/text.h"
 
 namespace kav34 {
@@ -140,10 +141,15 @@ std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int dig
     for (int g = 1; g < n_draws; ++g, q_power *= 1 - d.p) {
       by_gap[static_cast<size_t>(g)] = members[k] * (n_draws - g) * d.p * d.p * q_power;
     }
+    std::vector<int> observed;
+    std::vector<double> expected;
     for (GapClass& c : d.classes) {
       const int to = c.to == 0 ? n_draws - 1 : std::min(c.to, n_draws - 1);
       for (int g = c.from; g <= to; ++g) c.expected += by_gap[static_cast<size_t>(g)];
+      observed.push_back(c.observed);
+      expected.push_back(c.expected);
     }
+    d.fit = ChiSquarePooled(observed, expected);
   }
   return out;
 }
@@ -187,6 +193,39 @@ Fraction AnyDigitRepeatProbability(int digits) {
   const int64_t all = space * space;
   const int64_t common = std::gcd(hits, all);
   return {hits / common, all / common};
+}
+
+std::vector<RepeatTest> RepeatTests(const RepeatCounts& counts, int digits) {
+  std::vector<RepeatTest> tests;
+  if (counts.pairs == 0) return tests;
+  auto add = [&](std::string name, int observed, double chance) {
+    tests.push_back({std::move(name), observed, counts.pairs, chance,
+                     BinomialTwoSided(observed, counts.pairs, chance), false});
+  };
+  for (int p = 0; p < digits; ++p) {
+    add(std::to_string(p + 1) + "桁目", counts.same_position[static_cast<size_t>(p)], 0.1);
+  }
+  add("いずれかの数字", counts.any_digit, AnyDigitRepeatProbability(digits).value());
+  return tests;
+}
+
+size_t JudgeBlanks(std::vector<GapDistribution>& gaps, std::vector<RepeatTest>& repeats) {
+  std::vector<double> p_values;
+  for (const GapDistribution& d : gaps) {
+    if (d.fit.df > 0) p_values.push_back(d.fit.p_value);
+  }
+  for (const RepeatTest& r : repeats) p_values.push_back(r.p_value);
+  const std::vector<bool> flagged = Holm(p_values, kBlanksLevel);
+  size_t k = 0;
+  for (GapDistribution& d : gaps) {
+    if (d.fit.df > 0) d.flagged = flagged[k++];
+  }
+  for (RepeatTest& r : repeats) r.flagged = flagged[k++];
+  return p_values.size();
+}
+
+std::string GapVerdict(const GapDistribution& d) {
+  return d.fit.df == 0 ? "間隔が少なく検定なし" : VerdictWords(d.flagged);
 }
 
 }  // namespace kav34

@@ -1,16 +1,23 @@
 // Blanks (draws since a number last came up), the gaps between appearances
 // against the geometric law, and 引っ張り (a digit of the previous draw
-// coming up again). Draws are counted as in analysis/history.h: a skipped
-// draw is no draw, so it neither ends nor lengthens a blank.
+// coming up again), each against fair draws with its p-value. Draws are
+// counted as in analysis/history.h: a skipped draw is no draw, so it
+// neither ends nor lengthens a blank.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "analysis/chance.h"
 #include "core/draw_column.h"
 
 namespace kav34 {
+
+// The tests of the blanks page (the gaps and the repeats) are one family:
+// Holm keeps the chance that a fair history shows any of them as beyond
+// chance at 5 %.
+inline constexpr double kBlanksLevel = 0.05;
 
 // What a blank follows: the straight number, or its box combination (the
 // multiset of its digits, written in ascending order: "301" is box "013").
@@ -54,6 +61,12 @@ struct GapDistribution {
   double p = 0;
   int gaps = 0;
   std::vector<GapClass> classes;
+  // The classes' counts against their expected shares of the gaps seen
+  // (ChiSquarePooled); df 0: too few gaps for a test. The gaps of one
+  // history share its draws and are not quite independent of each other:
+  // the p-value is an approximation.
+  ChiSquare fit;
+  bool flagged = false;  // set by JudgeBlanks
 };
 
 // Straight: one distribution; box: one per permutation count, fewest first.
@@ -80,5 +93,33 @@ struct Fraction {
 // terms: over the k distinct digits of the previous number,
 // sum_k P(k) (1 - ((10 - k) / 10)^D).
 Fraction AnyDigitRepeatProbability(int digits);
+
+// One rate of 引っ張り against its chance over fair draws.
+struct RepeatTest {
+  std::string name;  // "1桁目" …, "いずれかの数字"
+  int observed = 0;
+  int pairs = 0;
+  double chance = 0;     // per pair over fair draws
+  double p_value = 1;    // BinomialTwoSided
+  bool flagged = false;  // set by JudgeBlanks
+
+  double Rate() const { return static_cast<double>(observed) / pairs; }
+};
+
+// Each position's repeats (chance 1/10; over fair draws one position's
+// repeats are independent of each other, so the p-value is exact), then
+// the repeats of any digit (AnyDigitRepeatProbability; neighbouring pairs
+// share a draw and depend on each other a little, so the p-value is an
+// approximation). None without a pair of draws.
+std::vector<RepeatTest> RepeatTests(const RepeatCounts& counts, int digits);
+
+// Holm at kBlanksLevel over the gap distributions with a test (df 1 or
+// more) and the repeat tests: sets their flags; returns how many were
+// judged.
+size_t JudgeBlanks(std::vector<GapDistribution>& gaps, std::vector<RepeatTest>& repeats);
+
+// A gap distribution's verdict: VerdictWords (core/holm.h), or
+// "間隔が少なく検定なし" without a test.
+std::string GapVerdict(const GapDistribution& d);
 
 }  // namespace kav34

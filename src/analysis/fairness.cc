@@ -1,40 +1,48 @@
 #include "analysis/fairness.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "analysis/history.h"
+#include "core/holm.h"
 
 namespace kav34 {
+namespace {
 
-double ChiSquareUpperTail(double statistic, int df) {
-  const boost::math::chi_squared distribution(df);
-  return boost::math::cdf(boost::math::complement(distribution, statistic));
+// The median of the largest of `categories` equally likely counts over
+// `draws` draws, over its expectation. The counts are taken as independent
+// binomials: P(largest <= m) = P(count <= m)^categories, close for as
+// many categories as here.
+double FairLargestRatio(int draws, int categories) {
+  const boost::math::binomial_distribution<double> count(draws, 1.0 / categories);
+  const double expected = static_cast<double>(draws) / categories;
+  int m = static_cast<int>(expected);
+  while (m < draws && std::pow(boost::math::cdf(count, m), categories) < 0.5) ++m;
+  return m / expected;
 }
 
-ChiSquare ChiSquareUniform(const std::vector<int>& counts) {
-  double total = 0;
-  for (int c : counts) total += c;
-  const double expected = total / static_cast<double>(counts.size());
-  ChiSquare result;
-  result.expected = expected;
-  for (int c : counts) result.statistic += (c - expected) * (c - expected) / expected;
-  result.df = static_cast<int>(counts.size()) - 1;
-  result.p_value = ChiSquareUpperTail(result.statistic, result.df);
-  return result;
+}  // namespace
+
+double FairnessTest::LargestRatio() const {
+  return *std::max_element(counts.begin(), counts.end()) / result.expected;
 }
 
-std::string_view Verdict(double p_value) {
-  return p_value < 0.01 ? "1 % 水準で偏り" : "偏りの証拠なし";
+std::string Verdict(const FairnessTest& test) {
+  if (!test.flagged) return "偏りの証拠なし";
+  char level[32];
+  std::snprintf(level, sizeof level, "%g", kFairnessLevel * 100);
+  return std::string("偏りあり (Holm 補正後 ") + level + " %)";
 }
 
-std::string VerdictText(const ChiSquare& result) {
-  std::string text(Verdict(result.p_value));
-  if (result.Rough()) {
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%.2g", result.expected);
-    text += std::string(" (期待度数 ") + expected + " < 5: 近似は粗い)";
-  }
+std::string VerdictText(const FairnessTest& test) { return Verdict(test) + RoughNote(test.result); }
+
+std::string LargestRatioText(const FairnessTest& test) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f 倍 (公平なら %.2f)", test.LargestRatio(),
+                test.fair_largest_ratio);
   return text;
 }
 
@@ -47,7 +55,8 @@ Fairness TestFairness(const DrawColumn& numbers, int digits, int from, int to) {
   for (int p = 0; p < digits; ++p) {
     std::vector<int> counts(10, 0);
     for (int k : draws) ++counts[static_cast<size_t>(numbers[static_cast<size_t>(k)][p] - '0')];
-    fairness.tests.push_back({std::to_string(p + 1) + "桁目", ChiSquareUniform(counts), counts});
+    fairness.tests.push_back(
+        {std::to_string(p + 1) + "桁目", "数字 10 通り", ChiSquareUniform(counts), counts});
   }
   struct Pair {
     const char* name;
@@ -63,8 +72,16 @@ Fairness TestFairness(const DrawColumn& numbers, int digits, int from, int to) {
       const size_t first = static_cast<size_t>(pair.first);
       ++counts[static_cast<size_t>(NumberValue(number.substr(first, 2)))];
     }
-    fairness.tests.push_back({pair.name, ChiSquareUniform(counts), counts});
+    fairness.tests.push_back(
+        {pair.name, "隣り合う 2 桁の組合せ 100 通り", ChiSquareUniform(counts), counts});
   }
+  std::vector<double> p_values;
+  for (FairnessTest& t : fairness.tests) {
+    t.fair_largest_ratio = FairLargestRatio(fairness.draws, static_cast<int>(t.counts.size()));
+    p_values.push_back(t.result.p_value);
+  }
+  const std::vector<bool> flagged = Holm(p_values, kFairnessLevel);
+  for (size_t k = 0; k < flagged.size(); ++k) fairness.tests[k].flagged = flagged[k];
   return fairness;
 }
 

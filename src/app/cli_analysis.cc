@@ -8,6 +8,8 @@
 #include "analysis/history.h"
 #include "app/cli_commands.h"
 #include "core/csv.h"
+#include "core/holm.h"
+#include "core/text.h"
 
 namespace kav34 {
 namespace {
@@ -63,9 +65,16 @@ std::string GroupText(const GapDistribution& d, int digits) {
   return std::to_string(d.permutations) + "/" + std::to_string(NumberSpace(digits));
 }
 
+// How the blanks page's p-values come about, and what a blank means.
+constexpr const char* kBlanksNotes =
+    "空白が長くても次に出やすくなるわけではありません (抽選に記憶はありません)。\n"
+    "p 値: 間隔は χ² 検定 (期待 5 未満の区間は隣とまとめる; 間隔は互いに独立でないため近似)、"
+    "引っ張りは二項検定 (両側; いずれかの数字は隣り合う組が重なるため近似)。\n";
+
 void PrintBlanksTable(CliContext& c, GameKind game, BlankKey key, int count, int counted,
                       const std::vector<NumberBlank>& blanks,
-                      const std::vector<GapDistribution>& gaps, const RepeatCounts& repeats) {
+                      const std::vector<GapDistribution>& gaps,
+                      const std::vector<RepeatTest>& repeats, size_t tests) {
   const int digits = Digits(game);
   const bool box = key == BlankKey::Box;
   c.out << GameName(game) << (box ? " ボックス" : " ストレート") << " 第1回-第" << count
@@ -85,49 +94,60 @@ void PrintBlanksTable(CliContext& c, GameKind game, BlankKey key, int count, int
     for (const GapClass& g : d.classes) {
       c.out << Format("%-12s %5d  %10.1f\n", ClassText(g).c_str(), g.observed, g.expected);
     }
+    if (d.fit.df > 0) {
+      c.out << Format("χ² %.2f (自由度 %d), p 値 ", d.fit.statistic, d.fit.df)
+            << PValueText(d.fit.p_value) << ": ";
+    }
+    c.out << GapVerdict(d) << "\n";
   }
   const Fraction any = AnyDigitRepeatProbability(digits);
-  c.out << "\n引っ張り (前回との " << repeats.pairs << " 組)\n";
-  c.out << "              実数    出現率    理論値\n";
-  for (int p = 0; p < digits; ++p) {
-    const int same = repeats.same_position[static_cast<size_t>(p)];
-    c.out << Format("%d桁目        %6d  %8.4f  %8.4f (1/10)\n", p + 1, same,
-                    repeats.pairs ? static_cast<double>(same) / repeats.pairs : 0.0, 0.1);
+  c.out << "\n引っ張り (前回との " << (repeats.empty() ? 0 : repeats.front().pairs) << " 組)\n";
+  std::vector<std::vector<std::string>> rows = {{"", "実数", "出現率", "理論値", "p 値", "判定"}};
+  for (size_t k = 0; k < repeats.size(); ++k) {
+    const RepeatTest& r = repeats[k];
+    const bool any_digit = k == static_cast<size_t>(digits);
+    rows.push_back({r.name, std::to_string(r.observed), Format("%.4f", r.Rate()),
+                    any_digit ? Format("%.4f (%lld/%lld = %.10g)", any.value(),
+                                       static_cast<long long>(any.numerator),
+                                       static_cast<long long>(any.denominator), any.value())
+                              : Format("%.4f (1/10)", r.chance),
+                    PValueText(r.p_value), VerdictWords(r.flagged)});
   }
-  c.out << Format("いずれかの数字 %6d  %8.4f  %8.4f (%lld/%lld = %.10g)\n", repeats.any_digit,
-                  repeats.pairs ? static_cast<double>(repeats.any_digit) / repeats.pairs : 0.0,
-                  any.value(), static_cast<long long>(any.numerator),
-                  static_cast<long long>(any.denominator), any.value());
+  c.out << TextTable(rows, 1);
+  c.out << "\n";
+  if (tests > 0) c.out << "判定: " << HolmText(tests, kBlanksLevel) << "。\n";
+  c.out << kBlanksNotes;
 }
 
-void PrintBlanksCsv(CliContext& c, GameKind game, BlankKey key,
-                    const std::vector<NumberBlank>& blanks,
-                    const std::vector<GapDistribution>& gaps, const RepeatCounts& repeats) {
-  const int digits = Digits(game);
+void PrintBlanksCsv(CliContext& c, BlankKey key, int digits, const std::vector<NumberBlank>& blanks,
+                    const std::vector<GapDistribution>& gaps,
+                    const std::vector<RepeatTest>& repeats) {
   const std::string group = key == BlankKey::Box ? "box" : "straight";
   c.out << CsvRecord({"table", "group", "item", "last_draw", "blank", "never", "observed",
-                      "expected", "rate", "theory"});
+                      "expected", "rate", "theory", "p_value", "verdict"});
   for (const NumberBlank& b : blanks) {
     const bool never = b.last_draw == 0;
     c.out << CsvRecord({"blank", group, b.number, never ? "" : std::to_string(b.last_draw),
-                        std::to_string(b.blank), never ? "1" : "0", "", "", "", ""});
+                        std::to_string(b.blank), never ? "1" : "0", "", "", "", "", "", ""});
   }
   for (const GapDistribution& d : gaps) {
+    // Each class carries the test of its distribution.
+    const std::string p = d.fit.df > 0 ? Format("%.6g", d.fit.p_value) : "";
     for (const GapClass& g : d.classes) {
       c.out << CsvRecord({"gap", group + " p=" + GroupText(d, digits), ClassText(g), "", "", "",
-                          std::to_string(g.observed), Format("%.4f", g.expected), "", ""});
+                          std::to_string(g.observed), Format("%.4f", g.expected), "", "", p,
+                          GapVerdict(d)});
     }
   }
-  auto repeat = [&](const std::string& item, int observed, double theory) {
-    const double rate = repeats.pairs ? static_cast<double>(observed) / repeats.pairs : 0.0;
-    c.out << CsvRecord({"repeat", "pairs=" + std::to_string(repeats.pairs), item, "", "", "",
-                        std::to_string(observed), Format("%.4f", theory * repeats.pairs),
-                        Format("%.6f", rate), Format("%.10g", theory)});
-  };
-  for (int p = 0; p < digits; ++p) {
-    repeat("position " + std::to_string(p + 1), repeats.same_position[static_cast<size_t>(p)], 0.1);
+  for (size_t k = 0; k < repeats.size(); ++k) {
+    const RepeatTest& r = repeats[k];
+    const std::string item =
+        k == static_cast<size_t>(digits) ? "any digit" : "position " + std::to_string(k + 1);
+    c.out << CsvRecord({"repeat", "pairs=" + std::to_string(r.pairs), item, "", "", "",
+                        std::to_string(r.observed), Format("%.4f", r.chance * r.pairs),
+                        Format("%.6f", r.Rate()), Format("%.10g", r.chance),
+                        Format("%.6g", r.p_value), VerdictWords(r.flagged)});
   }
-  repeat("any digit", repeats.any_digit, AnyDigitRepeatProbability(digits).value());
 }
 
 }  // namespace
@@ -149,12 +169,13 @@ int CmdBlanks(CliContext& c, const CliArgs& given) {
   if (counted < 1) return UsageError(c, "blanks: 履歴に集計できる抽選がありません");
   const BlankKey key = box ? BlankKey::Box : BlankKey::Straight;
   const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, count);
-  const std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, count);
-  const RepeatCounts repeats = CountRepeats(numbers, digits, count);
+  std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, count);
+  std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, digits, count), digits);
+  const size_t tests = JudgeBlanks(gaps, repeats);
   if (c.csv) {
-    PrintBlanksCsv(c, game, key, blanks, gaps, repeats);
+    PrintBlanksCsv(c, key, digits, blanks, gaps, repeats);
   } else {
-    PrintBlanksTable(c, game, key, count, counted, blanks, gaps, repeats);
+    PrintBlanksTable(c, game, key, count, counted, blanks, gaps, repeats, tests);
   }
   return 0;
 }
@@ -184,23 +205,31 @@ int CmdFairness(CliContext& c, const CliArgs& given) {
     return UsageError(c, "fairness: 範囲 " + range + " に集計できる抽選がありません");
   }
   if (c.csv) {
-    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict", "expected"});
+    c.out << CsvRecord({"test", "draws", "statistic", "df", "p_value", "verdict", "expected",
+                        "subject", "largest_ratio", "fair_largest_ratio"});
     for (const FairnessTest& t : fairness.tests) {
       c.out << CsvRecord({t.name, std::to_string(fairness.draws),
                           Format("%.4f", t.result.statistic), std::to_string(t.result.df),
-                          Format("%.6g", t.result.p_value), Verdict(t.result.p_value),
-                          Format("%.4g", t.result.expected)});
+                          Format("%.6g", t.result.p_value), Verdict(t),
+                          Format("%.4g", t.result.expected), t.subject,
+                          Format("%.4f", t.LargestRatio()), Format("%.4f", t.fair_largest_ratio)});
     }
     return 0;
   }
   c.out << GameName(game) << " 第" << from << "回-第" << to << "回 (集計 " << fairness.draws
         << " 回)\n";
-  c.out << "検定          χ²値  自由度     p値  判定\n";
+  std::vector<std::vector<std::string>> rows = {
+      {"検定", "対象", "判定", "χ²値", "自由度", "p 値", "最多 / 期待"}};
   for (const FairnessTest& t : fairness.tests) {
-    c.out << Pad(t.name, 8)
-          << Format("%10.3f  %6d  %6.4f  ", t.result.statistic, t.result.df, t.result.p_value)
-          << VerdictText(t.result) << "\n";
+    rows.push_back({t.name, t.subject, VerdictText(t), Format("%.3f", t.result.statistic),
+                    std::to_string(t.result.df), PValueText(t.result.p_value),
+                    LargestRatioText(t)});
   }
+  c.out << TextTable(rows, 3);
+  c.out << "判定: " << HolmText(fairness.tests.size(), kFairnessLevel) << "。\n"
+        << "最多 / 期待: 最も多く出た数字 (組合せ) の出現数が期待度数の何倍か "
+           "(公平な抽選でもばらつきで 1 倍を超えます)。\n"
+        << "組合せの検定は隣り合う 2 桁の組 100 通りを数え、どちらかの桁の偏りにも反応します。\n";
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "backtest/backtest.h"
 #include "backtest/comparison.h"
 #include "core/csv.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "judge/judge.h"
 #include "ledger/ledger.h"

@@ -458,8 +458,7 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
   const bool simulated =
       std::any_of(judged.begin(), judged.end(), [](const Judgement& j) { return !j.exact; });
   std::vector<std::string> lines;
-  lines.push_back("判定: " + DecimalText(static_cast<long long>(judged.size())) +
-                  " 検定に Holm の補正 (全体で 5 %)。" +
+  lines.push_back("判定: " + HolmText(judged.size(), 0.05) + "。" +
                   (flagged == 0 ? std::string("どれも偶然の範囲です。")
                                 : DecimalText(flagged) + " 件が偶然では説明しにくい結果です。"));
   lines.push_back("p 値: 公平な抽選で当選金が実際以上になる確率 (" +
@@ -488,20 +487,6 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
                     "。それより小さい優位は、あってもこの履歴では否定も肯定もできません。");
   }
   return lines;
-}
-
-std::vector<bool> Holm(const std::vector<double>& p_values, double alpha) {
-  const size_t m = p_values.size();
-  std::vector<size_t> order(m);
-  for (size_t k = 0; k < m; ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return p_values[a] < p_values[b]; });
-  std::vector<bool> rejected(m, false);
-  for (size_t i = 0; i < m; ++i) {
-    if (p_values[order[i]] > alpha / static_cast<double>(m - i)) break;
-    rejected[order[i]] = true;
-  }
-  return rejected;
 }
 
 }  // namespace kav34

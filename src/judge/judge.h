@@ -3,8 +3,8 @@
 // with a one-sided p-value from the null distribution of the winnings
 // (exact when it is small enough to enumerate, else simulated with a fixed
 // seed, said so), a 95 % range of the return rate under fair draws, the
-// smallest edge the history could show, and Holm's correction over every
-// test shown together.
+// smallest edge the history could show (Holm's correction over every test
+// shown together is core/holm.h).
 //
 // Under fair draws the winning number is uniform. What a row would win if
 // another number had come up is taken at the draw's payout level: the
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "check/rules.h"
+#include "core/holm.h"
 #include "core/state.h"
 
 namespace kav34 {
@@ -173,14 +174,4 @@ std::vector<std::string> JudgementCaptions();
 std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
                                         const std::vector<BetType>& bets,
                                         const JudgeOptions& options);
-
-// Holm's step-down over p-values at family-wise level `alpha`: true for the
-// tests it rejects.
-std::vector<bool> Holm(const std::vector<double>& p_values, double alpha);
-
-// The plain words of a verdict.
-inline const char* VerdictWords(bool flagged) {
-  return flagged ? "偶然では説明しにくい" : "偶然の範囲";
-}
-
 }  // namespace kav34

@@ -8,6 +8,7 @@
 #include "analysis/blanks.h"
 #include "analysis/fairness.h"
 #include "analysis/history.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "windows/menu_actions.h"
@@ -285,23 +286,39 @@ void AnalysisWindow::Lay() {
   ui_.straight_option.InitValue(true);
   ui_.blanks_note.Move(3450, 330, 7860, 300);
   ui_.blanks_note.SetBackColor(kBack);
-  ui_.blank_table.Move(150, 780, 6300, 5160);
-  ui_.gap_table.Move(6600, 780, 4710, 5160);
+  ui_.blank_table.Move(150, 780, 4350, 4770);
+  ui_.gap_table.Move(4650, 780, 6660, 2700);
   ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
-                            {"間隔 (回)", true, Align::kLeft, 1500},
-                            {"観測", true, Align::kRight, 900},
-                            {"期待", true, Align::kRight, 0}});
+                            {"間隔 (回)", true, Align::kLeft, 1300},
+                            {"観測", true, Align::kRight, 750},
+                            {"期待", true, Align::kRight, 850},
+                            {"p 値", true, Align::kRight, 800},
+                            {"判定", false, Align::kLeft, 0}});
+  ui_.repeat_table.Move(4650, 3540, 6660, 2010);
+  ui_.repeat_table.SetColumns({{"引っ張り", false, Align::kLeft, 1500},
+                               {"観測", true, Align::kRight, 700},
+                               {"出現率", true, Align::kRight, 850},
+                               {"理論値", true, Align::kRight, 850},
+                               {"p 値", true, Align::kRight, 800},
+                               {"判定", false, Align::kLeft, 0}});
+  ui_.repeat_table.SetBackColor(forms::kWhite);
+  ui_.repeat_table.SetFont(forms::Font{"", 8});
+  ui_.memory_note.SetCaption(
+      "空白が長くても次に出やすくなるわけではありません (抽選に記憶はありません)。"
+      "間隔の p 値は近似です。");
+  ui_.memory_note.Move(150, 5610, 11160, 300);
+  ui_.memory_note.SetBackColor(kBack);
 
   LayPage(ui_.fairness_page, "偏り検定 (カイ二乗, 各桁と 2 桁の組)");
   LayRange(ui_.fairness_from_caption, ui_.fairness_from, ui_.fairness_to_caption, ui_.fairness_to,
            ui_.fairness_run);
   ui_.digit_chart.Move(150, 780, 11160, 3060);
   ui_.test_table.Move(150, 3900, 11160, 2040);
-  ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 1200},
-                             {"抽選数", true, Align::kRight, 1000},
-                             {"χ²", true, Align::kRight, 1100},
-                             {"自由度", true, Align::kRight, 800},
-                             {"p 値", true, Align::kRight, 1100},
+  ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 800},
+                             {"対象", false, Align::kLeft, 2550},
+                             {"χ²", true, Align::kRight, 800},
+                             {"p 値", true, Align::kRight, 800},
+                             {"最多 / 期待", true, Align::kRight, 1950},
                              {"判定", false, Align::kLeft, 0}});
 
   LayPage(ui_.ledger_page, "購入記録 (抽選ごとに照合)");
@@ -797,9 +814,9 @@ void AnalysisWindow::ShowBlanks() {
   const int counted = static_cast<int>(CountedDraws(numbers, digits, 1, last).size());
   const std::vector<NumberBlank> blanks = CurrentBlanks(numbers, digits, key, last);
 
-  std::vector<TableColumn> columns = {{box ? "組合せ" : "番号", false, Align::kCenter, 1200}};
+  std::vector<TableColumn> columns = {{box ? "組合せ" : "番号", false, Align::kCenter, 1000}};
   if (box) columns.push_back({"並び", true, Align::kRight, 600});
-  columns.push_back({"最終出現回", true, Align::kRight, 1500});
+  columns.push_back({"最終出現回", true, Align::kRight, 1300});
   columns.push_back({"空白 (回)", true, Align::kRight, 0});
   ui_.blank_table.SortBy(-1, true);
   ui_.blank_table.SetColumns(std::move(columns));
@@ -823,18 +840,34 @@ void AnalysisWindow::ShowBlanks() {
                              DecimalText(never) + " 通りが未出現 (公平な抽選なら約 " +
                              FixedText(never_expected, 0) + ")");
 
+  std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, last);
+  std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, digits, last), digits);
+  const size_t tests = JudgeBlanks(gaps, repeats);
   std::vector<std::vector<std::string>> gap_rows;
-  for (const GapDistribution& g : GapDistributions(numbers, digits, key, last)) {
+  for (const GapDistribution& g : gaps) {
+    const std::string orders = DecimalText(g.permutations);
+    double expected = 0;
     for (const GapClass& c : g.classes) {
       const std::string span =
           c.to == 0 ? DecimalText(c.from) + " 以上" : DecimalText(c.from) + "-" + DecimalText(c.to);
-      gap_rows.push_back(
-          {DecimalText(g.permutations), span, DecimalText(c.observed), FixedText(c.expected, 1)});
+      gap_rows.push_back({orders, span, DecimalText(c.observed), FixedText(c.expected, 1), "", ""});
+      expected += c.expected;
     }
+    const bool tested = g.fit.df > 0;
+    gap_rows.push_back({orders, tested ? "計 (自由度 " + DecimalText(g.fit.df) + ")" : "計",
+                        DecimalText(g.gaps), FixedText(expected, 1),
+                        tested ? PValueText(g.fit.p_value) : "-", GapVerdict(g)});
   }
   ui_.gap_table.SetRows(std::move(gap_rows));
+  std::vector<std::vector<std::string>> repeat_rows;
+  for (const RepeatTest& r : repeats) {
+    repeat_rows.push_back({r.name, DecimalText(r.observed), FixedText(r.Rate(), 4),
+                           FixedText(r.chance, 4), PValueText(r.p_value), VerdictWords(r.flagged)});
+  }
+  ui_.repeat_table.SetRows(std::move(repeat_rows));
   ShowStatus(std::string(GameName(game_)) + " 抽選 1-" + DecimalText(last) + " (" +
-             DecimalText(counted) + " 回) の空白、" + (box ? "ボックス" : "ストレート"));
+             DecimalText(counted) + " 回) の空白、" + (box ? "ボックス" : "ストレート") +
+             (tests > 0 ? ": " + HolmText(tests, kBlanksLevel) : ""));
 }
 
 // ---- Fairness ----
@@ -874,8 +907,8 @@ void AnalysisWindow::ShowFairness() {
       chart.bar_sets.push_back(std::move(set));
     }
     const ChiSquare& r = test.result;
-    rows.push_back({test.name, Yen(fairness.draws), FixedText(r.statistic, 2), DecimalText(r.df),
-                    PValueText(r.p_value), VerdictText(r)});
+    rows.push_back({test.name, test.subject, FixedText(r.statistic, 2), PValueText(r.p_value),
+                    LargestRatioText(test), VerdictText(test)});
   }
   const double expected = fairness.draws / 10.0;
   chart.lines.push_back({"期待値 (" + FixedText(expected, 1) + ")",
@@ -886,7 +919,8 @@ void AnalysisWindow::ShowFairness() {
   ui_.digit_chart.SetData(std::move(chart));
   ui_.test_table.SetRows(std::move(rows));
   ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
-             " (" + DecimalText(fairness.draws) + " 回) の偏り検定: 1 % 水準");
+             " (" + DecimalText(fairness.draws) +
+             " 回) の偏り検定: " + HolmText(fairness.tests.size(), kFairnessLevel));
 }
 
 // ---- Opening ----

@@ -120,13 +120,16 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::Label compare_notes{form, "CompareNotes", &strategies_page};
     forms::Chart compare_chart{form, "CompareChart", &strategies_page};
 
-    // Blanks: straight or box, every number's blank, the gaps against theory.
+    // Blanks: straight or box, every number's blank, the gaps and the
+    // repeats against theory with their tests, what a blank does not mean.
     forms::Frame blanks_page{form, "BlanksPage"};
     forms::OptionButton straight_option{form, "StraightOption", &blanks_page};  // "ストレート"
     forms::OptionButton box_option{form, "BoxOption", &blanks_page};            // "ボックス"
     forms::Label blanks_note{form, "BlanksNote", &blanks_page};
     forms::Table blank_table{form, "BlankTable", &blanks_page};
     forms::Table gap_table{form, "GapTable", &blanks_page};
+    forms::Table repeat_table{form, "RepeatTable", &blanks_page};
+    forms::Label memory_note{form, "MemoryNote", &blanks_page};  // no memory in the draws
 
     // Fairness: a range, the digit counts per position, the tests.
     forms::Frame fairness_page{form, "FairnessPage"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace kav34 {
 namespace {
 
 using testing::History;
+using testing::RealNumbers;
 
 // Ten draws, draw 4 skipped: nine counted draws. 321 -> 123 across the
 // skipped draw are consecutive draws.
@@ -136,6 +138,103 @@ TEST(BlanksTest, AnyDigitRepeatProbabilityIsExact) {
     }
   }
   EXPECT_EQ(sharing, 607510);
+}
+
+// A Numbers3 history that counts up: 000, 001, … 999, 000, …
+std::vector<std::string> CountingUp(int draws) {
+  std::vector<std::string> numbers;
+  for (int k = 0; k < draws; ++k) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", k % 1000);
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
+// Counting up, every gap is 1000 draws: all G of them in the class
+// 501-1000. With the whole count in one class of expected share s the
+// statistic is (G - Gs)² / Gs plus G (1 - s) from the others: G (1 / s - 1).
+TEST(BlanksTest, GapFitOfAHistoryThatCountsUp) {
+  struct Case {
+    int draws;
+    int df;
+  } cases[] = {
+      {3000, 4},  // 3001- expects nothing: it joins 2001-3000
+      {2100, 3},  // 2001-3000 expects fewer than 5 too: both join 1001-2000
+  };
+  for (const Case& c : cases) {
+    const std::vector<GapDistribution> gaps =
+        GapDistributions(History(CountingUp(c.draws)), 3, BlankKey::Straight, c.draws);
+    const GapDistribution& d = gaps.at(0);
+    ASSERT_EQ(d.gaps, c.draws - 1000);
+    EXPECT_EQ(d.classes[2].observed, d.gaps);
+    double total = 0;
+    for (const GapClass& g : d.classes) total += g.expected;
+    const double share = d.classes[2].expected / total;
+    EXPECT_EQ(d.fit.df, c.df) << c.draws;
+    EXPECT_NEAR(d.fit.statistic, d.gaps * (1 / share - 1), 1e-9 * d.fit.statistic) << c.draws;
+    EXPECT_LT(d.fit.p_value, 1e-100);
+  }
+}
+
+TEST(BlanksTest, RepeatTestsByHandAndJudgedWithTheGaps) {
+  // Ten draws: 8 pairs, repeats 1 1 0 by position, 2 of any digit.
+  const DrawColumn numbers = TenDraws();
+  std::vector<GapDistribution> gaps = GapDistributions(numbers, 3, BlankKey::Straight, 10);
+  std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, 3, 10), 3);
+  ASSERT_EQ(repeats.size(), 4u);
+  EXPECT_EQ(repeats[3].name, "いずれかの数字");
+  EXPECT_EQ(repeats[3].pairs, 8);
+  EXPECT_DOUBLE_EQ(repeats[3].chance, 0.60751);
+  // One repeat where 0.8 are expected lies in both halves: 1. None: twice
+  // 0.9^8. Two of any digit: twice P(X <= 2) for X binomial(8, 0.60751).
+  const double p = 0.60751, q = 1 - p;
+  EXPECT_EQ(repeats[0].p_value, 1);
+  EXPECT_NEAR(repeats[2].p_value, 2 * std::pow(0.9, 8), 1e-12);
+  EXPECT_NEAR(repeats[3].p_value,
+              2 * (std::pow(q, 8) + 8 * p * std::pow(q, 7) + 28 * p * p * std::pow(q, 6)), 1e-12);
+  // Two gaps leave no test: the family is the four repeats, none flagged.
+  EXPECT_EQ(gaps[0].fit.df, 0);
+  EXPECT_EQ(JudgeBlanks(gaps, repeats), 4u);
+  EXPECT_EQ(GapVerdict(gaps[0]), "間隔が少なく検定なし");
+  for (const RepeatTest& r : repeats) EXPECT_FALSE(r.flagged) << r.name;
+
+  // Counting up: the gaps, every position and any digit far from chance.
+  const DrawColumn up = History(CountingUp(3000));
+  gaps = GapDistributions(up, 3, BlankKey::Straight, 3000);
+  repeats = RepeatTests(CountRepeats(up, 3, 3000), 3);
+  EXPECT_EQ(JudgeBlanks(gaps, repeats), 5u);
+  EXPECT_EQ(GapVerdict(gaps[0]), "偶然では説明しにくい");
+  for (const RepeatTest& r : repeats) EXPECT_TRUE(r.flagged) << r.name;
+}
+
+// The real draws 1-7054: every gap distribution with enough gaps and every
+// repeat rate lies within chance.
+TEST(BlanksTest, RealHistoryWithinChance) {
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    const int digits = game == GameKind::Numbers3 ? 3 : 4;
+    const DrawColumn numbers = RealNumbers(game);
+    for (BlankKey key : {BlankKey::Straight, BlankKey::Box}) {
+      SCOPED_TRACE(std::to_string(digits) + (key == BlankKey::Box ? " box" : " straight"));
+      std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, 7054);
+      std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, digits, 7054), digits);
+      size_t tested = repeats.size();
+      for (const GapDistribution& d : gaps) {
+        // Only Numbers4's ten box combinations of one digit show too few.
+        if (d.gaps < 20) continue;
+        ++tested;
+        EXPECT_GE(d.fit.df, 2) << d.permutations;
+        EXPECT_GT(d.fit.p_value, 0.01) << d.permutations;
+        EXPECT_FALSE(d.fit.Rough()) << d.permutations;
+      }
+      EXPECT_EQ(JudgeBlanks(gaps, repeats), tested);
+      for (const GapDistribution& d : gaps) EXPECT_FALSE(d.flagged) << d.permutations;
+      for (const RepeatTest& r : repeats) {
+        EXPECT_GT(r.p_value, 0.01) << r.name;
+        EXPECT_FALSE(r.flagged) << r.name;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -52,26 +52,39 @@ TEST_F(CliAnalysisTest, BlanksTableAndCsv) {
   EXPECT_EQ(lines[0], "Numbers3 ストレート 第1回-第10回 (集計 9 回)");
   EXPECT_EQ(lines[3], "000     -                  9 (未出現)");
   EXPECT_EQ(lines[1002], "913     第10回             0");
-  EXPECT_EQ(lines.back(), "いずれかの数字      2    0.2500    0.6075 (60751/100000 = 0.60751)");
+  // Two gaps leave no test; the four repeat rates are the family. Two
+  // repeats of any digit in eight pairs: twice P(X <= 2), X binomial(8,
+  // 0.60751).
+  const size_t n = lines.size();
+  EXPECT_EQ(lines[n - 12], "間隔が少なく検定なし");
+  EXPECT_EQ(lines[n - 6],
+            "3桁目              0  0.0000                    0.1000 (1/10)  0.8609  偶然の範囲");
+  EXPECT_EQ(lines[n - 5],
+            "いずれかの数字     2  0.2500  0.6075 (60751/100000 = 0.60751)  0.0906  偶然の範囲");
+  EXPECT_EQ(lines[n - 3], "判定: 4 検定に Holm の補正 (全体で 5 %)。");
+  EXPECT_EQ(lines[n - 2],
+            "空白が長くても次に出やすくなるわけではありません (抽選に記憶はありません)。");
 
   CliRun csv = Run({"blanks", "3", "--csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   lines = Lines(csv.out);
   // Header, 1000 numbers, six gap classes, three positions and the whole number.
   ASSERT_EQ(lines.size(), 1u + 1000 + 6 + 4);
-  EXPECT_EQ(lines[0], "table,group,item,last_draw,blank,never,observed,expected,rate,theory");
-  EXPECT_EQ(lines[1], "blank,straight,000,,9,1,,,,");
-  EXPECT_EQ(lines[994], "blank,straight,321,3,6,0,,,,");
-  EXPECT_EQ(lines[1001], "gap,straight p=1/1000,1-250,,,,2,0.0359,,");
-  EXPECT_EQ(lines[1008], "repeat,pairs=8,position 2,,,,1,0.8000,0.125000,0.1");
-  EXPECT_EQ(lines[1010], "repeat,pairs=8,any digit,,,,2,4.8601,0.250000,0.60751");
+  EXPECT_EQ(lines[0],
+            "table,group,item,last_draw,blank,never,observed,expected,rate,theory,p_value,verdict");
+  EXPECT_EQ(lines[1], "blank,straight,000,,9,1,,,,,,");
+  EXPECT_EQ(lines[994], "blank,straight,321,3,6,0,,,,,,");
+  EXPECT_EQ(lines[1001], "gap,straight p=1/1000,1-250,,,,2,0.0359,,,,間隔が少なく検定なし");
+  EXPECT_EQ(lines[1008], "repeat,pairs=8,position 2,,,,1,0.8000,0.125000,0.1,1,偶然の範囲");
+  EXPECT_EQ(lines[1010],
+            "repeat,pairs=8,any digit,,,,2,4.8601,0.250000,0.60751,0.0906286,偶然の範囲");
 
   // Box: 220 combinations, three permutation counts.
   lines = Lines(Run({"blanks", "3", "--csv", "--box"}).out);
   ASSERT_EQ(lines.size(), 1u + 220 + 3 * 6 + 4);
-  EXPECT_EQ(lines[220], "blank,box,139,10,0,0,,,,");
-  EXPECT_EQ(lines[221], "gap,box p=1/1000,1-250,,,,0,0.0004,,");
-  EXPECT_EQ(lines[233], "gap,box p=6/1000,1-41,,,,4,0.1534,,");
+  EXPECT_EQ(lines[220], "blank,box,139,10,0,0,,,,,,");
+  EXPECT_EQ(lines[221], "gap,box p=1/1000,1-250,,,,0,0.0004,,,,間隔が少なく検定なし");
+  EXPECT_EQ(lines[233], "gap,box p=6/1000,1-41,,,,4,0.1534,,,,間隔が少なく検定なし");
 }
 
 TEST_F(CliAnalysisTest, FairnessTableAndCsv) {
@@ -82,19 +95,29 @@ TEST_F(CliAnalysisTest, FairnessTableAndCsv) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "test,draws,statistic,df,p_value,verdict,expected");
-  EXPECT_EQ(lines[1], "1桁目,9,12.1111,9,0.207118,偏りの証拠なし,0.9");
+  EXPECT_EQ(lines[0],
+            "test,draws,statistic,df,p_value,verdict,expected,subject,largest_ratio,"
+            "fair_largest_ratio");
+  // Three 1s against 0.9: 3.33 times; fair draws' largest count is 2 (the
+  // median), 2.22 times.
+  EXPECT_EQ(lines[1], "1桁目,9,12.1111,9,0.207118,偏りの証拠なし,0.9,数字 10 通り,3.3333,2.2222");
   // Upper pairs 12 45 32 12 78 13 45 99 91: (4 + 4 + 5 · 1) / 0.09 - 9,
-  // P(X >= 135.4444) with 99 degrees of freedom 0.00882614.
-  EXPECT_EQ(lines[4], "上2桁,9,135.4444,99,0.00882614,1 % 水準で偏り,0.09");
+  // P(X >= 135.4444) with 99 degrees of freedom 0.00882614: below 1 %
+  // alone, not below Holm's 0.01 / 5 for the smallest of the five.
+  EXPECT_EQ(lines[4],
+            "上2桁,9,135.4444,99,0.00882614,偏りの証拠なし,0.09,隣り合う 2 桁の組合せ 100 通り,"
+            "22.2222,11.1111");
 
   CliRun table = Run({"fairness", "3", "1", "10"});
   ASSERT_EQ(table.status, 0) << table.err;
   lines = Lines(table.out);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "Numbers3 第1回-第10回 (集計 9 回)");
   // Nine draws expect less than one per digit: the verdict says how rough it is.
   EXPECT_EQ(lines[2],
-            "1桁目       12.111       9  0.2071  偏りの証拠なし (期待度数 0.9 < 5: 近似は粗い)");
+            "1桁目  数字 10 通り                    偏りの証拠なし (期待度数 0.9 < 5: 近似は粗い)  "
+            "  12.111       9  0.2071    3.33 倍 (公平なら 2.22)");
+  EXPECT_EQ(lines[7], "判定: 5 検定に Holm の補正 (全体で 1 %)。");
 }
 
 TEST_F(CliAnalysisTest, BadInputExitsTwoAndWritesNothing) {

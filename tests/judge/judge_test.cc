@@ -1,6 +1,6 @@
 // Judging by money: what rows would win under fair draws, the p-value from
-// the null distribution (exact and simulated), Holm's correction, and the
-// verdicts on fair histories and on one with a planted bias.
+// the null distribution (exact and simulated), and the verdicts on fair
+// histories and on one with a planted bias.
 #include "judge/judge.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/holm.h"
 #include "strategy/strategy.h"
 
 namespace kav34 {
@@ -27,20 +28,6 @@ GameData History(const std::vector<std::string>& numbers, long long straight = 9
   g.Payouts = p;
   g.Count = static_cast<int>(numbers.size());
   return g;
-}
-
-TEST(HolmTest, StepsDownUntilTheFirstTestItKeeps) {
-  struct Case {
-    std::vector<double> p;
-    std::vector<bool> rejected;
-  } cases[] = {
-      {{0.01, 0.04, 0.03, 0.005}, {true, false, false, true}},  // 0.03 > 0.05 / 2
-      {{0.012, 0.013, 0.020, 0.049}, {true, true, true, true}},
-      {{0.0126, 0.001}, {true, true}},
-      {{0.03, 0.03}, {false, false}},
-      {{}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Holm(c.p, 0.05), c.rejected);
 }
 
 // What each winning number would pay the rows, by hand: the draw paid

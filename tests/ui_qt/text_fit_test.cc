@@ -200,6 +200,11 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
       for (int k = 0; k < 1000 && analysis.Busy(); ++k) Wait(1);
       collect();
     }
+    // The fairness tests of a few draws: each verdict says how rough it is.
+    Press(Ui(analysis).fairness_option);
+    Ui(analysis).fairness_from.UserReplaceAll("7000");
+    Press(Ui(analysis).fairness_run);
+    collect();
     Press(Ui(program->Main()).analysis_button);
     Press(Ui(menu).enter_button);  // entry mode
     collect();

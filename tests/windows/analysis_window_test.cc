@@ -9,6 +9,7 @@
 
 #include "analysis/blanks.h"
 #include "analysis/fairness.h"
+#include "core/holm.h"
 #include "core/text.h"
 #include "ledger/ledger.h"
 #include "window_fixture.h"
@@ -276,6 +277,41 @@ TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   EXPECT_EQ(ui.bet_table.RowCount(), 6);  // Numbers4: two parts of three bet types
 }
 
+// The box gaps' and the repeats' tests as computed, judged as one family,
+// and the plain word on what a long blank does not mean.
+TEST_F(AnalysisWindowTest, BlanksShowTheTestsOfTheGapsAndRepeatsJudgedTogether) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.blanks_option);
+  Press(ui.box_option);
+  const DrawColumn& numbers = program->state.Game(GameKind::Numbers3).Numbers;
+  std::vector<GapDistribution> gaps = GapDistributions(numbers, 3, BlankKey::Box, 1000);
+  std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, 3, 1000), 3);
+  const size_t tests = JudgeBlanks(gaps, repeats);
+  // Each distribution's classes, then its sum with the test.
+  size_t row = 0;
+  for (const GapDistribution& d : gaps) {
+    row += d.classes.size();
+    ASSERT_LT(row, ui.gap_table.Rows().size());
+    const std::vector<std::string>& sum = ui.gap_table.Rows()[row++];
+    EXPECT_EQ(sum[2], DecimalText(d.gaps));
+    EXPECT_EQ(sum[4], d.fit.df > 0 ? PValueText(d.fit.p_value) : "-");
+    EXPECT_EQ(sum[5], GapVerdict(d));
+  }
+  EXPECT_EQ(row, ui.gap_table.Rows().size());
+  ASSERT_EQ(ui.repeat_table.RowCount(), 4);
+  for (int k = 0; k < 4; ++k) {
+    const RepeatTest& r = repeats[static_cast<size_t>(k)];
+    EXPECT_EQ(ui.repeat_table.Cell(k, 0), r.name);
+    EXPECT_EQ(ui.repeat_table.Cell(k, 4), PValueText(r.p_value));
+    EXPECT_EQ(ui.repeat_table.Cell(k, 5), VerdictWords(r.flagged));
+  }
+  EXPECT_NE(ui.status_label.Caption().find(HolmText(tests, kBlanksLevel)), std::string::npos)
+      << ui.status_label.Caption();
+  EXPECT_NE(ui.memory_note.Caption().find("抽選に記憶はありません"), std::string::npos);
+}
+
 TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsVerdict) {
   Start(1000, 1000);
   AnalysisWindow& window = Open(GameKind::Numbers4);
@@ -295,16 +331,17 @@ TEST_F(AnalysisWindowTest, FairnessChartsTheDigitCountsAndListsEveryTestWithItsV
   ASSERT_EQ(ui.test_table.RowCount(), 7);  // four positions and three pairs
   for (int t = 0; t < 7; ++t) {
     EXPECT_EQ(ui.test_table.Cell(t, 0), expected.tests[static_cast<size_t>(t)].name);
-    EXPECT_EQ(ui.test_table.Cell(t, 5).rfind(
-                  std::string(Verdict(expected.tests[static_cast<size_t>(t)].result.p_value)), 0),
-              0u);
+    EXPECT_EQ(ui.test_table.Cell(t, 5), VerdictText(expected.tests[static_cast<size_t>(t)]));
   }
+  EXPECT_NE(ui.status_label.Caption().find("7 検定に Holm の補正 (全体で 1 %)"), std::string::npos)
+      << ui.status_label.Caption();
 
   // A range of its own.
   ui.fairness_from.UserReplaceAll("991");
   ui.fairness_to.UserReplaceAll("1000");
   Press(ui.fairness_run);
-  EXPECT_EQ(ui.test_table.Cell(0, 1), "10");
+  EXPECT_NE(ui.status_label.Caption().find("(10 回)"), std::string::npos)
+      << ui.status_label.Caption();
   double total = 0;
   for (double v : ui.digit_chart.Data().bar_sets[0].values) total += v;
   EXPECT_EQ(total, 10);
@@ -481,6 +518,8 @@ TEST_F(AnalysisWindowTest, EmptyHistoriesLeaveEveryPageWithAReason) {
   Press(ui.blanks_option);
   EXPECT_EQ(ui.blank_table.RowCount(), 1000);  // every number, none drawn yet
   EXPECT_EQ(ui.blank_table.Cell(0, 1), "なし");
+  EXPECT_EQ(ui.repeat_table.RowCount(), 0);  // no pair of draws to test
+  EXPECT_EQ(ui.gap_table.Rows().back()[5], "間隔が少なく検定なし");
   Press(ui.fairness_option);
   EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
   EXPECT_TRUE(ui.digit_chart.Data().Empty());
