@@ -1,13 +1,15 @@
 // Every strategy's rows over a full 9999-draw history (the real results of
 // draws 1-7054, repeated up to 9999) with the default search count of 10,
 // each game on its own and all of them together, next to one backtest of
-// the prediction over the same draws.
+// the prediction over the same draws (now judged too); then the slices the
+// analysis window's comparison runs, and the whole comparison.
 #include <benchmark/benchmark.h>
 
 #include <span>
 #include <string>
 
 #include "backtest/backtest.h"
+#include "backtest/comparison.h"
 #include "bench_data.h"
 #include "strategy/strategy.h"
 
@@ -64,6 +66,67 @@ void BM_BacktestOfThePrediction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kMaxDraw - 10));
 }
 BENCHMARK(BM_BacktestOfThePrediction)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// One slice of the comparison in the window: a strategy walked over the
+// whole history with what its rows would win as every bet type it is meant
+// for (the longest slice the window runs), then one slice of its judging
+// (1000 simulated fair histories).
+void BM_ComparisonSlice(benchmark::State& state) {
+  const GameData& g = bench::FullHistories().Game(GameOf(state.range(1)));
+  const auto strategy = static_cast<Strategy>(state.range(0));
+  state.SetLabel(StrategyName(strategy));
+  StrategyOptions options;
+  std::vector<std::pair<Strategy, BetType>> tests;
+  for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {
+    if (MeantFor(g.Kind, strategy, bet)) tests.emplace_back(strategy, bet);
+  }
+  for (auto _ : state) {
+    Comparison comparison(g, 11, g.Count, options, 20240307, tests);
+    comparison.Step(1000);  // the walk
+    benchmark::DoNotOptimize(comparison.Result());
+  }
+}
+BENCHMARK(BM_ComparisonSlice)
+    ->ArgsProduct({{static_cast<int64_t>(Strategy::kPrediction),
+                    static_cast<int64_t>(Strategy::kHot), static_cast<int64_t>(Strategy::kRandom)},
+                   {3, 4}})
+    ->Unit(benchmark::kMillisecond);
+
+// One slice of judging: 1000 simulated fair histories of the random
+// strategy's mini (Numbers3) or box (Numbers4) book, the most wins a draw.
+void BM_JudgingSlice(benchmark::State& state) {
+  const GameData& g = bench::FullHistories().Game(GameOf(state.range(0)));
+  const BetType bet = g.Kind == GameKind::Numbers3 ? BetType::Mini : BetType::Box;
+  for (auto _ : state) {
+    Comparison copy(g, 11, g.Count, {}, 20240307, {{Strategy::kRandom, bet}});
+    state.PauseTiming();
+    copy.Step(1);  // walked
+    copy.Step(1);  // the fair band: the book is ready to judge
+    state.ResumeTiming();
+    copy.Step(1000);
+    benchmark::DoNotOptimize(copy.Judged());
+  }
+}
+BENCHMARK(BM_JudgingSlice)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The whole comparison of both games as kav34-cli strategies runs it:
+// every strategy walked and every test judged (20000 histories each).
+void BM_WholeComparisonBothGames(benchmark::State& state) {
+  const SharedState& s = bench::FullHistories();
+  for (auto _ : state) {
+    for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+      StrategyOptions options;
+      options.favourites = {std::string(static_cast<size_t>(Digits(game)), '7')};
+      std::string problem;
+      Comparison comparison(s.Game(game), 11, s.Game(game).Count, options, 20240307,
+                            ComparisonTests(game, options, false, &problem));
+      while (!comparison.Step(1 << 30)) {
+      }
+      benchmark::DoNotOptimize(comparison.Result());
+    }
+  }
+}
+BENCHMARK(BM_WholeComparisonBothGames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kav34

@@ -67,24 +67,36 @@ void Comparison::Walk(Strategy strategy) {
                });
 }
 
-void Comparison::StartJudging() {
-  for (size_t k = 0; k < result_.tests.size(); ++k) {
-    const ComparedTest& test = result_.tests[k];
-    if (test.strategy != Strategy::kRandom) continue;
-    std::vector<int> draws;
-    for (const auto& [draw, balance] : test.balance) draws.push_back(draw);
-    result_.bands.emplace_back(test.bet, BalanceBandOf(books_[k], draws, result_.judging.seed));
-  }
-  judging_.emplace(std::move(books_), result_.judging, 0.05);
-  books_.clear();
+void Comparison::AddBand(size_t test) {
+  const ComparedTest& t = result_.tests[test];
+  std::vector<int> draws;
+  for (const auto& [draw, balance] : t.balance) draws.push_back(draw);
+  result_.bands.emplace_back(t.bet, BalanceBandOf(books_[test], draws, result_.judging.seed));
 }
 
 bool Comparison::Step(int work) {
   if (Done()) return true;
   if (walked_ < strategies_.size()) {
     Walk(strategies_[walked_++]);
-    if (walked_ == strategies_.size()) StartJudging();
+    if (walked_ == strategies_.size()) {
+      for (size_t k = 0; k < result_.tests.size(); ++k) {
+        if (result_.tests[k].strategy == Strategy::kRandom) band_tests_.push_back(k);
+      }
+    }
+    return false;
+  }
+  if (!band_tests_.empty()) {
+    AddBand(band_tests_.front());
+    band_tests_.erase(band_tests_.begin());
+    if (band_tests_.empty()) {
+      judging_.emplace(std::move(books_), result_.judging, 0.05);
+      books_.clear();
+    }
     return Done();
+  }
+  if (!judging_) {  // no random strategy among the tests: no band
+    judging_.emplace(std::move(books_), result_.judging, 0.05);
+    books_.clear();
   }
   if (judging_->Step(work)) {
     for (size_t k = 0; k < result_.tests.size(); ++k) {

@@ -59,7 +59,8 @@ class Comparison {
              std::vector<std::pair<Strategy, BetType>> tests, const JudgeOptions& judging = {});
   ~Comparison();
   // Up to `work` units: a strategy walked over the whole range counts as
-  // `work` (one a step), then `work` simulated fair histories; true when done.
+  // `work` (one a step), then a bet type's fair band as much, then `work`
+  // simulated fair histories; true when done.
   bool Step(int work);
   bool Done() const;
   // For the progress: strategies walked of how many, tests judged of how many.
@@ -73,13 +74,15 @@ class Comparison {
 
  private:
   void Walk(Strategy strategy);
-  void StartJudging();
+  // The fair band of one bet type's random strategy.
+  void AddBand(size_t test);
 
   const GameData& g_;
   int from_, to_;
   StrategyOptions options_;
   std::vector<Strategy> strategies_;  // to walk, in order
   size_t walked_ = 0;
+  std::vector<size_t> band_tests_;  // the random strategy's tests, whose bands are still to come
   ComparisonResult result_;
   std::vector<JudgeBook> books_;  // by test
   std::optional<JudgeFamily> judging_;

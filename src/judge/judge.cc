@@ -13,14 +13,23 @@
 namespace kav34 {
 namespace {
 
-// Every distinct order of the digits of `number` (itself included).
-std::vector<std::string> Orders(std::string number) {
-  std::sort(number.begin(), number.end());
-  std::vector<std::string> orders;
+// A number of D digits as an integer, its digits in order: "012" is 12.
+int NumberCode(std::string_view number) {
+  int code = 0;
+  for (char c : number) code = code * 10 + (c - '0');
+  return code;
+}
+
+// Every distinct order of the digits of `number` (itself included), as codes.
+void OrderCodes(std::string_view number, std::vector<int>* codes) {
+  char digits[8];
+  const size_t n = std::min(number.size(), sizeof digits);
+  std::copy_n(number.begin(), n, digits);
+  std::sort(digits, digits + n);
+  codes->clear();
   do {
-    orders.push_back(number);
-  } while (std::next_permutation(number.begin(), number.end()));
-  return orders;
+    codes->push_back(NumberCode(std::string_view(digits, n)));
+  } while (std::next_permutation(digits, digits + n));
 }
 
 // The draw's payout levels, for any winning number.
@@ -60,6 +69,18 @@ double Quantile(const std::vector<double>& sorted, double share) {
   return sorted[k];
 }
 
+// Quantile's value without sorting everything: the k-th smallest of the
+// range put in its place.
+double NthValue(std::vector<double>::iterator begin, std::vector<double>::iterator end,
+                double share) {
+  const auto size = static_cast<size_t>(end - begin);
+  if (size == 0) return 0;
+  const auto k = static_cast<std::ptrdiff_t>(
+      std::min(size - 1, static_cast<size_t>(share * static_cast<double>(size))));
+  std::nth_element(begin, begin + k, end);
+  return *(begin + k);
+}
+
 }  // namespace
 
 DrawOdds OddsOfDraw(const GameData& g, int draw, BetType bet, std::span<const std::string> rows) {
@@ -75,7 +96,19 @@ DrawOdds OddsOfDraw(const GameData& g, int draw, std::span<const BetType> bets,
   const std::string winning(g.Numbers[static_cast<size_t>(draw)]);
   if (!IsDigitText(winning, digits)) return odds;
   const Levels levels = LevelsOf(g, draw, winning);
-  std::vector<std::pair<std::string, long long>> wins;  // winning number, what it pays the rows
+  // What each winning number (by code) pays the rows, and the numbers that
+  // pay anything; kept between calls, as a walk calls this for every draw.
+  thread_local std::vector<long long> pays;
+  thread_local std::vector<int> paying;
+  thread_local std::vector<int> orders;
+  // All zero between calls: only the entries touched are set back.
+  if (pays.size() < 10000) pays.assign(10000, 0);
+  paying.clear();
+  auto win = [&](int code, long long yen) {
+    if (pays[static_cast<size_t>(code)] == 0) paying.push_back(code);
+    pays[static_cast<size_t>(code)] += yen;
+  };
+  const int tail = digits == 3 ? 100 : 1000;  // mini: the last two digits
   for (const BetType bet : bets) {
     if (!HasBetType(game, bet)) continue;
     for (const std::string& row : rows) {
@@ -84,36 +117,37 @@ DrawOdds OddsOfDraw(const GameData& g, int draw, std::span<const BetType> bets,
       if (const HitKind hit = JudgeNumber(game, bet, winning, row); hit != HitKind::None) {
         odds.won += WinningPayout(g, draw, bet, row == winning).yen;
       }
+      const int code = NumberCode(row);
       const long long box = RoundDownTo100(levels.box_pool / DigitOrders(row));
       switch (bet) {
         case BetType::Straight:
-          wins.emplace_back(row, levels.straight);
+          win(code, levels.straight);
           break;
         case BetType::Box:
-          for (const std::string& order : Orders(row)) wins.emplace_back(order, box);
+          OrderCodes(row, &orders);
+          for (int order : orders) win(order, box);
           break;
         case BetType::Set:
-          for (const std::string& order : Orders(row)) {
-            wins.emplace_back(order, order == row ? RoundDownTo100((levels.straight + box) / 2)
-                                                  : RoundDownTo100(box / 2));
+          OrderCodes(row, &orders);
+          for (int order : orders) {
+            win(order, order == code ? RoundDownTo100((levels.straight + box) / 2)
+                                     : RoundDownTo100(box / 2));
           }
           break;
         case BetType::Mini:
-          for (char first = '0'; first <= '9'; ++first) {
-            wins.emplace_back(std::string(1, first) + row.substr(1), levels.mini);
-          }
+          for (int first = 0; first < 10; ++first) win(first * tail + code % tail, levels.mini);
           break;
       }
     }
   }
-  // Several rows may win on the same number: it pays their sum.
-  std::sort(wins.begin(), wins.end());
-  for (size_t k = 0; k < wins.size();) {
-    long long sum = 0;
-    size_t j = k;
-    for (; j < wins.size() && wins[j].first == wins[k].first; ++j) sum += wins[j].second;
-    if (sum > 0) odds.amounts.push_back(sum);
-    k = j;
+  // In the order of the numbers; several rows winning on one number pay their sum.
+  // (A number paying 0 yen may have been listed more than once.)
+  std::sort(paying.begin(), paying.end());
+  paying.erase(std::unique(paying.begin(), paying.end()), paying.end());
+  for (int code : paying) {
+    long long& pay = pays[static_cast<size_t>(code)];
+    if (pay > 0) odds.amounts.push_back(pay);
+    pay = 0;
   }
   return odds;
 }
@@ -400,33 +434,35 @@ std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, 
   const JudgeRun run{book};
   std::vector<BandPoint> band(at.size());
   if (at.empty() || replicates <= 0) return band;
-  // Every history's winnings through each point, point by point.
+  // Every history's winnings through each point, history by history.
   const size_t count = static_cast<size_t>(replicates);
-  std::vector<double> sums(at.size() * count);
+  const size_t points = at.size();
+  std::vector<double> sums(points * count);
   Uniform u(seed);
   for (size_t r = 0; r < count; ++r) {
+    double* history = sums.data() + r * points;
     long long sum = 0;
     size_t point = 0;
     run.Wins(u, [&](size_t k, long long amount) {
-      for (; point < at.size() && static_cast<size_t>(at[point]) < k; ++point) {
-        sums[point * count + r] = static_cast<double>(sum);
+      for (; point < points && static_cast<size_t>(at[point]) < k; ++point) {
+        history[point] = static_cast<double>(sum);
       }
       sum += amount;
     });
-    for (; point < at.size(); ++point) sums[point * count + r] = static_cast<double>(sum);
+    for (; point < points; ++point) history[point] = static_cast<double>(sum);
   }
   double expected = 0;
   long long paid = 0;
   size_t next = 0;
-  for (size_t point = 0; point < at.size(); ++point) {
+  std::vector<double> column(count);
+  for (size_t point = 0; point < points; ++point) {
     for (; next < run.Draws() && next <= static_cast<size_t>(at[point]); ++next) {
       expected += run.Expected(next);
       paid += run.Paid(next);
     }
-    const auto row_start = sums.begin() + static_cast<std::ptrdiff_t>(point * count);
-    std::vector<double> row(row_start, row_start + static_cast<std::ptrdiff_t>(count));
-    std::sort(row.begin(), row.end());
-    band[point] = {at[point], paid, expected, Quantile(row, 0.025), Quantile(row, 0.975)};
+    for (size_t r = 0; r < count; ++r) column[r] = sums[r * points + point];
+    band[point] = {at[point], paid, expected, NthValue(column.begin(), column.end(), 0.025),
+                   NthValue(column.begin(), column.end(), 0.975)};
   }
   return band;
 }
