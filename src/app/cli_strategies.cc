@@ -48,8 +48,11 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
     int value = 0;
-    if ((a == "--search" || a == "--seed") && k + 1 < args.size() &&
-        ParseInt(args[k + 1], &value) && value >= 0) {
+    if (a == "--search" || a == "--seed") {
+      if (k + 1 >= args.size() || !ParseInt(args[k + 1], &value) || value < 0) {
+        return UsageError(
+            c, "strategies: " + a + " には 0 以上 2147483647 以下の数を指定してください");
+      }
       if (a == "--search") {
         options.search_count = value;
         search_given = true;
@@ -107,6 +110,11 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   while (!comparison.Step(std::numeric_limits<int>::max())) {
   }
   const ComparisonResult& result = comparison.Result();
+  if (NothingBought(result)) {
+    return UsageError(c, "strategies: 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
+                             " では何も購入できません (それより前に検索数 " +
+                             DecimalText(options.search_count) + " 回の抽選が必要です)");
+  }
   if (c.csv) {
     c.out << CsvRecord({"strategy", "bet", "draws", "paid", "won", "expected", "rate", "rate_low",
                         "rate_high", "p_value", "p_method", "verdict", "year_mean", "year_low",

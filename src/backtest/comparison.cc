@@ -27,6 +27,11 @@ std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
   return tests;
 }
 
+bool NothingBought(const ComparisonResult& result) {
+  return std::all_of(result.tests.begin(), result.tests.end(),
+                     [](const ComparedTest& t) { return t.balance.empty(); });
+}
+
 Comparison::Comparison(const GameData& g, int from, int to, const StrategyOptions& options,
                        uint32_t seed, std::vector<std::pair<Strategy, BetType>> tests,
                        const JudgeOptions& judging)

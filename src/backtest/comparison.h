@@ -47,6 +47,10 @@ std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
                                                           bool favourites_optional,
                                                           std::string* problem);
 
+// True when no test bought a single draw (a range before the search count
+// is reached): there is nothing to judge.
+bool NothingBought(const ComparisonResult& result);
+
 // Called for every draw a test buys, with its rows and what they paid and won.
 using ComparedBuy = std::function<void(const ComparedTest& test, int draw,
                                        std::span<const std::string> rows, const DrawOdds& odds)>;

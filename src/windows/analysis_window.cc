@@ -736,6 +736,16 @@ void AnalysisWindow::ShowComparison(bool done) {
       comparison_ ? &comparison_->Result() : (last_comparison_ ? &*last_comparison_ : nullptr);
   if (result == nullptr) return;
   const auto [from, to] = compare_range_;
+  if (done && NothingBought(*result)) {
+    ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) +
+                   " では何も購入できません (それより前に検索数 " +
+                   DecimalText(result->search_count) + " 回の抽選が必要です)",
+               kRed);
+    ui_.compare_table.SetRows({});
+    ui_.compare_notes.SetCaption("");
+    ui_.compare_chart.Clear();
+    return;
+  }
   if (!done) {
     const int walked = comparison_->Walked();
     ShowStatus(walked < comparison_->Strategies()

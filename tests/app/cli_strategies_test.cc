@@ -80,6 +80,12 @@ TEST_F(CliStrategiesTest, PerDrawLinesAndRefusals) {
       {{"strategies", "3", "1", "10", "--numbers", "12"}, "12 は 3 桁の数字ではありません"},
       {{"strategies", "3", "1", "10", "--search", "0"}, "strategies: "},
       {{"strategies", "3", "1", "10", "--bogus"}, "unknown option '--bogus'"},
+      {{"strategies", "3", "1", "10", "--seed", "4294967295"},
+       "--seed には 0 以上 2147483647 以下の数を指定してください"},
+      {{"strategies", "3", "1", "10", "--search"}, "--search には 0 以上"},
+      // Before the search count is reached nothing is bought: no verdict of nothing.
+      {{"strategies", "3", "1", "10"},
+       "抽選 1-10 では何も購入できません (それより前に検索数 10 回"},
   };
   for (const Case& c : cases) {
     const CliRun bad = Cli(c.args);

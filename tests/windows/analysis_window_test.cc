@@ -525,6 +525,29 @@ TEST_F(AnalysisWindowTest, EmptyHistoriesLeaveEveryPageWithAReason) {
   EXPECT_TRUE(ui.digit_chart.Data().Empty());
   Press(ui.ledger_option);
   EXPECT_EQ(ui.purchase_table.RowCount(), 0);
+  Press(ui.strategies_option);
+  EXPECT_FALSE(window.Busy());
+  EXPECT_EQ(ui.status_label.Caption(), "範囲は 1 から 0 (抽選回数) までで、始めが終わり以下です");
+  EXPECT_EQ(ui.compare_table.RowCount(), 0);
+}
+
+// Draws, but none with ten draws before it: the comparison says nothing was
+// bought instead of judging nothing.
+TEST_F(AnalysisWindowTest, AComparisonThatBuysNothingSaysSo) {
+  Start(5, 5);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Press(ui.strategies_option);  // draw 5 alone, at first
+  Finish(window);
+  EXPECT_EQ(ui.status_label.Caption().rfind("抽選 5-5 では何も購入できません", 0), 0u);
+  ui.compare_from.UserReplaceAll("1");
+  ui.compare_to.UserReplaceAll("5");
+  Press(ui.compare_run);
+  Finish(window);
+  EXPECT_EQ(ui.status_label.Caption(),
+            "抽選 1-5 では何も購入できません (それより前に検索数 10 回の抽選が必要です)");
+  EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+  EXPECT_EQ(ui.compare_table.RowCount(), 0);
 }
 
 }  // namespace
