@@ -540,6 +540,11 @@ std::optional<std::pair<int, int>> AnalysisWindow::ReadRange(const forms::TextBo
 
 void AnalysisWindow::StartBacktest() {
   StopBacktest();
+  // No figures of another range meanwhile, nor beside a refusal.
+  last_backtest_.reset();
+  ui_.bet_table.SetRows({});
+  ui_.verdict_notes.SetCaption("");
+  ui_.balance_chart.Clear();
   const auto range = ReadRange(ui_.backtest_from, ui_.backtest_to);
   if (!range) return;
   const auto [from, to] = *range;
@@ -556,14 +561,10 @@ void AnalysisWindow::StartBacktest() {
   backtest_random_ = LcgRandom(seed);
   backtest_ = std::make_unique<Backtest>(snapshot_, from, to, backtest_random_);
   backtest_range_ = {from, to};
-  last_backtest_.reset();
   ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_.Game(game_))) +
                                ", 1 口 " + DecimalText(kRowPrice) + " 円, 4・5 口目の乱数の seed " +
                                DecimalText(seed));
   ui_.backtest_run.SetEnabled(false);
-  // No figures of another range meanwhile.
-  ui_.bet_table.SetRows({});
-  ui_.balance_chart.Clear();
   // The first slice right away: a short range is done at once.
   OnWorkTimer();
   if (Busy()) ui_.work_timer.SetEnabled(true);
@@ -674,6 +675,11 @@ void AnalysisWindow::ShowBacktest(bool done) {
 
 void AnalysisWindow::StartComparison() {
   StopComparison();
+  // No figures of another range meanwhile, nor beside a refusal.
+  last_comparison_.reset();
+  ui_.compare_table.SetRows({});
+  ui_.compare_notes.SetCaption("");
+  ui_.compare_chart.Clear();
   const auto range = ReadRange(ui_.compare_from, ui_.compare_to);
   if (!range) return;
   const auto [from, to] = *range;
@@ -701,11 +707,7 @@ void AnalysisWindow::StartComparison() {
   comparison_ =
       std::make_unique<Comparison>(compare_snapshot_, from, to, options, seed, std::move(tests));
   compare_range_ = {from, to};
-  last_comparison_.reset();
   ui_.compare_run.SetEnabled(false);
-  ui_.compare_table.SetRows({});
-  ui_.compare_notes.SetCaption("");
-  ui_.compare_chart.Clear();
   OnWorkTimer();
   if (Busy()) ui_.work_timer.SetEnabled(true);
 }
@@ -883,6 +885,9 @@ void AnalysisWindow::ShowBlanks() {
 // ---- Fairness ----
 
 void AnalysisWindow::ShowFairness() {
+  // No figures of another range beside a refusal.
+  ui_.digit_chart.Clear();
+  ui_.test_table.SetRows({});
   const auto range = ReadRange(ui_.fairness_from, ui_.fairness_to);
   if (!range) return;
   const auto [from, to] = *range;

@@ -162,6 +162,10 @@ TEST_F(AnalysisWindowTest, ATypedRangeIsBacktestedAndABadOneIsRefusedWithWhy) {
     EXPECT_FALSE(window.Busy());
     EXPECT_EQ(ui.status_label.Caption(), c.why);
     EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
+    // The figures of the last range are gone: they do not answer this one.
+    EXPECT_EQ(ui.bet_table.RowCount(), 0);
+    EXPECT_EQ(ui.verdict_notes.Caption(), "");
+    EXPECT_TRUE(ui.balance_chart.Data().Empty());
   }
 }
 
@@ -548,6 +552,17 @@ TEST_F(AnalysisWindowTest, AComparisonThatBuysNothingSaysSo) {
             "抽選 1-5 では何も購入できません (それより前に検索数 10 回の抽選が必要です)");
   EXPECT_NE(ui.status_label.ForeColor(), forms::kBlack);
   EXPECT_EQ(ui.compare_table.RowCount(), 0);
+
+  // A refused range after figures: the figures go with it.
+  ui.compare_from.UserReplaceAll("4");
+  Press(ui.compare_run);
+  Finish(window);
+  ui.compare_from.UserReplaceAll("9");
+  ui.compare_to.UserReplaceAll("3");
+  Press(ui.compare_run);
+  EXPECT_EQ(ui.status_label.Caption(), "範囲は 1 から 5 (抽選回数) までで、始めが終わり以下です");
+  EXPECT_EQ(ui.compare_table.RowCount(), 0);
+  EXPECT_TRUE(ui.compare_chart.Data().Empty());
 }
 
 }  // namespace
