@@ -83,6 +83,8 @@ void LayRange(forms::Label& from_caption, forms::TextBox& from, forms::Label& to
     box->SetFont(forms::Font{"", 10, true});
   }
   from.Move(870, 285, 900, 360);
+  from.SetAccessibleName(from_caption.Caption() + " (開始)");
+  to.SetAccessibleName(from_caption.Caption() + " (終了)");
   to_caption.SetCaption("～");
   to_caption.SetAlignment(Align::kCenter);
   to_caption.Move(1770, 330, 360, 300);
@@ -119,6 +121,7 @@ void LayBoxes(std::initializer_list<CaptionedBox> boxes) {
     b.box->SetBorder(true);
     b.box->SetBackColor(forms::kWhite);
     b.box->SetFont(forms::Font{"", 10, true});
+    b.box->SetAccessibleName(b.text);
   }
 }
 
@@ -247,6 +250,8 @@ void AnalysisWindow::Lay() {
   ui_.bet_table.SetColumns(VerdictColumns("口", 1700, 1600));
   LayNotes(ui_.verdict_notes, 150, 3240, 5400, 2700);
   ui_.balance_chart.Move(5640, 3240, 5670, 2700);
+  ui_.bet_table.SetAccessibleName("券種ごとの判定");
+  ui_.balance_chart.SetAccessibleName("累積収支のグラフ");
 
   LayPage(ui_.strategies_page, "戦略比較 (よくある買い方を同じ抽選で購入, 実際の配当)");
   LayRange(ui_.compare_from_caption, ui_.compare_from, ui_.compare_to_caption, ui_.compare_to,
@@ -274,6 +279,8 @@ void AnalysisWindow::Lay() {
   LayNotes(ui_.compare_notes, 150, 4800, 11160, 1140);
   ui_.compare_chart.Move(150, 780, 11160, 5160);
   ui_.compare_chart.SetVisible(false);
+  ui_.compare_table.SetAccessibleName("買い方ごとの判定");
+  ui_.compare_chart.SetAccessibleName("買い方ごとの累積収支のグラフ");
 
   LayPage(ui_.blanks_page, "空白 (最後に出てから何回出ていないか)");
   ui_.straight_option.SetCaption("ストレート");
@@ -303,6 +310,9 @@ void AnalysisWindow::Lay() {
                                {"判定", false, Align::kLeft, 0}});
   ui_.repeat_table.SetBackColor(forms::kWhite);
   ui_.repeat_table.SetFont(forms::Font{"", 8});
+  ui_.blank_table.SetAccessibleName("番号ごとの空白");
+  ui_.gap_table.SetAccessibleName("間隔の観測と期待");
+  ui_.repeat_table.SetAccessibleName("引っ張りの観測と理論値");
   ui_.memory_note.SetCaption(
       "空白が長くても次に出やすくなるわけではありません (抽選に記憶はありません)。"
       "間隔の p 値は近似です。");
@@ -314,6 +324,8 @@ void AnalysisWindow::Lay() {
            ui_.fairness_run);
   ui_.digit_chart.Move(150, 780, 11160, 3060);
   ui_.test_table.Move(150, 3900, 11160, 2040);
+  ui_.digit_chart.SetAccessibleName("桁ごとの数字の出現回数のグラフ");
+  ui_.test_table.SetAccessibleName("偏り検定の結果");
   ui_.test_table.SetColumns({{"検定", false, Align::kLeft, 800},
                              {"対象", false, Align::kLeft, 2550},
                              {"χ²", true, Align::kRight, 800},
@@ -347,6 +359,7 @@ void AnalysisWindow::Lay() {
   ui_.export_button.SetCaption("CSV 出力");
   ui_.export_button.Move(10380, 480, 930, 450);
   ui_.purchase_table.Move(150, 1080, 11160, 4440);
+  ui_.purchase_table.SetAccessibleName("購入記録");
   ui_.purchase_table.SetColumns({{"ID", true, Align::kRight, 500},
                                  {"抽選回", false, Align::kCenter, 1100},
                                  {"番号", false, Align::kCenter, 700},
@@ -395,6 +408,7 @@ void AnalysisWindow::LayResults() {
   ui_.source_label.SetBackColor(kBack);
   ui_.source_label.SetElidesMiddle(true);
   ui_.results_table.Move(150, 1620, 11160, 4260);
+  ui_.results_table.SetAccessibleName("最近の抽選結果と配当");
   ui_.results_table.SetColumns({{"抽選回", true, Align::kRight, 900},
                                 {"日付", false, Align::kCenter, 1400},
                                 {"番号", false, Align::kCenter, 900},

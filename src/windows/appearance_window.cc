@@ -105,10 +105,12 @@ AppearanceWindow::AppearanceWindow(Windows& windows, const AppearanceTwin& twin)
   ui_.digit_column.SetBackColor(twin.back);
   ui_.digit_column.SetForeColor(forms::kRed);
   ui_.digit_column.SetFont(kDigitFont);
+  ui_.digit_column.SetAccessibleName("数字 0～9");
   ui_.table.Move(360, 720, twin.table_width, twin.table_height);
   ui_.table.SetBackColor(kTableBack);
   ui_.table.SetForeColor(forms::kBlue);
   ui_.table.SetFont(kGridFont);
+  ui_.table.SetAccessibleName("桁ごとの数字の出現回数");
 
   ui_.place_timer.SetInterval(twin.timer_ms);
   ui_.place_timer.SetEnabled(false);  // the menu starts it once the window is placed
@@ -128,6 +130,7 @@ Form9::Form9(Windows& windows) : AppearanceWindow(windows, kForm9Twin), own_ui_{
   own_ui_.range_box.Move(2895, 480, 1320, 180);
   own_ui_.range_box.SetAlignment(forms::Align::kRight);
   own_ui_.range_box.SetBorder(false);
+  own_ui_.range_box.SetAccessibleName("検索範囲");
   own_ui_.range_box.SetBackColor(kForm9Twin.back);
 }
 

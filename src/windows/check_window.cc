@@ -139,6 +139,7 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
   ui_.draw_box.SetAlignment(Align::kCenter);
   ui_.draw_box.SetMaxLength(4);
   ui_.draw_box.SetToolTip("抽選番号");
+  ui_.draw_box.SetAccessibleName("抽選回");
   ui_.draw_box.SetForeColor(forms::kWhite);
   ui_.draw_box.SetBackColor(kDarkBlue);
   ui_.draw_box.SetFont(kBoxFont);
@@ -152,6 +153,7 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
   ui_.winning_label.SetFont(kBoxFont);
   ui_.check_button.Move(twin.check_left, 600, 855, 375);
   ui_.check_button.SetPicture("確認");
+  ui_.check_button.SetAccessibleName("確認");
 
   ui_.column_heading.SetCaption(twin.column_heading);
   ui_.column_heading.Move(120, 1320, twin.frame_width - 240, 240);
@@ -170,6 +172,10 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
     forms::TextBox& box =
         ui_.bought_boxes.emplace_back(this, Numbered("Text", twin.first_digit_box + i), &frame);
     box.Move(kFirstBoxLeft + (i % d) * kBoxStep, kRowTops[i / d], 375, 375);
+    // Called by its row and its place, as the heading above the boxes says.
+    static constexpr const char* kPlaces[] = {"千", "百", "十", "一"};
+    box.SetAccessibleName("購入番号 " + std::to_string(i / d + 1) + "行目 " +
+                          kPlaces[4 - d + i % d] + "の位");
     box.SetAlignment(Align::kCenter);
     box.SetMaxLength(1);
     box.SetForeColor(forms::kBlue);
@@ -203,8 +209,10 @@ CheckWindow::CheckWindow(Windows& windows, const CheckTwin& twin)
 
   ui_.clear_button.Move(twin.clear_left, 4080, twin.close_width, 375);
   ui_.clear_button.SetPicture("クリア");
+  ui_.clear_button.SetAccessibleName("クリア");
   ui_.close_button.Move(twin.close_left, 4080, twin.close_width, 375);
   ui_.close_button.SetPicture("CLS");
+  ui_.close_button.SetAccessibleName("閉じる (CLS)");
 
   ui_.note_label.SetCaption(twin.note);
   ui_.note_label.Move(240, 5520, twin.width - 360, 240);
@@ -229,6 +237,7 @@ Form19::Form19(Windows& w) : CheckWindow(w, kForm19Twin) {
 
 Form16::Form16(Windows& w) : CheckWindow(w, kForm16Twin) {
   bought_caption_.SetText("　購入番号");
+  bought_caption_.SetAccessibleName("購入番号");
   bought_caption_.Move(1200, 1080, 1455, 240);
   bought_caption_.SetBorder(false);
   bought_caption_.SetBackColor(Twin().frame_back);

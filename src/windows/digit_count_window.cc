@@ -112,11 +112,13 @@ DigitCountWindow::DigitCountWindow(Windows& windows, const DigitCountTwin& twin)
   ui_.count_line.SetBackColor(twin.back);
   ui_.count_line.SetForeColor(forms::kBlue);
   ui_.count_line.SetFont(kCellFont);
+  ui_.count_line.SetAccessibleName("先頭の数字別の回数");
 
   ui_.count_list.Move(120, 960, twin.list_width, 2760);
   ui_.count_list.SetBackColor(kListBack);
   ui_.count_list.SetForeColor(forms::kBlue);
   ui_.count_list.SetFont(kCellFont);
+  ui_.count_list.SetAccessibleName("先頭の数字別の当選番号");
   ui_.column_digits.SetCaption(twin.column_labels);
   ui_.column_digits.Move(twin.count_line_left, 3840, twin.count_line_width, 255);
   ui_.column_digits.SetBackColor(twin.back);
@@ -132,6 +134,7 @@ DigitCountWindow::DigitCountWindow(Windows& windows, const DigitCountTwin& twin)
   ui_.range_box.SetAlignment(forms::Align::kCenter);
   ui_.range_box.SetBorder(false);
   ui_.range_box.SetBackColor(twin.back);
+  ui_.range_box.SetAccessibleName(kRangeCaption);
 
   ui_.range_frame.Move(twin.frame_left, 1200, twin.frame_width, twin.frame_height);
   // The options one under the other, as wide as the frame allows.
@@ -153,6 +156,7 @@ Form6::Form6(Windows& windows) : DigitCountWindow(windows, kForm6Twin), own_ui_{
   own_ui_.times_caption.Move(4900, 720, 300, 255);
   own_ui_.times_caption.SetBorder(false);
   own_ui_.times_caption.SetBackColor(kForm6Twin.back);
+  own_ui_.times_caption.SetAccessibleName(kTimesCaption);
 }
 
 Form12::Form12(Windows& windows) : DigitCountWindow(windows, kForm12Twin), own_ui_{this} {

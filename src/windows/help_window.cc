@@ -19,6 +19,7 @@ HelpWindow::HelpWindow(Windows& windows)
   ui_.help_list.Move(120, 480, 6360, 6600);
   ui_.help_list.SetBackColor(forms::kWhite);
   ui_.help_list.SetFont(forms::Font{"", 10});
+  ui_.help_list.SetAccessibleName("ヘルプ");
   ui_.place_timer.SetInterval(100);
   ui_.place_timer.SetEnabled(false);  // the main window starts it after placing the window
   ui_.place_timer.Tick = [this] { OnPlaceTimer(); };

@@ -52,8 +52,10 @@ MainWindow::MainWindow(Windows& windows)
   ui_.version_label.SetElidesMiddle(true);
   ui_.numbers3_button.Move(120, 780, 2625, 1335);
   ui_.numbers3_button.SetPicture("game3");
+  ui_.numbers3_button.SetAccessibleName("ナンバーズ３");
   ui_.numbers4_button.Move(2850, 780, 2625, 1335);
   ui_.numbers4_button.SetPicture("game4");
+  ui_.numbers4_button.SetAccessibleName("ナンバーズ４");
   ui_.help_button.SetCaption("ＨＥＬＰ");
   ui_.help_button.SetToolTip(" On/Off ");
   ui_.help_button.Move(120, 2280, 1695, 615);

@@ -143,20 +143,24 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   ui_.title_label.SetBackColor(twin.back);
   ui_.title_label.SetFont(kTitleFont);
 
+  // Each button shows a picture; its name is the word the picture says.
   struct {
     forms::CommandButton* button;
     const char* picture;
+    const char* name;
     void (*toggle)(MenuButtons&);
-  } const buttons[] = {{&ui_.appearance_button, "menu.appearance", ToggleAppearanceTable},
-                       {&ui_.digit_count_button, "menu.digitcount", ToggleDigitCountTable},
-                       {&ui_.payout_button, "menu.payouts", TogglePayoutList},
-                       {&ui_.search_button, "menu.search", ToggleSameNumberSearch},
-                       {&ui_.prediction_button, "menu.predict", TogglePrediction},
-                       {&ui_.pair_button, "menu.pairs", TogglePairCounts}};
+  } const buttons[] = {
+      {&ui_.appearance_button, "menu.appearance", "出現表", ToggleAppearanceTable},
+      {&ui_.digit_count_button, "menu.digitcount", "数字別", ToggleDigitCountTable},
+      {&ui_.payout_button, "menu.payouts", "配当一覧", TogglePayoutList},
+      {&ui_.search_button, "menu.search", "同番検索", ToggleSameNumberSearch},
+      {&ui_.prediction_button, "menu.predict", "予想", TogglePrediction},
+      {&ui_.pair_button, "menu.pairs", "２桁表", TogglePairCounts}};
   int top = 240;
   for (const auto& b : buttons) {
     b.button->Move(120, top, 1335, 405);
     b.button->SetPicture(b.picture);
+    b.button->SetAccessibleName(b.name);
     b.button->Click = [this, toggle = b.toggle] { OnAnalysisButtonClicked(toggle); };
     top += 480;
   }
@@ -166,6 +170,7 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   ui_.draw_range.SetAlignment(Align::kRight);
   ui_.draw_range.SetBackColor(twin.back);
   ui_.draw_range.SetBorder(false);
+  ui_.draw_range.SetAccessibleName("登録済みの抽選回");
 
   ui_.entry_frame.SetCaption(twin.frame_caption);
   ui_.entry_frame.Move(1680, 420, frame_width, 2700);
@@ -178,6 +183,10 @@ GameMenu::GameMenu(Windows& windows, const MenuTwin& twin)
   StyleBox(ui_.draw_box, 120, 855, 4, Align::kCenter, " 抽番訂正 ");
   StyleBox(ui_.number_box, 1080, 855, d, Align::kCenter, "当選番号");
   StyleBox(ui_.payout_box, 2040, payout_width, d + 1, Align::kRight, "");
+  // Each box is called by the caption above it.
+  ui_.draw_box.SetAccessibleName(ui_.draw_caption.Caption());
+  ui_.number_box.SetAccessibleName(ui_.number_caption.Caption());
+  ui_.payout_box.SetAccessibleName(ui_.payout_caption.Caption() + " (百円単位)");
   ui_.payout_suffix.SetCaption("00");
   ui_.payout_suffix.Move(2040 + payout_width, 600, 330, 375);
   ui_.payout_suffix.SetBackColor(kSuffixBack);

@@ -94,6 +94,7 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   ui_.range_box.SetAlignment(forms::Align::kRight);
   ui_.range_box.SetBorder(twin.range_text_border);
   ui_.range_box.SetBackColor(twin.back);
+  ui_.range_box.SetAccessibleName("検索範囲");
 
   ui_.upper_frame.SetCaption(kUpperCaption);
   ui_.upper_frame.Move(120, 480, 8535, 2295);
@@ -119,6 +120,9 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
       box.SetFont(kLabelFont);
     }
     box.MouseMove = [this, n] { OnPointerOverColumn(n); };
+    // The frame says upper or lower; the column says which ten pairs.
+    const std::string pairs = std::to_string(j) + "0～" + std::to_string(j) + "9";
+    box.SetAccessibleName(pairs + (counts ? " の回数" : " の番号"));
   }
 
   ui_.range_frame.Move(840, twin.option_frame_top, 4800, 495);
@@ -128,6 +132,7 @@ PairWindow::PairWindow(Windows& windows, const PairTwin& twin)
   MouseMove = [this] { OnPointerOverBackground(); };
   ui_.close_button.Move(7680, 2880, 735, 375);
   ui_.close_button.SetPicture("pairs.close");
+  ui_.close_button.SetAccessibleName("閉じる");
   ui_.close_button.Click = [this] { OnCloseClicked(); };
 
   ui_.place_timer.SetInterval(1500);

@@ -102,11 +102,13 @@ PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
   ui_.payout_lines.SetForeColor(forms::kBlue);
   ui_.payout_lines.SetFont(forms::Font{"", 10, false, false, true});
   ui_.payout_lines.SetToolTip(twin.list_tooltip);
+  ui_.payout_lines.SetAccessibleName("抽選回ごとの当選番号と配当金");
 
   ui_.search_box.Move(120, 3000, 615, 375);
   ui_.search_box.SetAlignment(Align::kCenter);
   ui_.search_box.SetMaxLength(twin.search_max_length);
   ui_.search_box.SetToolTip("検索番号");
+  ui_.search_box.SetAccessibleName("検索番号");
   ui_.search_box.SetBackColor(forms::kWhite);
   ui_.search_box.SetBorder(true);
   ui_.search_box.SetFont(forms::Font{"", 11, true});
@@ -114,15 +116,19 @@ PayoutList::PayoutList(Windows& windows, const PayoutTwin& twin)
   const int right_width = twin.width - twin.check_left - 120;
   ui_.first_button.Move(twin.jump_left, 3120, twin.check_left - twin.jump_left - 105, 555);
   ui_.first_button.SetPicture("上↑");
+  ui_.first_button.SetAccessibleName("上↑ (最初の抽選回)");
   ui_.last_button.Move(twin.jump_left, 3720, twin.check_left - twin.jump_left - 105, 555);
   ui_.last_button.SetPicture("下↓");
+  ui_.last_button.SetAccessibleName("下↓ (最後の抽選回)");
   ui_.cancel_button.SetCaption("取消");
   ui_.cancel_button.Move(120, twin.cancel_top, 615, 375);
   ui_.check_button.Move(twin.check_left, 3120, right_width, 555);
   ui_.check_button.SetPicture("当選確認");
+  ui_.check_button.SetAccessibleName("当選確認");
   ui_.check_button.SetToolTip("ON/OFF");
   ui_.close_button.Move(twin.check_left, 3720, right_width, 555);
   ui_.close_button.SetPicture("CLS");
+  ui_.close_button.SetAccessibleName("閉じる (CLS)");
 
   ui_.place_timer.SetInterval(twin.timer_ms);
   ui_.place_timer.SetEnabled(true);

@@ -134,10 +134,12 @@ PredictionWindow::PredictionWindow(Windows& windows, const PredictionTwin& twin)
   ui_.search_count_box.Move(1800, 240, 600, 330);
   ui_.search_count_box.SetAlignment(Align::kCenter);
   ui_.search_count_box.SetBorder(true);
+  ui_.search_count_box.SetAccessibleName(ui_.search_count_caption.Caption());
   ui_.search_count_scroll.Move(2400, 240, 255, 375);
   ui_.search_count_scroll.SetMax(10);
   ui_.search_count_scroll.SetSmallChange(10);
   ui_.search_count_scroll.SetLargeChange(twin.large_change);
+  ui_.search_count_scroll.SetAccessibleName(ui_.search_count_caption.Caption());
   ui_.first_draw_label.Move(1440, 720, 615, 255);
   ui_.first_draw_label.SetBackColor(twin.back);
   ui_.last_draw_label.Move(2160, 720, 615, 255);
@@ -145,8 +147,10 @@ PredictionWindow::PredictionWindow(Windows& windows, const PredictionTwin& twin)
 
   ui_.predict_button.Move(2400, 3720, 735, 495);
   ui_.predict_button.SetPicture("predict.go");
+  ui_.predict_button.SetAccessibleName("予想");
   ui_.record_button.Move(1200, 3720, 735, 495);
   ui_.record_button.SetPicture("predict.record");
+  ui_.record_button.SetAccessibleName("記録");
   ui_.record_caption.SetCaption("記録番号");
   ui_.record_caption.Move(120, 3720, 1000, 240);
   ui_.record_caption.SetBackColor(twin.back);

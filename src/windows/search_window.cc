@@ -144,6 +144,7 @@ SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
 
   ui_.result_list.Move(twin.list_left, 960, twin.list_width, 2010);
   ui_.result_list.SetVisible(false);
+  ui_.result_list.SetAccessibleName("同じ番号の出た抽選回");
   ui_.result_list.SetForeColor(forms::kBlue);
   ui_.result_list.SetBackColor(kBoxBack);
   ui_.result_list.SetFont(kListFont);
@@ -166,9 +167,11 @@ SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
   ui_.pattern_box.SetAlignment(Align::kCenter);
   ui_.pattern_box.SetMaxLength(Digits(twin.game));
   ui_.pattern_box.SetToolTip("検索番号");
+  ui_.pattern_box.SetAccessibleName("検索番号");
   ui_.pattern_box.SetBorder(true);
   ui_.search_button.Move(twin.button_left, 3080, 615, 375);
   ui_.search_button.SetPicture("search.go");
+  ui_.search_button.SetAccessibleName("検索");
 
   ui_.digit_pad.Move(120, 3600, 1215, 615);
   ui_.digit_pad.SetCaption(twin.digit_pad_caption);
@@ -197,6 +200,8 @@ SameNumberSearch::SameNumberSearch(Windows& windows, const SearchTwin& twin)
   ui_.start_scroll.SetSmallChange(100);
   ui_.start_scroll.SetLargeChange(twin.large_change);
   PlaceLabel(ui_.range_caption, "検索範囲", 2160, 4005, 800, twin.back);
+  ui_.start_box.SetAccessibleName("検索範囲の開始回");
+  ui_.start_scroll.SetAccessibleName("検索範囲の開始回");
 
   ui_.place_timer.SetInterval(100);
   ui_.place_timer.SetEnabled(twin.timer_at_design);

@@ -205,6 +205,28 @@ TEST_F(FormsTest, HiddenOrDisabledControlsIgnoreTheUser) {
   EXPECT_FALSE(form.a.Value());
 }
 
+// A caption names its control until a name is set; a box's or list's
+// contents and a caption hidden under a picture never do.
+TEST_F(FormsTest, AccessibleNameIsTheNameSetElseTheCaptionShown) {
+  EXPECT_EQ(form.a.AccessibleName(), "");
+  form.a.SetCaption("毎回予想");
+  EXPECT_EQ(form.a.AccessibleName(), "毎回予想");
+  form.frame.SetCaption("予想方法");
+  EXPECT_EQ(form.frame.AccessibleName(), "予想方法");
+  form.a.SetPicture("predict.go");
+  EXPECT_EQ(form.a.AccessibleName(), "") << "the picture hides the caption";
+  form.a.SetAccessibleName("予想");
+  EXPECT_EQ(form.a.AccessibleName(), "予想");
+
+  form.box.UserType("123");
+  EXPECT_EQ(form.box.AccessibleName(), "") << "what was typed is no name";
+  form.list.AddItem("line");
+  form.list.SetListIndex(0);
+  EXPECT_EQ(form.list.AccessibleName(), "");
+  form.box.SetAccessibleName("抽選回");
+  EXPECT_EQ(form.box.AccessibleName(), "抽選回");
+}
+
 TEST_F(FormsTest, MoveKeepsTheFramedWindowInTheAvailableArea) {
   // A 100 × 50 px inside with a 20 px title bar and 1 px borders: 102 × 71
   // px outside, on a screen whose available area leaves out a 30 px panel at

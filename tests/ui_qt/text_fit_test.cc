@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ledger/ledger.h"
+#include "every_window.h"
 #include "real_program.h"
 #include "scale.h"
 #include "ui/qt/table_chart.h"
 #include "ui/qt/widgets.h"
-#include "windows/analysis_window.h"
-#include "windows/payout_window.h"
 
 namespace kav34 {
 namespace {
@@ -152,65 +150,7 @@ TEST_F(TextFitTest, EveryTextOfEveryWindowFitsItsPlace) {
       if (form->Visible()) Screenshot(*form, "fit_x" + scale + "_" + form->Name());
     }
   };
-  collect();  // the main window
-  // Three purchases of each game win on the next draw: the menu's ledger
-  // notice shows its longest kind of text, 99 units and two more hits.
-  testing::WriteBytes(program->state.Folder.DataDir + kLedgerFile,
-                      testing::Sjis("\"P\",1,3,7055,7055,\"123\",\"set\",99\r\n"
-                                    "\"P\",2,3,7055,7055,\"123\",\"straight\",99\r\n"
-                                    "\"P\",3,3,7055,7055,\"321\",\"box\",99\r\n"
-                                    "\"P\",4,4,7055,7055,\"1234\",\"box\",99\r\n"
-                                    "\"P\",5,4,7055,7055,\"1234\",\"set\",99\r\n"
-                                    "\"P\",6,4,7055,7055,\"1234\",\"straight\",99\r\n"));
-  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
-    MainWindow& main = program->Main();
-    Press(game == GameKind::Numbers3 ? Ui(main).numbers3_button : Ui(main).numbers4_button);
-    GameMenu& menu = program->Menu(game);
-    TypeInto(Ui(menu).number_box, game == GameKind::Numbers3 ? "123" : "1234");
-    TypeInto(Ui(menu).payout_box, "9999");
-    EnterInto(Ui(menu).payout_box);
-    EXPECT_TRUE(Ui(menu).ledger_notice.Visible());
-    EXPECT_NE(Ui(menu).ledger_notice.Caption().find("ほか 2 件"), std::string::npos);
-    collect();
-    // Two at a time: each button closes some of the others' windows.
-    for (auto pick : {+[](GameMenu& m) -> forms::Control& { return Ui(m).appearance_button; },
-                      +[](GameMenu& m) -> forms::Control& { return Ui(m).digit_count_button; },
-                      +[](GameMenu& m) -> forms::Control& { return Ui(m).pair_button; },
-                      +[](GameMenu& m) -> forms::Control& { return Ui(m).payout_button; },
-                      +[](GameMenu& m) -> forms::Control& { return Ui(m).search_button; },
-                      +[](GameMenu& m) -> forms::Control& { return Ui(m).prediction_button; }}) {
-      Press(pick(menu));
-      Wait(100);
-      collect();
-    }
-    if (PayoutList* list = FindPayoutList(program->windows, game)) {
-      Press(Ui(*list).check_button);
-      collect();
-    }
-    // Every page of the analysis window, for the game of this menu.
-    Press(Ui(program->Main()).analysis_button);
-    AnalysisWindow& analysis = *program->windows.Find<AnalysisWindow>();
-    for (forms::OptionButton* page : {&Ui(analysis).backtest_option, &Ui(analysis).blanks_option,
-                                      &Ui(analysis).box_option, &Ui(analysis).fairness_option,
-                                      &Ui(analysis).ledger_option, &Ui(analysis).results_option}) {
-      if (page == &Ui(analysis).box_option) {
-        Press(Ui(analysis).blanks_option);
-      }
-      Press(*page);
-      for (int k = 0; k < 1000 && analysis.Busy(); ++k) Wait(1);
-      collect();
-    }
-    // The fairness tests of a few draws: each verdict says how rough it is.
-    Press(Ui(analysis).fairness_option);
-    Ui(analysis).fairness_from.UserReplaceAll("7000");
-    Press(Ui(analysis).fairness_run);
-    collect();
-    Press(Ui(program->Main()).analysis_button);
-    Press(Ui(menu).enter_button);  // entry mode
-    collect();
-  }
-  Press(Ui(program->Main()).help_button);
-  collect();
+  testing::VisitEveryWindow(*this, collect);
   std::string all;
   for (const std::string& m : misfits) all += "  " + m + "\n";
   EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:\n" << all;

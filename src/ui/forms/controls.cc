@@ -53,6 +53,25 @@ void Control::SetToolTip(const std::string& t) {
   Changed(Prop::kToolTip);
 }
 
+std::string Control::AccessibleName() const {
+  if (!accessible_name_.empty()) return accessible_name_;
+  switch (kind_) {
+    case ControlKind::kLabel:
+    case ControlKind::kCommandButton:
+    case ControlKind::kOptionButton:
+    case ControlKind::kFrame:
+      return picture_.empty() ? text_ : std::string();
+    default:
+      return {};
+  }
+}
+
+void Control::SetAccessibleName(const std::string& name) {
+  if (accessible_name_ == name) return;
+  accessible_name_ = name;
+  Changed(Prop::kAccessibleName);
+}
+
 void Control::SetPicture(const std::string& key) {
   if (picture_ == key) return;
   picture_ = key;

@@ -49,6 +49,7 @@ enum class Prop {
   kBackColor,
   kFont,
   kToolTip,
+  kAccessibleName,
   kPicture,
   kSelection,  // caret / selection of a text box
   kItems,      // list lines
@@ -124,6 +125,14 @@ class Control {
   // line of a list.
   virtual std::string Text() const { return text_; }
 
+  // What a screen reader calls the control: the name set for it, else the
+  // caption a label, button, option or frame shows. A text box, list,
+  // table, chart or a button showing a picture has no caption of its own
+  // to be called by: its window names it after the caption beside it or
+  // what it shows.
+  std::string AccessibleName() const;
+  void SetAccessibleName(const std::string& name);
+
   // Gives this control the focus (and its form the activation).
   void SetFocus();
   bool HasFocus() const;
@@ -158,6 +167,7 @@ class Control {
   Colour back_ = kButtonFace;
   Font font_;
   std::string tooltip_;
+  std::string accessible_name_;
   Align align_ = Align::kLeft;
   bool border_ = false;
   MousePointer pointer_ = MousePointer::kDefault;

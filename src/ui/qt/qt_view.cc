@@ -22,10 +22,10 @@ using forms::Prop;
 // The font and the geometry come first because the label's wrapping and
 // the pictures' sizes depend on them; the range bounds the value.
 constexpr Prop kBuildOrder[] = {
-    Prop::kFont,    Prop::kGeometry,     Prop::kForeColor, Prop::kBackColor,
-    Prop::kRange,   Prop::kValue,        Prop::kItems,     Prop::kListIndex,
-    Prop::kText,    Prop::kSelection,    Prop::kPicture,   Prop::kGrid,
-    Prop::kToolTip, Prop::kMousePointer, Prop::kEnabled,   Prop::kVisible,
+    Prop::kFont,    Prop::kGeometry,       Prop::kForeColor, Prop::kBackColor,    Prop::kRange,
+    Prop::kValue,   Prop::kItems,          Prop::kListIndex, Prop::kText,         Prop::kSelection,
+    Prop::kPicture, Prop::kGrid,           Prop::kToolTip,   Prop::kMousePointer, Prop::kEnabled,
+    Prop::kVisible, Prop::kAccessibleName,
 };
 
 class Applying {
@@ -50,6 +50,13 @@ Qt::CursorShape ToCursor(forms::MousePointer p) {
       break;
   }
   return Qt::ArrowCursor;
+}
+
+// The name falls back to the caption, so a new caption or picture may
+// change it too; the widget is told only of a real change.
+void ShowAccessibleName(const Control& c, QWidget* w) {
+  const QString name = QString::fromStdString(c.AccessibleName());
+  if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 int ButtonCode(Qt::MouseButton b) {
@@ -272,9 +279,14 @@ void QtView::Apply(Binding& b, Prop prop) {
       break;
     case Prop::kText:
       b.ShowText();
+      ShowAccessibleName(c, w);
       break;
     case Prop::kPicture:
       b.ShowPicture();
+      ShowAccessibleName(c, w);
+      break;
+    case Prop::kAccessibleName:
+      ShowAccessibleName(c, w);
       break;
     case Prop::kMousePointer:
       if (c.Pointer() != forms::MousePointer::kDefault) {
