@@ -152,6 +152,10 @@ void MainWindow::OpenGameMenu(GameKind game) {
   menu.Show();
   s_.Game(game).Dirty = false;
   menu.PrepareEntryFrame();
+  // An open analysis window turns to the game of the menu now open.
+  if (AnalysisWindow* analysis = windows_.Find<AnalysisWindow>(); analysis != nullptr) {
+    analysis->ShowGame(game);
+  }
 }
 
 void MainWindow::ToggleHelp() {

@@ -236,6 +236,24 @@ TEST_F(AnalysisWindowTest, StrategiesAreComparedAndChartedOneBetTypeAtATime) {
   EXPECT_EQ(ui.compare_table.RowCount(), 25);  // nine strategies as three bet types, less two
 }
 
+// The window turns to the game of the menu opened while it is open, and can
+// still be switched by hand.
+TEST_F(AnalysisWindowTest, FollowsTheGameOfTheMenuOpened) {
+  Start(1000, 1000);
+  AnalysisWindow& window = Open(GameKind::Numbers3);
+  auto& ui = Ui(window);
+  Finish(window);
+  OpenMenu(GameKind::Numbers4);
+  EXPECT_EQ(window.Game(), GameKind::Numbers4);
+  EXPECT_TRUE(ui.numbers4_option.Value());
+  Finish(window);
+  EXPECT_EQ(ui.bet_table.RowCount(), 6);  // the Numbers4 backtest
+  Press(ui.numbers3_option);
+  EXPECT_EQ(window.Game(), GameKind::Numbers3);
+  OpenMenu(GameKind::Numbers3);
+  EXPECT_EQ(window.Game(), GameKind::Numbers3);
+}
+
 TEST_F(AnalysisWindowTest, BlanksSortByTheClickedColumnAndFollowTheGame) {
   Start(1000, 1000);
   AnalysisWindow& window = Open(GameKind::Numbers3);
