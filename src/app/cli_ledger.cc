@@ -89,7 +89,7 @@ int LedgerList(CliContext& c, const CliArgs& args) {
     const LedgerTotals t = PurchaseTotals(p);
     rows.push_back({std::to_string(p.id), std::to_string(Digits(p.game)),
                     std::to_string(p.first) + "-" + std::to_string(p.last), p.number,
-                    BetTypeName(p.bet), std::to_string(p.units), checked(t), Yen(t.paid),
+                    BetTypeCaption(p.bet), std::to_string(p.units), checked(t), Yen(t.paid),
                     WonText(t), Yen(t.Balance())});
   }
   rows.push_back(

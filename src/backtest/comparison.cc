@@ -17,7 +17,7 @@ std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
       if (strategy == Strategy::kFavourites && favourites_optional && options.favourites.empty()) {
         continue;  // none to buy
       }
-      *problem = std::string(StrategyName(strategy)) + ": " + why;
+      *problem = std::string(StrategyCaption(strategy)) + ": " + why;
       return {};
     }
     for (BetType bet : {BetType::Straight, BetType::Box, BetType::Set, BetType::Mini}) {

@@ -181,7 +181,7 @@ std::optional<BetType> BetTypeFromName(std::string_view name) {
 std::string PurchaseProblem(const Purchase& p) {
   const std::string digits = std::to_string(Digits(p.game));
   if (!HasBetType(p.game, p.bet)) {
-    return "ナンバーズ" + digits + " に " + BetTypeName(p.bet) + " はありません";
+    return "ナンバーズ" + digits + " に " + BetTypeCaption(p.bet) + " はありません";
   }
   if (p.first < 1 || p.last > kMaxDraw) {
     return "抽選回は 1 から 9999 です: " + std::to_string(p.first) + "-" + std::to_string(p.last);
@@ -194,7 +194,7 @@ std::string PurchaseProblem(const Purchase& p) {
     return "番号は " + digits + " 桁の数字です: " + p.number;
   }
   if (!Sellable(p.bet, p.number)) {
-    return "同じ数字だけの番号は " + std::string(BetTypeName(p.bet)) +
+    return "同じ数字だけの番号は " + std::string(BetTypeCaption(p.bet)) +
            " では買えません: " + p.number;
   }
   if (p.units < 1 || p.units > kMaxUnits) {

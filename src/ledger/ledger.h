@@ -25,7 +25,9 @@ inline constexpr long long kMaxPurchaseId = 999'999'999'999'999'999;
 // "ストレート", "ボックスＳ" …; "はずれ" for None. The file stores these.
 const char* HitKindName(HitKind kind);
 std::optional<HitKind> HitKindFromName(std::string_view name);
-// "straight", "box", "set", "mini": the names of the command line and the file.
+// "straight", "box", "set", "mini": the names the command line takes and the
+// file and the CSV export hold. A message a player reads names the bet by
+// BetTypeCaption (ストレート, ボックス …).
 const char* BetTypeName(BetType bet);
 std::optional<BetType> BetTypeFromName(std::string_view name);
 

@@ -87,10 +87,10 @@ TEST_F(CliLedgerTest, ListRemoveAndExport) {
   // Columns as wide as their widest text; a purchase's draws still to come
   // are paid for and shown as not checked.
   ASSERT_EQ(lines.size(), 6u) << r.out;
-  EXPECT_EQ(lines[0], "ID    G  抽選回  数字  賭け方  口数  照合  支払額   当選額     収支");
-  EXPECT_EQ(lines[1], "1     3  18-19   542   box        1   2/2     400  15,000*   14,600");
-  EXPECT_EQ(lines[2], "2     4  31-31   1234  set       99   0/1  19,800       0   -19,800");
-  EXPECT_EQ(lines[3], "合計                                  2/3  20,200  15,000*   -5,200");
+  EXPECT_EQ(lines[0], "ID    G  抽選回  数字  賭け方    口数  照合  支払額   当選額     収支");
+  EXPECT_EQ(lines[1], "1     3  18-19   542   ボックス     1   2/2     400  15,000*   14,600");
+  EXPECT_EQ(lines[2], "2     4  31-31   1234  セット      99   0/1  19,800       0   -19,800");
+  EXPECT_EQ(lines[3], "合計                                    2/3  20,200  15,000*   -5,200");
   EXPECT_NE(lines[4].find("照合した回/購入した回"), std::string::npos) << lines[4];
   EXPECT_NE(lines[5].find("15,000円"), std::string::npos) << lines[5];
   EXPECT_EQ(Cli({"ledger", "list", "4", "--csv"}).out,

@@ -442,7 +442,7 @@ TEST(ComparisonTest, SlicesBalancesBandsAndOneFamily) {
   // Bad favourites are a problem; missing ones are left out when optional.
   options.favourites = {"12"};
   EXPECT_TRUE(ComparisonTests(GameKind::Numbers3, options, true, &problem).empty());
-  EXPECT_NE(problem.find("favourites: "), std::string::npos) << problem;
+  EXPECT_EQ(problem, "お気に入り: お気に入りの番号 12 は 3 桁の数字ではありません");
   options.favourites.clear();
   const auto without = ComparisonTests(GameKind::Numbers3, options, true, &problem);
   EXPECT_EQ(problem, "");

@@ -4,6 +4,7 @@
 
 #include "scale.h"
 #include "support/build_paths.h"
+#include "ui/qt/look.h"
 
 int main(int argc, char** argv) {
   // The build machines have no display; the offscreen platform still does
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   // runs as a test program of its own.
   qputenv("QT_SCALE_FACTOR", QByteArray::number(kav34::testing::kScale));
   QApplication app(argc, argv);
+  // As the desktop program starts (qt::Desktop).
+  kav34::qt::UseProgramLook(app);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -68,7 +68,9 @@ TEST_F(LedgerBookTest, APurchaseThatCannotBeBoughtSaysWhyAndWritesNothing) {
     const char* why;
   } const cases[] = {
       {Bought(GameKind::Numbers3, 1, 5, "12", BetType::Straight), "番号は 3 桁の数字です: 12"},
-      {Bought(GameKind::Numbers4, 1, 5, "1234", BetType::Mini), "ナンバーズ4 に mini はありません"},
+      {Bought(GameKind::Numbers4, 1, 5, "1234", BetType::Mini), "ナンバーズ4 に ミニ はありません"},
+      {Bought(GameKind::Numbers3, 1, 5, "333", BetType::Box),
+       "同じ数字だけの番号は ボックス では買えません: 333"},
       {Bought(GameKind::Numbers3, 6, 5, "123", BetType::Box), "最初の回が最後の回より後です: 6-5"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 
 #include "ui/qt/event_loop.h"
+#include "ui/qt/look.h"
 #include "ui/qt/qt_view.h"
 #include "ui/qt/screen_facts.h"
 #include "ui/qt/session.h"
@@ -13,7 +14,7 @@
 namespace kav34::qt {
 
 struct Desktop::Impl {
-  Impl(int& argc, char** argv) : qapp(argc, argv) {}
+  Impl(int& argc, char** argv) : qapp(argc, argv) { UseProgramLook(qapp); }
   QApplication qapp;
   QtBeeper beeper;
   forms::Application* app = nullptr;

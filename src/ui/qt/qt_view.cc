@@ -187,8 +187,11 @@ std::optional<bool> QtView::AskYesNo(forms::Form& owner, const std::string& text
 
 std::optional<std::string> QtView::AskSaveFile(forms::Form& owner, const std::string& title,
                                                const std::string& suggested) {
+  // Qt's own dialog (as the whole program uses, UseProgramLook): in Japanese
+  // and the program's colours and font, whatever the desktop's dialog is.
   const QString path = QFileDialog::getSaveFileName(
-      WindowOf(owner), ToQString(title), ToQString(suggested), QStringLiteral("CSV (*.csv)"));
+      WindowOf(owner), ToQString(title), ToQString(suggested), QStringLiteral("CSV (*.csv)"),
+      nullptr, QFileDialog::DontUseNativeDialog);
   return ToUtf8(path);
 }
 
