@@ -41,7 +41,7 @@ struct ComparisonResult {
 
 // The tests of a comparison: every strategy, as every bet type it is meant
 // for. Favourites without numbers are left out when `favourites_optional`;
-// any other strategy the options cannot run is a problem ("favourites: …").
+// any other strategy the options cannot run is a problem ("お気に入り: …").
 std::vector<std::pair<Strategy, BetType>> ComparisonTests(GameKind game,
                                                           const StrategyOptions& options,
                                                           bool favourites_optional,
