@@ -317,6 +317,19 @@ TEST_F(FormsTest, TableTitleClicksSortByNumberOrTextAndKeepEqualRowsInOrder) {
   t.UserClickTitle(0);  // text
   EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"056", "057", "100", "512", "894"}));
 
+  // A first click on a title whose column already stands in ascending
+  // order (as given) sorts it the other way, so that the click shows something.
+  t.SortBy(-1, true);
+  t.SetRows({{"1", "3", "c"}, {"2", "2", "b"}, {"3", "1", "a"}});
+  t.UserClickTitle(0);
+  EXPECT_FALSE(t.SortAscending());
+  EXPECT_EQ(Column(t, 0), (std::vector<std::string>{"3", "2", "1"}));
+  t.UserClickTitle(1);  // "1 2 3" now: ascending already, so descending
+  EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"3", "2", "1"}));
+  t.UserClickTitle(1);
+  EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"}));
+  t.UserClickTitle(0);
+
   // New rows arrive sorted as the table is; the selection goes with them.
   t.UserPressRow(2);
   EXPECT_EQ(t.SelectedRow(), 2);

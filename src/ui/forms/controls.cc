@@ -466,9 +466,25 @@ void Table::SetSelectedRow(int row) {
   if (Click) Click();
 }
 
+bool Table::Ascending(size_t c) const {
+  auto cell = [c](const std::vector<std::string>& row) -> const std::string& {
+    static const std::string kNone;
+    return c < row.size() ? row[c] : kNone;
+  };
+  for (size_t r = 1; r < rows_.size(); ++r) {
+    const bool out_of_order = columns_[c].numeric
+                                  ? CellNumber(cell(rows_[r])) < CellNumber(cell(rows_[r - 1]))
+                                  : cell(rows_[r]) < cell(rows_[r - 1]);
+    if (out_of_order) return false;
+  }
+  return true;
+}
+
 void Table::UserClickTitle(int column) {
   if (!Reachable() || column < 0 || column >= static_cast<int>(columns_.size())) return;
-  SortBy(column, column == sort_column_ ? !sort_ascending_ : true);
+  const bool ascending =
+      column == sort_column_ ? !sort_ascending_ : !Ascending(static_cast<size_t>(column));
+  SortBy(column, ascending);
 }
 
 void Table::UserPressRow(int row) {

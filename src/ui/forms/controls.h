@@ -413,14 +413,17 @@ class Table : public Control {
   int SelectedRow() const { return selected_; }
   void SetSelectedRow(int row);
 
-  // The user clicks a column title: ascending first, the other way on a
-  // second click of the same title.
+  // The user clicks a column title: ascending first (descending when the
+  // rows already stand in ascending order by it, so that the click always
+  // shows something), the other way on a second click of the same title.
   void UserClickTitle(int column);
   // The user presses a row: it becomes the selected row.
   void UserPressRow(int row);
 
  private:
   void Sort();
+  // Whether the rows stand in ascending order by column c.
+  bool Ascending(size_t c) const;
   std::vector<TableColumn> columns_;
   std::vector<std::vector<std::string>> rows_;
   int sort_column_ = -1;
