@@ -83,9 +83,16 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
     return UsageError(c, "strategies: 範囲は 1 から " + DecimalText(g.Count) + " までです");
   }
   const bool favourites_given = !options.favourites.empty();
+  // The favourites are the ledger's numbers when none are given; a ledger
+  // that cannot be read leaves them out, and the output says why.
+  std::string ledger_problem;
   if (!favourites_given) {
     Ledger ledger;
-    if (LoadLedger(c.s, &ledger).ok()) options.favourites = FavouriteNumbers(ledger, game);
+    if (const Status read = LoadLedger(c.s, &ledger); read.ok()) {
+      options.favourites = FavouriteNumbers(ledger, game);
+    } else {
+      ledger_problem = read.message();
+    }
   }
   std::string problem;
   std::vector<std::pair<Strategy, BetType>> tests =
@@ -145,6 +152,9 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
         << options.search_count << ", 1 口 " << kJudgeRowPrice << " 円, 実際の配当; 乱数の seed "
         << seed << ")\n";
   c.out << TextTable(rows, 2);
+  if (!ledger_problem.empty()) {
+    c.out << "お気に入り: 購入記録が読めないため比べていません (" << ledger_problem << ")\n";
+  }
   for (const std::string& line : JudgementNotes(judged, bets, result.judging)) {
     c.out << line << "\n";
   }

@@ -705,9 +705,10 @@ void AnalysisWindow::StartComparison() {
   }
   StrategyOptions options;
   options.search_count = SavedSearchCount(g);
-  // The favourites are the numbers of the ledger, when it holds any.
-  Ledger ledger;
-  if (LoadLedger(s_, &ledger).ok()) options.favourites = FavouriteNumbers(ledger, game_);
+  // The favourites are the numbers of the ledger the window already holds;
+  // one that cannot be read leaves them out, and the notes say why.
+  compare_ledger_problem_ = windows_.Book().Error();
+  options.favourites = FavouriteNumbers(windows_.Book().Get(), game_);
   std::string problem;
   auto tests = ComparisonTests(game_, options, true, &problem);
   if (!problem.empty()) {
@@ -785,6 +786,9 @@ void AnalysisWindow::ShowComparison(bool done) {
   std::string notes;
   for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
     notes += line + "\n";
+  }
+  if (!compare_ledger_problem_.empty()) {
+    notes += "お気に入り: 購入記録が読めないため比べていません (" + compare_ledger_problem_ + ")\n";
   }
   ui_.compare_notes.SetCaption(notes + "検索数 " + DecimalText(result->search_count) +
                                ", 乱数の seed " + DecimalText(result->seed) +

@@ -245,6 +245,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   std::unique_ptr<Comparison> comparison_;
   std::optional<ComparisonResult> last_comparison_;
   std::pair<int, int> compare_range_{0, 0};
+  std::string compare_ledger_problem_;  // why the favourites were left out, if they were
   std::pair<int, int> backtest_range_{0, 0};
   // The last draw when the range boxes were filled.
   int range_end_ = 0;

@@ -95,5 +95,18 @@ TEST_F(CliStrategiesTest, PerDrawLinesAndRefusals) {
   }
 }
 
+// A ledger that cannot be read (bytes that are not Shift-JIS) leaves the
+// favourites out, says so, and stays as it was.
+TEST_F(CliStrategiesTest, AnUnreadableLedgerLeavesTheFavouritesOutAndSaysWhy) {
+  const std::string ledger = root.DataDir() + "WKAVLEDG.DAT";
+  testing::WriteBytes(ledger, "\xff\xfe\x80 not a ledger\n");
+  const CliRun r = Cli({"strategies", "3", "7040", "7054"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("お気に入り: 購入記録が読めないため比べていません ("), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("判定: 32 検定に Holm の補正"), std::string::npos);
+  EXPECT_EQ(testing::ReadBytes(ledger), "\xff\xfe\x80 not a ledger\n");
+}
+
 }  // namespace
 }  // namespace kav34
