@@ -1,5 +1,9 @@
 #include "windows/placement.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "windows/window_names.h"
 #include "windows/windows.h"
 
@@ -25,6 +29,38 @@ std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge) {
 
 namespace placement {
 namespace {
+
+// The area two rectangles share (touching edges share none).
+int64_t Overlap(const forms::Area& a, const forms::Area& b) {
+  const int64_t w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
+  const int64_t h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+int64_t Covered(const forms::Area& window, const std::vector<forms::Area>& others) {
+  int64_t sum = 0;
+  for (const forms::Area& other : others) sum += Overlap(window, other);
+  return sum;
+}
+
+// The window that opened `name`: a statistics window its game's menu, a
+// winning check its payout list, everything else the main window.
+const char* CallerOf(const std::string& name) {
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    if (name == window_name::kMenu.Of(game)) return window_name::kMain;
+    if (name == window_name::kCheck.Of(game)) return window_name::kPayoutList.Of(game);
+    for (const window_name::Twins& twin :
+         {window_name::kAppearance, window_name::kDigitCount, window_name::kPayoutList,
+          window_name::kPrediction, window_name::kPairs, window_name::kSearch}) {
+      if (name == twin.Of(game)) return window_name::kMenu.Of(game);
+    }
+  }
+  return window_name::kMain;
+}
+
+forms::Area Outer(const forms::Form& form) {
+  return forms::Area{form.Left(), form.Top(), form.OuterWidth(), form.OuterHeight()};
+}
 
 // The gaps of the menu and the help window beside the main window.
 constexpr int kMenuGap = 185;
@@ -175,6 +211,87 @@ Place Search(const Windows& windows, const SharedState& s, GameKind game) {
   }
   return Place{s.MainLeft,
                payouts != nullptr ? payouts->Top() : windows.HiddenPayoutListPlace().top};
+}
+
+forms::Corner FreePlace(const Surroundings& around, int width, int height, forms::Corner wanted) {
+  forms::Screen screen;
+  screen.available = around.area;
+  auto inside = [&](forms::Corner c) { return screen.KeepInside(c, width, height); };
+
+  // A place is judged by what it covers of the main window, then of the
+  // windows to keep clear, then
+  // whether it is free, then (free) its distance to the wanted place or
+  // (not free) whether it is beside the caller and how much it covers.
+  struct Score {
+    int64_t main_covered;
+    int64_t kept_covered;
+    bool covers;
+    bool away_from_caller;
+    int64_t covered;
+    int64_t distance;
+    auto operator<=>(const Score&) const = default;
+  };
+  std::optional<Score> best;
+  forms::Corner chosen = inside(wanted);
+  auto consider = [&](forms::Corner corner, bool beside_caller) {
+    corner = inside(corner);
+    const forms::Area place{corner.left, corner.top, width, height};
+    const int64_t covered = Covered(place, around.open);
+    const int64_t dx = corner.left - wanted.left;
+    const int64_t dy = corner.top - wanted.top;
+    Score score{around.main ? Overlap(place, *around.main) : 0,
+                Covered(place, around.keep_clear),
+                covered > 0,
+                covered > 0 && !beside_caller,
+                covered,
+                dx * dx + dy * dy};
+    if (!best || score < *best) {
+      best = score;
+      chosen = corner;
+    }
+  };
+
+  // A free place, pushed up and left as far as it goes, stands at an edge
+  // of the area or of another window on either axis: those corners are
+  // enough to find one if there is any.
+  std::vector<int> lefts{wanted.left, around.area.left, around.area.Right() - width};
+  std::vector<int> tops{wanted.top, around.area.top, around.area.Bottom() - height};
+  for (const forms::Area& other : around.open) {
+    lefts.insert(lefts.end(),
+                 {other.left, other.Right() + kWindowGap, other.left - width - kWindowGap});
+    tops.insert(tops.end(),
+                {other.top, other.Bottom() + kWindowGap, other.top - height - kWindowGap});
+  }
+  consider(wanted, false);
+  for (int left : lefts) {
+    for (int top : tops) consider(forms::Corner{left, top}, false);
+  }
+  if (const std::optional<forms::Area>& caller = around.caller) {
+    // Right of it, under it, left of it, above it.
+    consider({caller->Right() + kWindowGap, caller->top}, true);
+    consider({caller->left, caller->Bottom() + kWindowGap}, true);
+    consider({caller->left - width - kWindowGap, caller->top}, true);
+    consider({caller->left, caller->top - height - kWindowGap}, true);
+  }
+  return chosen;
+}
+
+forms::Corner OpeningPlace(const Windows& windows, const forms::Form& window, forms::Corner put) {
+  const forms::Screen& screen = windows.App().GetScreen();
+  if (!screen.available) return put;
+  Surroundings around;
+  around.area = *screen.available;
+  const std::string caller = CallerOf(window.Name());
+  for (const forms::Form* other : windows.App().Forms()) {
+    if (other == &window || !other->OnScreen()) continue;
+    around.open.push_back(Outer(*other));
+    if (other->Name() == window_name::kMain) around.main = Outer(*other);
+    if (other->Name() == window_name::kMenu3 || other->Name() == window_name::kMenu4) {
+      around.keep_clear.push_back(Outer(*other));
+    }
+    if (other->Name() == caller) around.caller = Outer(*other);
+  }
+  return FreePlace(around, window.OuterWidth(), window.OuterHeight(), put);
 }
 
 }  // namespace placement

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/state.h"
 #include "ui/forms/runtime.h"
@@ -41,6 +42,32 @@ std::optional<Place> RightOf(const forms::Form* neighbour, int left_edge);
 inline void MoveTo(forms::Form& window, Place place) { window.Move(place.left, place.top); }
 
 namespace placement {
+
+// What a window coming onto the screen must reckon with, in twips: the
+// screen's available area, every other window on it (outer rectangles),
+// the ones it must never cover (first the main window with its buttons,
+// then a game menu with its entry frame) and the window that opened it.
+struct Surroundings {
+  forms::Area area;
+  std::vector<forms::Area> open;
+  std::optional<forms::Area> main;
+  std::vector<forms::Area> keep_clear;
+  std::optional<forms::Area> caller;
+};
+
+// The one rule for where a window of outer size `width` × `height` opens:
+// at `wanted` (its designed place) if there it covers no other window; else
+// at the free place nearest to it; else, when the screen has no room left,
+// beside its caller, covering as little as it can. Whatever the case it
+// covers nothing of the main window if any place on the screen avoids it,
+// then nothing of `keep_clear` if any such place avoids that too, and it
+// lies wholly in the area when it is no larger than the area.
+forms::Corner FreePlace(const Surroundings& around, int width, int height, forms::Corner wanted);
+
+// FreePlace for a window of this program about to be shown, with the
+// windows on the screen now. Without the desktop's screen facts (the
+// replay tool, headless stories) a window opens where it was put.
+forms::Corner OpeningPlace(const Windows& windows, const forms::Form& window, forms::Corner put);
 
 // The main window: the screen's top left corner.
 Place MainWindow();

@@ -7,10 +7,14 @@ namespace kav34 {
 Windows::Windows(forms::Application& app, SharedState& state)
     : app_(app), state_(state), book_(state) {
   follower_key_ = state_.Followers.Follow([this](const StoredDraw& d) { DrawStored(d); });
+  app_.SetOpeningRule([this](const forms::Form& window, forms::Corner put) {
+    return placement::OpeningPlace(*this, window, put);
+  });
 }
 
 Windows::~Windows() {
   state_.Followers.Unfollow(follower_key_);
+  app_.SetOpeningRule(nullptr);
   while (!loaded_.empty()) Unload(loaded_.back()->Name());
   CollectUnloaded();
 }

@@ -2,9 +2,10 @@
 // openbox), driven with xdotool like a user: it opens the game menu and the
 // statistics windows, and the window manager's own view of them (xwininfo,
 // _NET_FRAME_EXTENTS) must show every window wholly on the screen's work
-// area, nothing over the main window, and a window placed under another
-// starting below the other's frame. Once at 1366×768, once at 1920×1080
-// scaled twice (QT_SCALE_FACTOR=2). Skipped where the X tools are missing.
+// area, nothing over the main window, a window placed under another
+// starting below the other's frame and, where the screen has room, no
+// window over another. At 1366×768, 1920×1080 and 1920×1080 scaled twice
+// (QT_SCALE_FACTOR=2). Skipped where the X tools are missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -136,6 +137,7 @@ struct Config {
   const char* name;
   int width, height;  // of the X screen
   int scale;          // QT_SCALE_FACTOR
+  bool room = false;  // wide enough for every window here side by side
 };
 
 void PrintTo(const Config& c, std::ostream* os) { *os << c.name; }
@@ -349,6 +351,17 @@ TEST_P(WindowManagerTest, WindowsStayOnTheScreenAndClearOfEachOthersFrames) {
   windows = Windows();
   Screenshot("analysis");
   ExpectOnTheScreen(windows);
+  if (GetParam().room) {
+    // Where the screen has room, no window opens over another.
+    for (const auto& [title, w] : windows) {
+      for (const auto& [other_title, other] : windows) {
+        if (title < other_title) {
+          EXPECT_FALSE(w.outer.Overlaps(other.outer)) << title << " " << w.outer.Text() << " over "
+                                                      << other_title << " " << other.outer.Text();
+        }
+      }
+    }
+  }
 
   // Entry mode closes the statistics and puts the menu right under the main window.
   X("xdotool windowraise " + menu->id);
@@ -366,6 +379,7 @@ TEST_P(WindowManagerTest, WindowsStayOnTheScreenAndClearOfEachOthersFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowManagerTest,
                          ::testing::Values(Config{"1366x768", 1366, 768, 1},
+                                           Config{"1920x1080", 1920, 1080, 1, true},
                                            Config{"1920x1080_scaled_2", 1920, 1080, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

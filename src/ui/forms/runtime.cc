@@ -108,6 +108,14 @@ void Form::SetPointer(MousePointer p) {
 }
 
 void Form::Show() {
+  if (!visible_) {
+    const Corner corner = app_.OpeningPlace(*this, Corner{left_, top_});
+    if (corner.left != left_ || corner.top != top_) {
+      left_ = corner.left;
+      top_ = corner.top;
+      Changed(nullptr, Prop::kGeometry);
+    }
+  }
   if (!visible_ || minimised_) {
     visible_ = true;
     minimised_ = false;

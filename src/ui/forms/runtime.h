@@ -144,7 +144,8 @@ class Form {
   void SetPointer(MousePointer p);
 
   bool Visible() const { return visible_; }
-  // Show also brings back a window the user has minimised.
+  // Show also brings back a window the user has minimised (where it was);
+  // a window that was not visible opens at the application's opening place.
   void Show();
   void Hide();
   // Minimised by the user with the window manager's button: still loaded
@@ -220,6 +221,15 @@ class Application {
   View* GetView() const { return view_; }
   void SetView(View* v) { view_ = v; }
 
+  // Where a window coming onto the screen goes, given where the program put
+  // it: the program's placement rule, set once by whoever owns the windows.
+  // Without one a window opens where it was put.
+  using OpeningRule = std::function<Corner(const Form& window, Corner put)>;
+  void SetOpeningRule(OpeningRule rule) { opening_rule_ = std::move(rule); }
+  Corner OpeningPlace(const Form& window, Corner put) const {
+    return opening_rule_ ? opening_rule_(window, put) : put;
+  }
+
   // Loaded forms in load order.
   const std::vector<Form*>& Forms() const { return forms_; }
   Form* FindForm(const std::string& name) const;
@@ -265,6 +275,7 @@ class Application {
   Screen screen_;
   MousePointer global_pointer_ = MousePointer::kDefault;
   View* view_ = nullptr;
+  OpeningRule opening_rule_;
   std::vector<Form*> forms_;
   Control* focused_ = nullptr;
   std::string last_balloon_;
