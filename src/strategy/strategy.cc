@@ -27,7 +27,7 @@ constexpr StrategyTexts kTexts[] = {
     {Strategy::kHot, "hot", "よく出る数字"},
     {Strategy::kCold, "cold", "出ていない数字"},
     {Strategy::kOverdue, "overdue", "空白の長い番号"},
-    {Strategy::kOverdueBox, "overdue_box", "空白の長い組み合わせ (ボックス)"},
+    {Strategy::kOverdueBox, "overdue_box", "空白の長い組合せ"},
     {Strategy::kRepeat, "repeat", "前回の番号 (引っ張り)"},
     {Strategy::kFollow, "follow", "次に出やすい数字"},
     {Strategy::kFavourites, "favourites", "お気に入り"},

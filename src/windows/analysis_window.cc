@@ -44,14 +44,16 @@ constexpr int kPageHeight = 6060;
 
 // The columns of a table of judgements: what was judged, the bet type, then
 // JudgementCells without the year (the notes say what a year means).
-std::vector<TableColumn> VerdictColumns(const char* what, int what_width, int bet_width) {
-  return {{what, false, Align::kLeft, what_width},
-          {"券種", false, Align::kLeft, bet_width},
+std::vector<TableColumn> VerdictColumns(const char* what) {
+  // Room for the longest strategy, "予想 (4・5 口目, 乱数)", and the longest
+  // verdict, "偶然では説明しにくい".
+  return {{what, false, Align::kLeft, 1950},
+          {"券種", false, Align::kLeft, 900},
           {"購入額", true, Align::kRight, 1050},
           {"当選金", true, Align::kRight, 1050},
           {"期待値", true, Align::kRight, 1050},
           {"回収率", true, Align::kRight, 800},
-          {"偶然の 95 % 範囲", false, Align::kRight, 1450},
+          {"偶然の 95 % 範囲", false, Align::kRight, 1300},
           {"p 値", true, Align::kRight, 850},
           {"判定", false, Align::kCenter, 0}};
 }
@@ -176,27 +178,18 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
        {&ui_.table_view, &ui_.chart_straight, &ui_.chart_box, &ui_.chart_set, &ui_.chart_mini}) {
     view->Click = [this] { ShowComparisonView(); };
   }
-  auto run_on_enter = [](forms::CommandButton& button) {
-    return [&button](int& key) {
-      if (key == 13) {
-        key = 0;
-        button.UserClick();
-      }
-    };
-  };
-  ui_.backtest_from.KeyPress = run_on_enter(ui_.backtest_run);
-  ui_.backtest_to.KeyPress = run_on_enter(ui_.backtest_run);
-  ui_.compare_from.KeyPress = run_on_enter(ui_.compare_run);
-  ui_.compare_to.KeyPress = run_on_enter(ui_.compare_run);
+  // Enter in a page's boxes does the page's main action.
+  ui_.backtest_page.SetDefaultButton(&ui_.backtest_run);
+  ui_.strategies_page.SetDefaultButton(&ui_.compare_run);
+  ui_.fairness_page.SetDefaultButton(&ui_.fairness_run);
+  ui_.ledger_page.SetDefaultButton(&ui_.add_button);
+  ui_.results_page.SetDefaultButton(&ui_.save_button);
   ui_.straight_option.Click = [this] { ShowBlanks(); };
   ui_.box_option.Click = [this] { ShowBlanks(); };
   ui_.fairness_run.Click = [this] { ShowFairness(); };
-  ui_.fairness_from.KeyPress = run_on_enter(ui_.fairness_run);
-  ui_.fairness_to.KeyPress = run_on_enter(ui_.fairness_run);
   ui_.add_button.Click = [this] { AddPurchase(); };
   ui_.remove_button.Click = [this] { RemovePurchase(); };
   ui_.export_button.Click = [this] { ExportLedger(); };
-  ui_.units_box.KeyPress = run_on_enter(ui_.add_button);
   ui_.work_timer.Tick = [this] { OnWorkTimer(); };
 }
 
@@ -247,7 +240,7 @@ void AnalysisWindow::Lay() {
   // The verdicts across the page; under them the notes and, beside them,
   // the chart.
   ui_.bet_table.Move(150, 780, 11160, 2400);
-  ui_.bet_table.SetColumns(VerdictColumns("口", 1700, 1600));
+  ui_.bet_table.SetColumns(VerdictColumns("口"));
   LayNotes(ui_.verdict_notes, 150, 3240, 5400, 2700);
   ui_.balance_chart.Move(5640, 3240, 5670, 2700);
   ui_.bet_table.SetAccessibleName("券種ごとの判定");
@@ -275,7 +268,7 @@ void AnalysisWindow::Lay() {
   ui_.table_view.InitValue(true);
   // The table with its notes, or the chart, over the whole page.
   ui_.compare_table.Move(150, 780, 11160, 3960);
-  ui_.compare_table.SetColumns(VerdictColumns("買い方", 2300, 1000));
+  ui_.compare_table.SetColumns(VerdictColumns("買い方"));
   LayNotes(ui_.compare_notes, 150, 4800, 11160, 1140);
   ui_.compare_chart.Move(150, 780, 11160, 5160);
   ui_.compare_chart.SetVisible(false);

@@ -32,8 +32,8 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
       << r.out;
   for (const char* caption :
        {"予想 (1-3 口目)", "予想 (4・5 口目, 乱数)", "よく出る数字", "出ていない数字",
-        "空白の長い番号", "空白の長い組み合わせ (ボックス)", "前回の番号 (引っ張り)",
-        "次に出やすい数字", "お気に入り", "ランダム"}) {
+        "空白の長い番号", "空白の長い組合せ", "前回の番号 (引っ張り)", "次に出やすい数字",
+        "お気に入り", "ランダム"}) {
     EXPECT_NE(r.out.find(caption), std::string::npos) << caption;
   }
   // Numbers4: straight, box and set; the overdue numbers are not judged as

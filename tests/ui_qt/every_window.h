@@ -55,9 +55,10 @@ inline void VisitEveryWindow(RealProgram& p, const std::function<void()>& visit)
     // Every page of the analysis window, for the game of this menu.
     p.Press(Ui(p.program->Main()).analysis_button);
     AnalysisWindow& analysis = *p.program->windows.Find<AnalysisWindow>();
-    for (forms::OptionButton* page : {&Ui(analysis).backtest_option, &Ui(analysis).blanks_option,
-                                      &Ui(analysis).box_option, &Ui(analysis).fairness_option,
-                                      &Ui(analysis).ledger_option, &Ui(analysis).results_option}) {
+    for (forms::OptionButton* page :
+         {&Ui(analysis).backtest_option, &Ui(analysis).strategies_option,
+          &Ui(analysis).blanks_option, &Ui(analysis).box_option, &Ui(analysis).fairness_option,
+          &Ui(analysis).ledger_option, &Ui(analysis).results_option}) {
       if (page == &Ui(analysis).box_option) {
         p.Press(Ui(analysis).blanks_option);
       }

@@ -215,9 +215,10 @@ TEST_P(CheckWindowTest, EnterMovesThroughTheDigitBoxesInReadingOrder) {
   Ui(check).bought_box(1, 1).UserKey(13);
   EXPECT_EQ(Ui(check).bought_box(1, 1).GetText(), "x");
   EXPECT_EQ(program->Focus(), FocusOf(Ui(check).bought_box(1, 2)));
-  // Each box takes one character; a press empties it.
+  // Each box holds one character, and a key typed over it takes its place;
+  // a press empties it.
   Ui(check).bought_box(1, 2).UserType("12");
-  EXPECT_EQ(Ui(check).bought_box(1, 2).GetText(), "1");
+  EXPECT_EQ(Ui(check).bought_box(1, 2).GetText(), "2");
   Ui(check).bought_box(1, 2).UserMouseDown();
   EXPECT_EQ(Ui(check).bought_box(1, 2).GetText(), "");
 }

@@ -165,6 +165,21 @@ void TextBox::ReplaceSelection(const std::string& with) {
   if (Change) Change();
 }
 
+namespace {
+
+// The default button of the nearest frame around `box` that has one, else
+// of its window.
+CommandButton* DefaultButtonOf(const TextBox& box) {
+  for (const Control* c = box.Container(); c != nullptr; c = c->Container()) {
+    if (const auto* frame = dynamic_cast<const Frame*>(c); frame && frame->DefaultButton()) {
+      return frame->DefaultButton();
+    }
+  }
+  return box.Owner().DefaultButton();
+}
+
+}  // namespace
+
 void TextBox::UserKey(char32_t key) {
   if (!Reachable()) return;
   int code = static_cast<int>(key);
@@ -178,7 +193,18 @@ void TextBox::UserKey(char32_t key) {
     if (sel_length_ > 0) ReplaceSelection("");
     return;
   }
+  if (code == 13 && !KeyPress) {
+    if (CommandButton* button = DefaultButtonOf(*this); button != nullptr && button->Reachable()) {
+      button->UserClick();
+    }
+    return;
+  }
   if (code < 32) return;  // Enter and other control keys edit nothing
+  if (max_length_ == 1 && Len(text_) == 1 && sel_length_ == 0) {
+    // Typing over a full one-character field replaces what it holds.
+    sel_start_ = 0;
+    sel_length_ = 1;
+  }
   if (max_length_ > 0 && Len(text_) - sel_length_ + 1 > max_length_) return;
   ReplaceSelection(Utf8(static_cast<char32_t>(code)));
 }

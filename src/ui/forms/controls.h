@@ -213,7 +213,10 @@ class TextBox : public Control {
 
   // The user presses one key: KeyPress first (which may swallow it), then
   // the edit: 8 deletes before the caret, 13 and other control codes edit
-  // nothing, any other code is typed at the caret within the maximum length.
+  // nothing, any other code is typed at the caret within the maximum length
+  // (a full one-character field takes it in place of the one it holds).
+  // Enter in a box without KeyPress of its own presses the default button
+  // of its frame or window, if there is one.
   void UserKey(char32_t key);
   // Types each character of a UTF-8 text, one key at a time.
   void UserType(const std::string& text);
@@ -347,6 +350,12 @@ class Frame : public Control {
       : Control(form, container, std::move(name), ControlKind::kFrame) {}
   const std::string& Caption() const { return text_; }
   void SetCaption(const std::string& c);
+  // What Enter in a text box of this frame does (see TextBox::UserKey).
+  CommandButton* DefaultButton() const { return default_button_; }
+  void SetDefaultButton(CommandButton* button) { default_button_ = button; }
+
+ private:
+  CommandButton* default_button_ = nullptr;
 };
 
 class Timer : public Control {

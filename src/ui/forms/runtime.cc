@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 namespace kav34::forms {
 
 void Scheduler::Add(Timer* t) {
@@ -198,6 +200,10 @@ void Application::FocusOn(Control* c) {
   if (c != nullptr) c->Owner().SetActive(c);
   if (focused_ == c) return;
   focused_ = c;
+  if (auto* box = dynamic_cast<TextBox*>(c);
+      box != nullptr && box->MaxLength() > 0 && Len(box->GetText()) >= box->MaxLength()) {
+    box->UserSelect(0, Len(box->GetText()));
+  }
   if (view_ != nullptr) view_->FocusChanged(c);
 }
 

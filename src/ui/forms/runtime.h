@@ -156,6 +156,9 @@ class Form {
 
   // The control that has (or last had) the focus in this form.
   Control* ActiveControl() const { return active_; }
+  // What Enter in a text box outside any frame with a default button does.
+  CommandButton* DefaultButton() const { return default_button_; }
+  void SetDefaultButton(CommandButton* button) { default_button_ = button; }
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(const std::string& name) const;
 
@@ -198,6 +201,7 @@ class Form {
   bool visible_ = false;
   bool minimised_ = false;
   Control* active_ = nullptr;
+  CommandButton* default_button_ = nullptr;
   std::vector<Control*> controls_;
 };
 
@@ -239,7 +243,9 @@ class Application {
   void Loaded(Form& form);
   void Unloading(Form& form);
 
-  // Focus: the control that has it, in the active form.
+  // Focus: the control that has it, in the active form. A text box that
+  // gets the focus full (at its maximum length) has its text selected, so
+  // that typing replaces it.
   Control* Focused() const { return focused_; }
   void FocusOn(Control* c);
 

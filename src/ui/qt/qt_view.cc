@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "ui/forms/keyboard.h"
 #include "ui/qt/widgets.h"
 
 namespace kav34::qt {
@@ -357,8 +358,18 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       return OnMouse(watched, binding, event);
-    case QEvent::KeyPress:
-      return binding.OnKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      // Tab and Shift+Tab follow the form's reading order, out of tables too.
+      if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+          (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        Deliver(watched, [form = &binding.Model().Owner(), back = key.key() == Qt::Key_Backtab] {
+          forms::UserTab(*form, back);
+        });
+        return true;
+      }
+      return binding.OnKey(key);
+    }
     case QEvent::InputMethod:
       return binding.OnInputMethod(*static_cast<QInputMethodEvent*>(event));
     case QEvent::ScreenChangeInternal:
