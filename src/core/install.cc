@@ -69,7 +69,7 @@ Status HistoryBytes(const char* results, GameKind game, int* count, std::string*
 
 Status HelpBytes(std::string* bytes) {
   TextFileWriter writer;
-  std::string_view text = embedded::kHelpText;
+  std::string_view text = ShippedHelpText();
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -102,6 +102,8 @@ const DefaultTable& Defaults(GameKind game) {
 }
 
 }  // namespace
+
+std::string_view ShippedHelpText() { return embedded::kHelpText; }
 
 const ResultList& DefaultResults(GameKind game) { return Defaults(game).draws; }
 

@@ -53,6 +53,9 @@ const ResultList& DefaultResults(GameKind game);
 // Their dates and other payouts: entry k is draw k.
 const std::vector<DrawDetails>& DefaultDetails(GameKind game);
 
+// The help text shipped with this program (one list line a text line).
+std::string_view ShippedHelpText();
+
 // The default settings record for histories of n3 and n4 draws.
 SettingsRecord DefaultSettings(int n3_count, int n4_count);
 

@@ -1,5 +1,6 @@
 #include "windows/help_window.h"
 
+#include "core/install.h"
 #include "help/help_text.h"
 #include "windows/menu_actions.h"
 #include "windows/windows.h"
@@ -28,7 +29,8 @@ HelpWindow::HelpWindow(Windows& windows)
 void HelpWindow::Form_Load() {
   App().Beep();
   ui_.help_list.SetWrapsLines(true);
-  ui_.help_list.SetItems(ReadHelpLines(s_.Folder.DataDir + "WKAVHLP.TXT"));
+  ui_.help_list.SetItems(
+      WithMissingChapters(ReadHelpLines(s_.Folder.DataDir + "WKAVHLP.TXT"), ShippedHelpText()));
 }
 
 void HelpWindow::OnPlaceTimer() {

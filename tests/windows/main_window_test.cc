@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
+#include "core/install.h"
 #include "core/text.h"
+#include "help/help_text.h"
 #include "support/program.h"
 #include "windows/appearance_window.h"
 #include "windows/digit_count_window.h"
@@ -453,8 +456,38 @@ TEST(HelpWindowTest, FieldsOfTheHelpFileBecomeListLines) {
     Program program(root.path());
     Ui(program.Main()).help_button.UserClick();
     ASSERT_NE(program.Help(), nullptr);
-    EXPECT_EQ(Ui(*program.Help()).help_list.Items(), c.lines);
+    // The file's lines first; this version's chapters the file lacks follow.
+    const std::vector<std::string>& items = Ui(*program.Help()).help_list.Items();
+    ASSERT_GE(items.size(), c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + c.lines.size()), c.lines);
   }
+}
+
+// A help file of an older version keeps its text, and the chapters it lacks
+// (the analysis window, the ledger …) follow it, each once.
+TEST(HelpWindowTest, AnOlderHelpFileGainsTheChaptersItLacks) {
+  TempRoot root;
+  testing::MakeDataFolder(root.DataDir(), 5, 5);
+  WriteBytes(root.DataDir() + "WKAVHLP.TXT",
+             testing::Sjis("\"使い方\"\r\n\"【メイン画面】\"\r\n\"古い説明\"\r\n"));
+  Program program(root.path());
+  Ui(program.Main()).help_button.UserClick();
+  ASSERT_NE(program.Help(), nullptr);
+  const std::vector<std::string>& items = Ui(*program.Help()).help_list.Items();
+  ASSERT_GE(items.size(), 4U);
+  EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 3),
+            (std::vector<std::string>{"使い方", "【メイン画面】", "古い説明"}));
+  for (const char* heading : {"【メイン画面】", "【はじめに】", "【分析・購入記録】",
+                              "【購入記録】", "【配当・更新】", "【キーボード】", "【ご注意】"}) {
+    EXPECT_EQ(std::count(items.begin(), items.end(), heading), 1) << heading;
+  }
+  // The help this version installs lacks nothing.
+  std::vector<std::string> shipped;
+  std::string line;
+  for (std::istringstream text{std::string(ShippedHelpText())}; std::getline(text, line);) {
+    shipped.push_back(line);
+  }
+  EXPECT_EQ(WithMissingChapters(shipped, ShippedHelpText()), shipped);
 }
 
 TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
@@ -473,7 +506,11 @@ TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
     c.make(root.DataDir() + "WKAVHLP.TXT");
     Program program(root.path());
     Ui(program.Main()).help_button.UserClick();
-    EXPECT_EQ(Ui(*program.Help()).help_list.Items(), std::vector<std::string>{c.line});
+    // The reason, then the help this version ships.
+    const std::vector<std::string>& items = Ui(*program.Help()).help_list.Items();
+    ASSERT_GE(items.size(), 3U);
+    EXPECT_EQ(items[0], c.line);
+    EXPECT_EQ(items[2], "【はじめに】");
   }
 }
 
