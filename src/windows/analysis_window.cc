@@ -286,17 +286,27 @@ void AnalysisWindow::Lay() {
   ui_.straight_option.InitValue(true);
   ui_.blanks_note.Move(3450, 330, 7860, 300);
   ui_.blanks_note.SetBackColor(kBack);
-  ui_.blank_table.Move(150, 780, 4350, 4770);
-  ui_.gap_table.Move(4650, 780, 6660, 2700);
+  // Each table under a line that says what it counts, and in what.
+  for (auto [caption, left, top, width] : {std::tuple{&ui_.blank_caption, 150, 690, 4350},
+                                           std::tuple{&ui_.gap_caption, 4650, 690, 6660},
+                                           std::tuple{&ui_.repeat_caption, 4650, 3480, 6660}}) {
+    caption->Move(left, top, width, 255);
+    caption->SetBackColor(kBack);
+  }
+  ui_.blank_caption.SetCaption("今の空白 (最後に出てから何回出ていないか)");
+  ui_.repeat_caption.SetCaption(
+      "引っ張り: 前回と同じ数字が同じ桁に出た回数と率 (いずれか: 前回の数字がどこかに出た)");
+  ui_.blank_table.Move(150, 960, 4350, 4590);
+  ui_.gap_table.Move(4650, 960, 6660, 2460);
   ui_.gap_table.SetColumns({{"並び", true, Align::kRight, 600},
                             {"間隔 (回)", true, Align::kLeft, 1300},
-                            {"観測", true, Align::kRight, 750},
-                            {"期待", true, Align::kRight, 850},
+                            {"観測 (件)", true, Align::kRight, 850},
+                            {"期待 (件)", true, Align::kRight, 900},
                             {"p 値", true, Align::kRight, 800},
                             {"判定", false, Align::kLeft, 0}});
-  ui_.repeat_table.Move(4650, 3540, 6660, 2010);
+  ui_.repeat_table.Move(4650, 3750, 6660, 1800);
   ui_.repeat_table.SetColumns({{"引っ張り", false, Align::kLeft, 1500},
-                               {"観測", true, Align::kRight, 700},
+                               {"観測 (回)", true, Align::kRight, 850},
                                {"出現率", true, Align::kRight, 850},
                                {"理論値", true, Align::kRight, 850},
                                {"p 値", true, Align::kRight, 800},
@@ -659,7 +669,7 @@ void AnalysisWindow::ShowBacktest(bool done) {
   chart.y_title = "万円";
   forms::ChartLine prediction{"予想の収支", kPredictionColour, false, {}, {}};
   forms::ChartLine fair{"期待値", kRandomColour, true, {}, {}};
-  forms::ChartBand band{"95 % 帯", kBandColour, {}, {}, {}};
+  forms::ChartBand band{"公平な抽選の 95 % 帯", kBandColour, {}, {}, {}};
   for (size_t k : ChartPoints(result->draws.size())) {
     const BacktestDraw& d = result->draws[k];
     prediction.xs.push_back(d.draw);
@@ -801,7 +811,7 @@ void AnalysisWindow::ShowComparison(bool done) {
   chart.legend_at_right = true;
   for (const auto& [band_bet, points] : result->bands) {
     if (band_bet != bet) continue;
-    forms::ChartBand band{"95 % 帯", kBandColour, {}, {}, {}};
+    forms::ChartBand band{"公平な抽選の 95 % 帯", kBandColour, {}, {}, {}};
     for (const BalanceBand& b : points) {
       band.xs.push_back(b.draw);
       band.lows.push_back(b.low / kManYen);
@@ -863,6 +873,9 @@ void AnalysisWindow::ShowBlanks() {
                              DecimalText(never) + " 通りが未出現 (公平な抽選なら約 " +
                              FixedText(never_expected, 0) + ")");
 
+  ui_.gap_caption.SetCaption(
+      box ? "同じ組合せが次に出るまでの間隔の分布 (並び: その組合せの並べ方の数)"
+          : "同じ番号が次に出るまでの間隔の分布 (件: 間隔の数)");
   std::vector<GapDistribution> gaps = GapDistributions(numbers, digits, key, last);
   std::vector<RepeatTest> repeats = RepeatTests(CountRepeats(numbers, digits, last), digits);
   const size_t tests = JudgeBlanks(gaps, repeats);

@@ -126,6 +126,9 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::OptionButton straight_option{form, "StraightOption", &blanks_page};  // "ストレート"
     forms::OptionButton box_option{form, "BoxOption", &blanks_page};            // "ボックス"
     forms::Label blanks_note{form, "BlanksNote", &blanks_page};
+    forms::Label blank_caption{form, "BlankCaption", &blanks_page};  // what each table shows
+    forms::Label gap_caption{form, "GapCaption", &blanks_page};
+    forms::Label repeat_caption{form, "RepeatCaption", &blanks_page};
     forms::Table blank_table{form, "BlankTable", &blanks_page};
     forms::Table gap_table{form, "GapTable", &blanks_page};
     forms::Table repeat_table{form, "RepeatTable", &blanks_page};
