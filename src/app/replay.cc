@@ -176,6 +176,17 @@ class Replay {
     return static_cast<forms::TextBox&>(c);
   }
 
+  // A text with the run's root folder (a fresh temporary one) as <root>, so
+  // that a message naming where a file went reads the same in every run.
+  std::string WithoutRoot(std::string text) const {
+    const std::string& root = state_.Folder.RootDir;
+    for (size_t at = root.empty() ? std::string::npos : text.find(root); at != std::string::npos;
+         at = text.find(root, at)) {
+      text.replace(at, root.size(), "<root>");
+    }
+    return text;
+  }
+
   void Dump(const std::string& target) {
     if (target.find('.') == std::string::npos) {
       if (!IsWindowName(target)) throw ScriptError{"unknown form '" + target + "'"};
@@ -186,7 +197,7 @@ class Replay {
       return;
     }
     forms::Control& c = Control(target);
-    out_ << target << " text=\"" << c.Text() << "\" fore=" << Hex(c.ForeColor())
+    out_ << target << " text=\"" << WithoutRoot(c.Text()) << "\" fore=" << Hex(c.ForeColor())
          << " back=" << Hex(c.BackColor()) << " visible=" << c.Visible()
          << " enabled=" << c.Enabled();
     switch (c.Kind()) {

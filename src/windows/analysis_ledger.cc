@@ -38,7 +38,7 @@ std::optional<int> BoxNumber(const forms::TextBox& box, std::optional<int> fallb
 
 }  // namespace
 
-void AnalysisWindow::ShowLedger() {
+void AnalysisWindow::ShowLedger(bool status) {
   LedgerBook& book = windows_.Book();
   const Ledger& ledger = book.Get();
   std::vector<std::vector<std::string>> rows;
@@ -64,7 +64,7 @@ void AnalysisWindow::ShowLedger() {
                        "   収支 " + Yen(t.Balance()) + " 円");
   if (!book.Error().empty()) {
     ShowStatus(book.Error() + " (購入記録は変更しません)", kRed);
-  } else {
+  } else if (status) {
     ShowStatus(std::string(GameName(game_)) +
                " の購入記録: " + DecimalText(ui_.purchase_table.RowCount()) +
                " 件 (当選金は実際の配当, 配当の分からない回は理論値)");
@@ -96,7 +96,7 @@ void AnalysisWindow::AddPurchase() {
   }
   ui_.number_box.SetText("");
   ShowLedger();
-  ShowStatus("購入記録 ID " + DecimalText(id) + " を追加しました");
+  ShowStatus("購入記録 ID " + DecimalText(id) + " を追加しました" + SavedIn({kLedgerFile}));
   ui_.number_box.SetFocus();
 }
 
@@ -119,7 +119,7 @@ void AnalysisWindow::RemovePurchase() {
     return;
   }
   ShowLedger();
-  ShowStatus("購入記録 ID " + DecimalText(id) + " を削除しました");
+  ShowStatus("購入記録 ID " + DecimalText(id) + " を削除しました" + SavedIn({kLedgerFile}));
 }
 
 void AnalysisWindow::ExportLedger() {

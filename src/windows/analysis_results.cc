@@ -120,8 +120,8 @@ void AnalysisWindow::SaveDrawFigures() {
     ShowStatus(stored.message() + " (保存しません)", kRed);
     return;
   }
-  ShowStatus("第" + DecimalText(draw) + "回の日付・配当を " + std::string(DetailsFile(game_)) +
-             " に保存しました");
+  ShowStatus("第" + DecimalText(draw) + "回の日付・配当を保存しました" +
+             SavedIn({DetailsFile(game_)}));
 }
 
 void AnalysisWindow::StartUpdate() {
@@ -206,6 +206,8 @@ void AnalysisWindow::FinishUpdate() {
                 : "第" + DecimalText(count + 1) + "回から第" + DecimalText(s_.Game(game).Count) +
                       "回まで " + DecimalText(merged.added) + " 回追加";
   report += ", 日付・配当を補った回 " + DecimalText(merged.filled);
+  if (merged.added > 0 || merged.filled > 0)
+    report += SavedIn({HistoryFile(game), DetailsFile(game)});
   if (!merged.conflicts.empty()) {
     report += ", 元データと食い違う " +
               DecimalText(static_cast<long long>(merged.conflicts.size())) +

@@ -435,7 +435,9 @@ void AnalysisWindow::Form_Load() {
 void AnalysisWindow::Form_CloseRequested() { windows_.Unload(Name()); }
 
 void AnalysisWindow::Form_Activate() {
-  if (page_ == AnalysisPage::kLedger) ShowLedger();
+  // The figures may have changed meanwhile; the status line keeps the
+  // message of the last action (a CSV file's place, an added purchase).
+  if (page_ == AnalysisPage::kLedger) ShowLedger(/*status=*/false);
 }
 
 void AnalysisWindow::Form_Unload() {
@@ -461,6 +463,14 @@ void AnalysisWindow::HistoryChanged(GameKind game) {
 void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {
   ui_.status_label.SetForeColor(colour);
   ui_.status_label.SetCaption(text);
+}
+
+std::string AnalysisWindow::SavedIn(std::initializer_list<std::string_view> files) const {
+  std::string paths;
+  for (std::string_view file : files) {
+    paths += (paths.empty() ? "" : ", ") + s_.Folder.DataDir + std::string(file);
+  }
+  return " (" + paths + " に保存)";
 }
 
 void AnalysisWindow::ShowGame(GameKind game) {

@@ -197,6 +197,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
 
   void Lay();
   void ShowStatus(const std::string& text, forms::Colour colour = forms::kBlack);
+  // " (<data folder>/<file>, … に保存)": where an action wrote, for its message.
+  std::string SavedIn(std::initializer_list<std::string_view> files) const;
   // The range in the boxes, or nothing (the status line says why).
   std::optional<std::pair<int, int>> ReadRange(const forms::TextBox& from,
                                                const forms::TextBox& to);
@@ -214,7 +216,9 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void ShowBacktest(bool done);
   void ShowBlanks();
   void ShowFairness();
-  void ShowLedger();
+  // The ledger page's table and totals; with `status`, the line saying what
+  // it shows (a refresh on activation leaves the last message standing).
+  void ShowLedger(bool status = true);
   void AddPurchase();
   void RemovePurchase();
   void ExportLedger();

@@ -99,7 +99,7 @@ TEST_F(AnalysisResultsTest, TypedPayoutsAreProposedCheckedAndStored) {
   ui.set_box_box.SetText("");
   ui.set_box_box.UserType("30700");
   Press(ui.save_button);
-  EXPECT_NE(Status(window).find("WKAVP4.DAT に保存しました"), std::string::npos) << Status(window);
+  EXPECT_NE(Status(window).find("WKAVP4.DAT に保存)"), std::string::npos) << Status(window);
   EXPECT_EQ(DetailsOf(g, draw).box, 61400);
   EXPECT_EQ(DetailsOf(g, draw).set_box, 30700);
   EXPECT_EQ(DetailsOf(g, draw).date, 20260819);

@@ -440,6 +440,12 @@ TEST_F(AnalysisWindowTest, LedgerPageAddsListsRemovesAndExportsPurchases) {
   program->app.SetFileAnswerer([&](const std::string&) { return csv_path; });
   Press(ui.export_button);
   EXPECT_EQ(testing::ReadBytes(csv_path), LedgerCsv(on_disk));
+  // It says what it wrote and where, and the message stays when the window
+  // is brought to the front again (as closing the file dialog does).
+  const std::string exported = "購入記録を " + csv_path + " に保存しました";
+  EXPECT_EQ(ui.status_label.Caption(), exported);
+  window.UserActivate();
+  EXPECT_EQ(ui.status_label.Caption(), exported);
 
   // Removing asks first; without a row chosen it says so.
   Press(ui.remove_button);
