@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <memory>
 
 #include "real_program.h"
+#include "support/build_paths.h"
 #include "windows/analysis_window.h"
 
 namespace kav34 {
@@ -69,6 +72,13 @@ TEST_F(LookTest, TheLedgerExportDialogIsQtsOwnInJapanese) {
     ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
     ExpectProgramLook(*dialog);
+    // On a real X server (KAV34_TEST_ON_X) the platform is X's own.
+    if (qEnvironmentVariableIsSet("KAV34_TEST_ON_X")) {
+      EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+    QDir().mkpath(QString::fromUtf8(build_paths::ScreenshotDir()));
+    dialog->grab().save(QString::fromUtf8(build_paths::ScreenshotDir()) + "/csv_dialog_" +
+                        QGuiApplication::platformName() + ".png");
     dialog->reject();
   });
   Press(ui.export_button);
