@@ -241,6 +241,83 @@ void BM_AnalysisFirstChart(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisFirstChart)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The analysis window at 9999 draws (Numbers4): opened, with its backtest of
+// draws 11-9999 run in slices, until the chart is drawn.
+void WaitWhileBusy(Desk& desk, AnalysisWindow* window) {
+  while (window != nullptr && window->Busy()) {
+    desk.P().app.Timers().Advance(1);
+    QApplication::processEvents();
+  }
+}
+
+void BM_AnalysisOpenBacktestChart(benchmark::State& state) {
+  Desk desk;
+  forms::Control& button = Ui(desk.P().Main()).analysis_button;
+  for (auto _ : state) {
+    desk.Press(button);
+    AnalysisWindow* window = desk.P().windows.Find<AnalysisWindow>();
+    WaitWhileBusy(desk, window);
+    state.PauseTiming();
+    if (window == nullptr || Ui(*window).balance_chart.Data().lines.empty()) {
+      state.SkipWithError("no chart");
+      break;
+    }
+    desk.Press(button);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AnalysisOpenBacktestChart)->Unit(benchmark::kMillisecond);
+
+// The analysis window open at 9999 draws with its backtest done.
+AnalysisWindow& OpenAnalysis(Desk& desk) {
+  desk.Press(Ui(desk.P().Main()).analysis_button);
+  AnalysisWindow& window = *desk.P().windows.Find<AnalysisWindow>();
+  WaitWhileBusy(desk, &window);
+  return window;
+}
+
+// The blanks page turned from straight to box (back to straight untimed).
+void BM_BlanksBoxPage(benchmark::State& state) {
+  Desk desk;
+  AnalysisWindow& window = OpenAnalysis(desk);
+  desk.Press(Ui(window).blanks_option);
+  for (auto _ : state) {
+    desk.Press(Ui(window).box_option);
+    state.PauseTiming();
+    desk.Press(Ui(window).straight_option);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BlanksBoxPage)->Unit(benchmark::kMillisecond);
+
+// A page shown again: the fairness page, then the backtest page (untimed),
+// each already shown once.
+void BM_AnalysisPageAgain(benchmark::State& state) {
+  Desk desk;
+  AnalysisWindow& window = OpenAnalysis(desk);
+  desk.Press(Ui(window).fairness_option);
+  desk.Press(Ui(window).backtest_option);
+  for (auto _ : state) {
+    desk.Press(Ui(window).fairness_option);
+    state.PauseTiming();
+    desk.Press(Ui(window).backtest_option);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AnalysisPageAgain)->Unit(benchmark::kMillisecond);
+
+// Draw 9999 entered in the menu while the analysis window shows the
+// backtest: until the window has taken it in (its chart up to the draw).
+void BM_AnalysisDrawEntered(benchmark::State& state) {
+  Desk desk;
+  AnalysisWindow& window = OpenAnalysis(desk);
+  for (auto _ : state) {
+    desk.EnterLastDraw(state);
+    WaitWhileBusy(desk, &window);
+  }
+}
+BENCHMARK(BM_AnalysisDrawEntered)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kav34
 

@@ -1,6 +1,9 @@
-// kav34 [--root DIR] [--smoke]: the desktop program. --smoke starts up,
-// shows the main window, handles pending events once and exits 0; without
-// a display it does so on Qt's offscreen platform.
+// kav34 [--root DIR] [--smoke | --smoke-analysis]: the desktop program.
+// --smoke starts up, shows the main window, handles pending events once and
+// exits 0; without a display it does so on Qt's offscreen platform.
+// --smoke-analysis also opens the analysis window, runs its backtest to the
+// end, turns to the blanks page and exits 0: what scripts/bench measures
+// the memory of the analysis window by.
 // SIGTERM, SIGHUP and a log-out save what END saves; after a signal the
 // program ends with 0 when everything was saved, else 1.
 #include <cstdio>
@@ -13,12 +16,13 @@
 #include "ui/qt/desktop.h"
 #include "ui/qt/display.h"
 #include "ui/qt/fonts.h"
+#include "windows/analysis_window.h"
 #include "windows/main_window.h"
 #include "windows/windows.h"
 
 namespace {
 
-constexpr char kUsage[] = "usage: kav34 [--root DIR] [--smoke]\n";
+constexpr char kUsage[] = "usage: kav34 [--root DIR] [--smoke | --smoke-analysis]\n";
 
 // A line on stderr. stdio, not iostream: the streams would build the whole
 // C++ locale at every start for these few lines.
@@ -29,6 +33,7 @@ void Say(const std::string& message) { std::fprintf(stderr, "kav34: %s\n", messa
 int main(int argc, char** argv) {
   using namespace kav34;
   bool smoke = false;
+  bool analysis = false;  // --smoke-analysis
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -37,11 +42,12 @@ int main(int argc, char** argv) {
           "  --root DIR  where the data lives (default $XDG_DATA_HOME/kav34 or "
           "~/.local/share/kav34)\n"
           "  --smoke     start up, show the main window once and exit\n"
+          "  --smoke-analysis  the same with the analysis window's backtest and blanks page\n"
           "A graphical display is needed; QT_QPA_PLATFORM=offscreen runs without one.\n",
           stdout);
       return 0;
     }
-    if (arg == "--smoke") smoke = true;
+    if (arg == "--smoke" || arg == "--smoke-analysis") smoke = true;
   }
   if (const std::string missing = qt::MissingDisplay(argc, argv); !missing.empty()) {
     if (!smoke) {
@@ -62,6 +68,9 @@ int main(int argc, char** argv) {
       root = argv[++i];
     } else if (arg == "--smoke") {
       smoke = true;
+    } else if (arg == "--smoke-analysis") {
+      smoke = true;
+      analysis = true;
     } else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -103,6 +112,15 @@ int main(int argc, char** argv) {
   Windows windows(app, state);
   windows.SetFaultLog(Say);
   windows.Load<MainWindow>();
+  if (smoke && analysis) {
+    ToggleAnalysisWindow(windows);
+    AnalysisWindow* window = windows.Find<AnalysisWindow>();
+    if (window == nullptr) return 1;
+    const int ran = desktop.Run([window] { return !window->Busy(); }, [] {});
+    window->ShowPage(AnalysisPage::kBlanks);
+    desktop.ProcessEventsOnce();
+    return ran;
+  }
   if (smoke) {
     desktop.ProcessEventsOnce();
     return 0;
