@@ -44,7 +44,7 @@ TEST(DesktopStartTest, WithoutADisplayItSaysSoInsteadOfAborting) {
       {"no DISPLAY", "", at_root, 1, "画面が必要です (DISPLAY が設定されていません)"},
       {"an X server that is not there", "DISPLAY=:29999", at_root, 1,
        "DISPLAY=:29999 に接続できません"},
-      {"--help", "", "--help", 0, "usage: kav34 [--root DIR] [--smoke]"},
+      {"--help", "", "--help", 0, "usage: kav34 [--root DIR] [--smoke | --smoke-analysis]"},
       {"--smoke", "", at_root + " --smoke", 0, ""},
   };
   for (const Case& c : cases) {

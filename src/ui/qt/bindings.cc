@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -410,6 +411,11 @@ class ListBinding : public BindingOf<forms::ListBox, ListWidget> {
     // Presses are the model's; what moves the current line here is the keyboard.
     widget_->CurrentRowChanged = Input<int>([this](int row) { model_.SetListIndex(row); });
   }
+  // The widget may outlive this binding (it goes when the event loop next
+  // runs): it must not ask the model, which goes first, for a line.
+  ~ListBinding() override {
+    if (list_) list_->SetLines(0, {});
+  }
 
   void Show(Prop prop) override {
     if (prop == Prop::kItems) {
@@ -443,13 +449,18 @@ class ListBinding : public BindingOf<forms::ListBox, ListWidget> {
     // line high each and the face fits the widest.
     widget_->setWordWrap(model_.WrapsLines());
     widget_->setUniformItemSizes(!model_.WrapsLines());
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(model_.Items().size()));
-    for (const std::string& item : model_.Items()) lines.append(ToQString(item));
-    widget_->SetLines(lines);
+    // Each line becomes Qt's text only when it is painted: a list of
+    // thousands of lines costs what its visible lines cost. The model's lines
+    // change only through kItems, which comes here again.
+    const forms::ListBox* model = &model_;
+    widget_->SetLines(model_.ListCount(), [model](int row) {
+      return row < model->ListCount() ? ToQString(model->Item(row)) : QString();
+    });
     widget_->SetCurrentRow(model_.ListIndex());
     if (!model_.WrapsLines()) FitLines();
   }
+
+  QPointer<ListWidget> list_{widget_};
 
   // The designed font, or a smaller one where the widest lines would not
   // fit.

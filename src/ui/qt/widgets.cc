@@ -166,7 +166,22 @@ void GridWidget::SetPicture(std::string key) {
   update();
 }
 
-ListWidget::ListWidget(QWidget* parent) : QListView(parent), lines_(new QStringListModel(this)) {
+void LinesModel::Reset(int count, std::function<QString(int)> line) {
+  beginResetModel();
+  rows_ = count;
+  line_ = std::move(line);
+  endResetModel();
+}
+
+int LinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant LinesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || !line_) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return line_(index.row());
+}
+
+ListWidget::ListWidget(QWidget* parent) : QListView(parent), lines_(new LinesModel(this)) {
   setModel(lines_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -176,9 +191,9 @@ ListWidget::ListWidget(QWidget* parent) : QListView(parent), lines_(new QStringL
           });
 }
 
-void ListWidget::SetLines(const QStringList& lines) {
+void ListWidget::SetLines(int count, std::function<QString(int)> line) {
   setting_ = true;
-  lines_->setStringList(lines);
+  lines_->Reset(count, std::move(line));
   setting_ = false;
 }
 

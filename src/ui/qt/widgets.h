@@ -2,6 +2,7 @@
 // the few widgets Qt has no ready equivalent for.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
-#include <QStringListModel>
 #include <QWidget>
 #include <functional>
 
@@ -133,10 +133,27 @@ class FrameWidget : public QWidget {
 // A list box: its lines live in one string list model, so thousands of
 // lines are one change and no item objects (a QListWidget builds an item
 // per line).
+// The lines of a list as Qt asks for them: each made into text only when
+// the view needs it (the lines painted), from the source it was given.
+class LinesModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  // `count` lines; `line(k)` is line k, asked for while k < the count.
+  void Reset(int count, std::function<QString(int)> line);
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  int rows_ = 0;
+  std::function<QString(int)> line_;
+};
+
 class ListWidget : public QListView {
  public:
   explicit ListWidget(QWidget* parent);
-  void SetLines(const QStringList& lines);
+  // `count` lines, each made by `line` when it is shown (`line` must stay
+  // good until the next SetLines).
+  void SetLines(int count, std::function<QString(int)> line);
   int Count() const;
   QString Line(int row) const;
   int CurrentRow() const;
@@ -148,7 +165,7 @@ class ListWidget : public QListView {
   std::function<void(int)> CurrentRowChanged;
 
  private:
-  QStringListModel* lines_;
+  LinesModel* lines_;
   bool setting_ = false;
 };
 
