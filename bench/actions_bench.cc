@@ -57,6 +57,15 @@ class Desk {
     program_.Settle();
     QApplication::processEvents();
   }
+  // Each iteration presses `timed`, then `back` untimed (which undoes it).
+  void TimePress(benchmark::State& state, forms::Control& timed, forms::Control& back) {
+    for (auto _ : state) {
+      Press(timed);
+      state.PauseTiming();
+      Press(back);
+      state.ResumeTiming();
+    }
+  }
   void Enter(forms::TextBox& box, const std::string& text) {
     box.UserReplaceAll(text);
     box.UserKey(13);
@@ -71,12 +80,8 @@ class Desk {
 
 void BM_OpenPayoutList(benchmark::State& state) {
   Desk desk;
-  for (auto _ : state) {
-    desk.Press(Ui(desk.Menu()).payout_button);  // opens and fills the list
-    state.PauseTiming();
-    desk.Press(Ui(desk.Menu()).payout_button);  // closes it
-    state.ResumeTiming();
-  }
+  // Opens and fills the list; the same button closes it.
+  desk.TimePress(state, Ui(desk.Menu()).payout_button, Ui(desk.Menu()).payout_button);
 }
 BENCHMARK(BM_OpenPayoutList)->Unit(benchmark::kMillisecond);
 
@@ -281,12 +286,7 @@ void BM_BlanksBoxPage(benchmark::State& state) {
   Desk desk;
   AnalysisWindow& window = OpenAnalysis(desk);
   desk.Press(Ui(window).blanks_option);
-  for (auto _ : state) {
-    desk.Press(Ui(window).box_option);
-    state.PauseTiming();
-    desk.Press(Ui(window).straight_option);
-    state.ResumeTiming();
-  }
+  desk.TimePress(state, Ui(window).box_option, Ui(window).straight_option);
 }
 BENCHMARK(BM_BlanksBoxPage)->Unit(benchmark::kMillisecond);
 
@@ -297,12 +297,7 @@ void BM_AnalysisPageAgain(benchmark::State& state) {
   AnalysisWindow& window = OpenAnalysis(desk);
   desk.Press(Ui(window).fairness_option);
   desk.Press(Ui(window).backtest_option);
-  for (auto _ : state) {
-    desk.Press(Ui(window).fairness_option);
-    state.PauseTiming();
-    desk.Press(Ui(window).backtest_option);
-    state.ResumeTiming();
-  }
+  desk.TimePress(state, Ui(window).fairness_option, Ui(window).backtest_option);
 }
 BENCHMARK(BM_AnalysisPageAgain)->Unit(benchmark::kMillisecond);
 

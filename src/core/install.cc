@@ -69,13 +69,7 @@ Status HistoryBytes(const char* results, GameKind game, int* count, std::string*
 
 Status HelpBytes(std::string* bytes) {
   TextFileWriter writer;
-  std::string_view text = ShippedHelpText();
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    writer.WriteRecord({line});
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
+  for (const std::string& line : ShippedHelpLines()) writer.WriteRecord({line});
   return writer.Encode("WKAVHLP.TXT", bytes);
 }
 
@@ -103,7 +97,19 @@ const DefaultTable& Defaults(GameKind game) {
 
 }  // namespace
 
-std::string_view ShippedHelpText() { return embedded::kHelpText; }
+const std::vector<std::string>& ShippedHelpLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> split;
+    std::string_view text = embedded::kHelpText;
+    while (!text.empty()) {
+      const size_t end = text.find('\n');
+      split.emplace_back(text.substr(0, end));
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return split;
+  }();
+  return lines;
+}
 
 const ResultList& DefaultResults(GameKind game) { return Defaults(game).draws; }
 

@@ -53,8 +53,8 @@ const ResultList& DefaultResults(GameKind game);
 // Their dates and other payouts: entry k is draw k.
 const std::vector<DrawDetails>& DefaultDetails(GameKind game);
 
-// The help text shipped with this program (one list line a text line).
-std::string_view ShippedHelpText();
+// The lines of the help text shipped with this program (one list line each).
+const std::vector<std::string>& ShippedHelpLines();
 
 // The default settings record for histories of n3 and n4 draws.
 SettingsRecord DefaultSettings(int n3_count, int n4_count);

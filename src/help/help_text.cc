@@ -26,18 +26,13 @@ std::vector<std::string> HelpLines(TextFileReader& reader) {
 }
 
 std::vector<std::string> WithMissingChapters(std::vector<std::string> lines,
-                                             std::string_view shipped) {
-  const std::vector<std::string> had = lines;
-  auto has = [&had](std::string_view heading) {
-    return std::find(had.begin(), had.end(), heading) != had.end();
-  };
+                                             const std::vector<std::string>& shipped) {
+  // Only the file's own lines count, not the chapters added after them.
+  const auto had = static_cast<std::ptrdiff_t>(lines.size());
   bool adding = false;
-  while (!shipped.empty()) {
-    const size_t end = shipped.find('\n');
-    const std::string_view line = shipped.substr(0, end);
-    shipped = end == std::string_view::npos ? std::string_view() : shipped.substr(end + 1);
+  for (const std::string& line : shipped) {
     if (line.starts_with("【")) {
-      adding = !has(line);
+      adding = std::find(lines.begin(), lines.begin() + had, line) == lines.begin() + had;
       if (adding) lines.emplace_back(" ");
     }
     // A chapter's closing blank line is the next one's opening.

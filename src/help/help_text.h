@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/seqfile.h"
@@ -16,11 +15,10 @@ std::vector<std::string> ReadHelpLines(const std::string& path);
 // The same for a reader already opened on the file.
 std::vector<std::string> HelpLines(TextFileReader& reader);
 
-// `lines` with every chapter of `shipped` (a text, one line a line) whose
-// heading (a line starting with 【) they lack, each after a blank line: a
-// help file written by an older version, or missing, still tells of what
-// this version can do.
+// `lines` with every chapter of `shipped` whose heading (a line starting
+// with 【) they lack, each after a blank line: a help file written by an
+// older version, or missing, still tells of what this version can do.
 std::vector<std::string> WithMissingChapters(std::vector<std::string> lines,
-                                             std::string_view shipped);
+                                             const std::vector<std::string>& shipped);
 
 }  // namespace kav34

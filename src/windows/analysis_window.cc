@@ -25,6 +25,7 @@ constexpr forms::Colour kBack = 0xFFF8F0;
 constexpr forms::Colour kPredictionColour = 0xC04000;  // blue
 constexpr forms::Colour kRandomColour = 0x404040;
 constexpr forms::Colour kBandColour = 0x00A0F0;  // orange
+constexpr char kBandName[] = "公平な抽選の 95 % 帯";
 // The strategies' lines, in the order of the strategies (BGR).
 constexpr forms::Colour kStrategyColours[] = {0xC04000, 0x0000C0, 0x008000, 0x0080FF, 0x800080,
                                               0x808000, 0x004080, 0xFF00FF, 0x808080, 0x404040};
@@ -591,15 +592,23 @@ void AnalysisWindow::StartBacktest() {
   ui_.backtest_note.SetCaption("検索数 " + DecimalText(SavedSearchCount(s_.Game(game_))) +
                                ", 1 口 " + DecimalText(kRowPrice) + " 円, 4・5 口目の乱数の seed " +
                                DecimalText(seed));
-  ui_.backtest_run.SetEnabled(false);
+  BeginWork(ui_.backtest_run);
+}
+
+void AnalysisWindow::StopBacktest() {
+  backtest_.reset();
+  EndWork(ui_.backtest_run);
+}
+
+void AnalysisWindow::BeginWork(forms::CommandButton& run) {
+  run.SetEnabled(false);
   // The first slice right away: a short range is done at once.
   OnWorkTimer();
   if (Busy()) ui_.work_timer.SetEnabled(true);
 }
 
-void AnalysisWindow::StopBacktest() {
-  backtest_.reset();
-  ui_.backtest_run.SetEnabled(true);
+void AnalysisWindow::EndWork(forms::CommandButton& run) {
+  run.SetEnabled(true);
   if (!Busy()) ui_.work_timer.SetEnabled(false);
 }
 
@@ -679,7 +688,7 @@ void AnalysisWindow::ShowBacktest(bool done) {
   chart.y_title = "万円";
   forms::ChartLine prediction{"予想の収支", kPredictionColour, false, {}, {}};
   forms::ChartLine fair{"期待値", kRandomColour, true, {}, {}};
-  forms::ChartBand band{"公平な抽選の 95 % 帯", kBandColour, {}, {}, {}};
+  forms::ChartBand band{kBandName, kBandColour, {}, {}, {}};
   for (size_t k : ChartPoints(result->draws.size())) {
     const BacktestDraw& d = result->draws[k];
     prediction.xs.push_back(d.draw);
@@ -735,15 +744,12 @@ void AnalysisWindow::StartComparison() {
   comparison_ =
       std::make_unique<Comparison>(compare_snapshot_, from, to, options, seed, std::move(tests));
   compare_range_ = {from, to};
-  ui_.compare_run.SetEnabled(false);
-  OnWorkTimer();
-  if (Busy()) ui_.work_timer.SetEnabled(true);
+  BeginWork(ui_.compare_run);
 }
 
 void AnalysisWindow::StopComparison() {
   comparison_.reset();
-  ui_.compare_run.SetEnabled(true);
-  if (!Busy()) ui_.work_timer.SetEnabled(false);
+  EndWork(ui_.compare_run);
 }
 
 void AnalysisWindow::ShowComparisonView() {
@@ -821,7 +827,7 @@ void AnalysisWindow::ShowComparison(bool done) {
   chart.legend_at_right = true;
   for (const auto& [band_bet, points] : result->bands) {
     if (band_bet != bet) continue;
-    forms::ChartBand band{"公平な抽選の 95 % 帯", kBandColour, {}, {}, {}};
+    forms::ChartBand band{kBandName, kBandColour, {}, {}, {}};
     for (const BalanceBand& b : points) {
       band.xs.push_back(b.draw);
       band.lows.push_back(b.low / kManYen);

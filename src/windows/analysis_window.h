@@ -207,6 +207,10 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void StopBacktest();
   void StartComparison();
   void StopComparison();
+  // A piece of work just set up or just ended: its button waits while it
+  // runs, the first slice runs at once, the timer runs the rest of every piece.
+  void BeginWork(forms::CommandButton& run);
+  void EndWork(forms::CommandButton& run);
   void ShowComparison(bool done);
   // The bet type whose 収支 the comparison's chart shows.
   BetType ChartBet() const;

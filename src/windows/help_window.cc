@@ -30,7 +30,7 @@ void HelpWindow::Form_Load() {
   App().Beep();
   ui_.help_list.SetWrapsLines(true);
   ui_.help_list.SetItems(
-      WithMissingChapters(ReadHelpLines(s_.Folder.DataDir + "WKAVHLP.TXT"), ShippedHelpText()));
+      WithMissingChapters(ReadHelpLines(s_.Folder.DataDir + "WKAVHLP.TXT"), ShippedHelpLines()));
 }
 
 void HelpWindow::OnPlaceTimer() {

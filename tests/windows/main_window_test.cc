@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "core/install.h"
 #include "core/text.h"
@@ -482,12 +481,7 @@ TEST(HelpWindowTest, AnOlderHelpFileGainsTheChaptersItLacks) {
     EXPECT_EQ(std::count(items.begin(), items.end(), heading), 1) << heading;
   }
   // The help this version installs lacks nothing.
-  std::vector<std::string> shipped;
-  std::string line;
-  for (std::istringstream text{std::string(ShippedHelpText())}; std::getline(text, line);) {
-    shipped.push_back(line);
-  }
-  EXPECT_EQ(WithMissingChapters(shipped, ShippedHelpText()), shipped);
+  EXPECT_EQ(WithMissingChapters(ShippedHelpLines(), ShippedHelpLines()), ShippedHelpLines());
 }
 
 TEST(HelpWindowTest, MissingOrOddHelpFileSaysSo) {
