@@ -89,20 +89,45 @@ Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random,
   // draws is not moved over and over as it grows.
   result_.draws.reserve(static_cast<size_t>(std::max(0, to - from + 1)));
   result_.judging = judging;
+  NewBooks();
+  seen_.Numbers = g.Numbers;
+}
+
+void Backtest::NewBooks() {
+  result_.verdicts.clear();
+  books_.clear();
   for (Strategy part : {Strategy::kPrediction, Strategy::kPredictionRandom}) {
     for (const BetFigures& f : result_.bets) {
       result_.verdicts.push_back({part, f.bet, {}});
-      books_.emplace_back(game);
+      books_.emplace_back(g_.Kind);
     }
   }
-  seen_.Numbers = g.Numbers;
+  basket_ = JudgeBook(g_.Kind);
+  booked_ = 0;
+}
+
+void Backtest::Extend(int to) {
+  to_ = to;
+  seen_.Numbers = g_.Numbers;
+  result_.draws.reserve(static_cast<size_t>(std::max(0, to - from_ + 1)));
+  // Judged again from the first draw: the books, the band and the basket's year anew.
+  judging_.reset();
+  result_.band.clear();
+  result_.basket = {};
+  NewBooks();
 }
 
 bool Backtest::Step(int work) {
   if (Done()) return true;
   if (next_ <= to_) {
     for (int k = 0; k < work && next_ <= to_; ++k) RunDraw(next_++);
-    if (next_ > to_) StartJudging();
+    return false;
+  }
+  if (!judging_) {
+    for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
+      BookDraw(result_.draws[booked_++]);
+    }
+    if (booked_ == result_.draws.size()) StartJudging();
     return Done();
   }
   if (judging_->Step(work)) {
@@ -114,6 +139,7 @@ bool Backtest::Step(int work) {
 }
 
 bool Backtest::Done() const { return judging_ && judging_->Done(); }
+bool Backtest::Bought() const { return next_ > to_; }
 int Backtest::Judged() const { return judging_ ? judging_->Judged() : 0; }
 int Backtest::Tests() const { return static_cast<int>(result_.verdicts.size()); }
 int Backtest::From() const { return from_; }
@@ -133,15 +159,6 @@ void Backtest::RunDraw(int draw) {
   BacktestDraw line;
   line.draw = draw;
   line.rows = prediction.rows;
-  const std::span<const std::string> rows(prediction.rows);
-  std::vector<BetType> bets;
-  for (size_t b = 0; b < result_.bets.size(); ++b) {
-    const BetType bet = result_.bets[b].bet;
-    bets.push_back(bet);
-    books_[b].Add(OddsOfDraw(g_, draw, bet, rows.first(3)));
-    books_[result_.bets.size() + b].Add(OddsOfDraw(g_, draw, bet, rows.subspan(3)));
-  }
-  basket_.Add(OddsOfDraw(g_, draw, bets, rows));
   for (size_t b = 0; b < result_.bets.size(); ++b) {
     BetFigures& figures = result_.bets[b];
     const BetType bet = figures.bet;
@@ -175,6 +192,18 @@ void Backtest::RunDraw(int draw) {
   balance_ += line.won - line.paid;
   line.balance = balance_;
   result_.draws.push_back(std::move(line));
+}
+
+void Backtest::BookDraw(const BacktestDraw& line) {
+  const std::span<const std::string> rows(line.rows);
+  std::vector<BetType> bets;
+  for (size_t b = 0; b < result_.bets.size(); ++b) {
+    const BetType bet = result_.bets[b].bet;
+    bets.push_back(bet);
+    books_[b].Add(OddsOfDraw(g_, line.draw, bet, rows.first(3)));
+    books_[result_.bets.size() + b].Add(OddsOfDraw(g_, line.draw, bet, rows.subspan(3)));
+  }
+  basket_.Add(OddsOfDraw(g_, line.draw, bets, rows));
 }
 
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,

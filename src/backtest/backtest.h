@@ -102,18 +102,27 @@ std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const in
 std::string BacktestRangeProblem(const GameData& g, int from, int to);
 
 // The backtest of draws from..to run a few draws at a time, so that a
-// window can run it from a timer and show how far it got. `random` gives
-// rows 4 and 5 of every prediction, in draw order.
+// window can run it from a timer and show how far it got: first every draw
+// is bought (the figures, the draws and their 収支 are then final), then the
+// books of the judging are made, then judged. `random` gives rows 4 and 5
+// of every prediction, in draw order.
 class Backtest {
  public:
   // The range must pass BacktestRangeProblem. `g` and `random` must outlive the object;
   // nothing of `g` may change while it runs (the caller starts a new one after a change).
   Backtest(const GameData& g, int from, int to, RandomSource& random,
            const JudgeOptions& judging = {});
-  // Runs up to `work` more draws of the range (skipped draws count as done), and once every
-  // draw is bought, up to `work` simulated fair histories of the judging; true when done.
+  // Runs up to `work` more draws of the range (skipped draws count as done); once every
+  // draw is bought, adds up to `work` of them to the books of the judging; then runs up to
+  // `work` simulated fair histories of the judging. True when done.
   bool Step(int work);
   bool Done() const;
+  // Every draw of the range bought: Result()'s bets and draws are final.
+  bool Bought() const;
+  // The history now holds draws up to `to` (> To()), the draws up to To()
+  // as they were: the range goes on to `to`, as a backtest of From()..to
+  // with the same random numbers would, and is judged again.
+  void Extend(int to);
   int From() const;
   int To() const;
   int Next() const;  // the next draw to run (To()+1 once every draw is bought)
@@ -128,7 +137,11 @@ class Backtest {
                                     const JudgeOptions& judging);
 
   void RunDraw(int draw);
-  // Every draw bought: the band, and the books handed to the judging.
+  // A bought draw into the books.
+  void BookDraw(const BacktestDraw& line);
+  // Empty books, one by part and bet type, and the basket.
+  void NewBooks();
+  // Every draw in the books: the band, and the books handed to the judging.
   void StartJudging();
 
   const GameData& g_;
@@ -139,8 +152,9 @@ class Backtest {
   GameData seen_;
   BacktestResult result_;
   long long balance_ = 0;
-  // By part, then by result_.bets.
+  // By part, then by result_.bets; the draws of result_.draws before booked_ are in them.
   std::vector<JudgeBook> books_;
+  size_t booked_ = 0;
   // All five rows as every bet type at once, for the band.
   JudgeBook basket_;
   std::optional<JudgeFamily> judging_;

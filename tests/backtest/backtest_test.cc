@@ -276,10 +276,14 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   EXPECT_EQ(backtest.Result().draws.size(), 4u);
 
   EXPECT_FALSE(backtest.Step(4));    // 16-19
-  EXPECT_FALSE(backtest.Step(100));  // 20 and no further; the band is made
+  EXPECT_FALSE(backtest.Bought());
+  EXPECT_FALSE(backtest.Step(100));  // 20 and no further
+  EXPECT_TRUE(backtest.Bought());
   EXPECT_EQ(backtest.Next(), 21);
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
   EXPECT_EQ(backtest.Result().draws.back().draw, 20);
+  EXPECT_TRUE(backtest.Result().band.empty());
+  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the books; the band is made
   EXPECT_EQ(backtest.Result().band.size(), 9u);
   // Then the eight tests, each enumerated at once.
   EXPECT_EQ(backtest.Tests(), 8);
@@ -393,6 +397,34 @@ TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
       }
       ExpectSameResult(backtest.Result(), whole);
     }
+  }
+}
+
+// A backtest extended when draws come gives what a backtest of the longer
+// range with the same random numbers gives, whether it was still buying,
+// judging or done when they came.
+TEST(BacktestStepTest, ExtendedByNewDrawsItGivesTheLongerRunsResult) {
+  const SharedState& s = testing::RealHistories();
+  JudgeOptions judging;
+  judging.replicates = 300;
+  LcgRandom whole_random(7);
+  const BacktestResult whole =
+      RunBacktest(s.Game(GameKind::Numbers3), 3000, 3402, whole_random, judging);
+  // Steps of 50 before the draws come: buying, booking, judging, done.
+  for (int steps_before : {3, 12, 25, 1000}) {
+    GameData g = s.Game(GameKind::Numbers3);
+    g.Count = 3400;
+    LcgRandom random(7);
+    Backtest backtest(g, 3000, 3400, random, judging);
+    for (int k = 0; k < steps_before; ++k) backtest.Step(50);
+    g.Count = 3402;  // draws 3401 and 3402 entered
+    backtest.Extend(3402);
+    EXPECT_FALSE(backtest.Done());
+    while (!backtest.Bought()) backtest.Step(50);
+    EXPECT_EQ(backtest.Result().draws.back().draw, 3402) << steps_before;
+    while (!backtest.Step(50)) {
+    }
+    ExpectSameResult(backtest.Result(), whole);
   }
 }
 
