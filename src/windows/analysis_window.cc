@@ -449,7 +449,10 @@ void AnalysisWindow::Form_Unload() {
 
 void AnalysisWindow::HistoryChanged(GameKind game) {
   if (game != game_) return;
-  StopBacktest();
+  // New draws only: the backtest ending at the last draw goes on to the new
+  // one; anything else is computed again when its page is shown.
+  const bool extended = ExtendBacktest();
+  if (!extended) StopBacktest();
   StopComparison();
   // Ranges that ended at the last draw go on ending there.
   const std::string last = DecimalText(s_.Game(game).Count);
@@ -458,6 +461,7 @@ void AnalysisWindow::HistoryChanged(GameKind game) {
   }
   range_end_ = s_.Game(game).Count;
   for (bool& f : fresh_) f = false;
+  fresh_[static_cast<size_t>(AnalysisPage::kBacktest)] = extended;
   if (Visible()) ShowPage(page_);
 }
 
@@ -486,7 +490,6 @@ void AnalysisWindow::ShowGame(GameKind game) {
     shown_game_ = game;
     StopBacktest();
     StopComparison();
-    last_backtest_.reset();
     last_comparison_.reset();
     for (bool& f : fresh_) f = false;
     const int count = s_.Game(game).Count;
@@ -524,11 +527,10 @@ void AnalysisWindow::ShowPage(AnalysisPage page) {
   fresh_[k] = true;
   switch (page) {
     case AnalysisPage::kBacktest:
-      if (backtest_) return;
       if (!fresh) {
         StartBacktest();
       } else {
-        ShowBacktest(true);
+        ShowBacktest();
       }
       return;
     case AnalysisPage::kStrategies:
@@ -569,10 +571,7 @@ std::optional<std::pair<int, int>> AnalysisWindow::ReadRange(const forms::TextBo
 void AnalysisWindow::StartBacktest() {
   StopBacktest();
   // No figures of another range meanwhile, nor beside a refusal.
-  last_backtest_.reset();
-  ui_.bet_table.SetRows({});
-  ui_.verdict_notes.SetCaption("");
-  ui_.balance_chart.Clear();
+  ClearBacktest();
   const auto range = ReadRange(ui_.backtest_from, ui_.backtest_to);
   if (!range) return;
   const auto [from, to] = *range;
@@ -600,6 +599,34 @@ void AnalysisWindow::StopBacktest() {
   EndWork(ui_.backtest_run);
 }
 
+void AnalysisWindow::ClearBacktest() {
+  ui_.bet_table.SetRows({});
+  ui_.verdict_notes.SetCaption("");
+  ui_.balance_chart.Clear();
+  backtest_shown_ = BacktestShown::kNothing;
+}
+
+bool AnalysisWindow::ExtendBacktest() {
+  if (!backtest_ || backtest_range_.second != snapshot_.Count) return false;
+  const GameData& g = s_.Game(game_);
+  const int old = snapshot_.Count;
+  if (g.Count <= old || SavedSearchCount(g) != backtest_->Result().search_count) return false;
+  // Only new draws: every draw bought so far, its payouts and figures as they were.
+  for (int k = 1; k <= old; ++k) {
+    const auto at = static_cast<size_t>(k);
+    if (g.Numbers[at] != snapshot_.Numbers[at] || g.Payouts[at] != snapshot_.Payouts[at] ||
+        DetailsOf(g, k) != DetailsOf(snapshot_, k)) {
+      return false;
+    }
+  }
+  snapshot_ = g;
+  backtest_->Extend(g.Count);
+  backtest_range_.second = g.Count;
+  backtest_shown_ = BacktestShown::kNothing;
+  BeginWork(ui_.backtest_run);
+  return true;
+}
+
 void AnalysisWindow::BeginWork(forms::CommandButton& run) {
   run.SetEnabled(false);
   // The first slice right away: a short range is done at once.
@@ -618,13 +645,9 @@ void AnalysisWindow::OnWorkTimer() {
     return;
   }
   // One slice of each piece of work under way; the status line is the shown page's.
-  if (backtest_) {
-    const bool done = backtest_->Step(kSliceDraws);
-    if (done) {
-      last_backtest_ = backtest_->Result();
-      StopBacktest();
-    }
-    if (page_ == AnalysisPage::kBacktest) ShowBacktest(done);
+  if (backtest_ && !backtest_->Done()) {
+    if (backtest_->Step(kSliceDraws)) EndWork(ui_.backtest_run);
+    if (page_ == AnalysisPage::kBacktest) ShowBacktest();
   }
   if (comparison_) {
     const bool done = comparison_->Step(kSliceDraws);
@@ -636,18 +659,23 @@ void AnalysisWindow::OnWorkTimer() {
   }
 }
 
-void AnalysisWindow::ShowBacktest(bool done) {
-  const BacktestResult* result =
-      backtest_ ? &backtest_->Result() : (last_backtest_ ? &*last_backtest_ : nullptr);
-  if (result == nullptr) return;
+void AnalysisWindow::ShowBacktest() {
+  if (!backtest_) return;
+  const BacktestResult* result = &backtest_->Result();
   const auto [from, to] = backtest_range_;
-  if (!done) {
-    const int next = backtest_->Next();
-    ShowStatus(next <= to
-                   ? "計算中… 抽選 " + DecimalText(next - 1) + " / " + DecimalText(to) + " (" +
-                         DecimalText(from) + " から)"
-                   : "判定中… 検定 " + DecimalText(backtest_->Judged()) + " / " +
-                         DecimalText(backtest_->Tests()) + " (公平な抽選のシミュレーション)");
+  if (!backtest_->Bought()) {
+    ShowStatus("計算中… 抽選 " + DecimalText(backtest_->Next() - 1) + " / " + DecimalText(to) +
+               " (" + DecimalText(from) + " から)");
+    return;
+  }
+  if (!backtest_->Done()) {
+    // The 収支 is final: its line is drawn while the verdicts are judged.
+    ShowStatus("判定中… 検定 " + DecimalText(backtest_->Judged()) + " / " +
+               DecimalText(backtest_->Tests()) + " (公平な抽選のシミュレーション)");
+    if (backtest_shown_ == BacktestShown::kNothing) {
+      backtest_shown_ = BacktestShown::kBalance;
+      ui_.balance_chart.SetData(BalanceChart(*result));
+    }
     return;
   }
   const long long balance = result->draws.empty() ? 0 : result->draws.back().balance;
@@ -655,6 +683,8 @@ void AnalysisWindow::ShowBacktest(bool done) {
   ShowStatus("抽選 " + DecimalText(from) + "-" + DecimalText(to) + ": " +
              DecimalText(static_cast<long long>(result->draws.size())) + " 回購入, 収支 " +
              Yen(balance) + " 円 (公平な抽選での期待値 " + Yen(std::llround(expected)) + " 円)");
+  if (backtest_shown_ == BacktestShown::kVerdicts) return;
+  backtest_shown_ = BacktestShown::kVerdicts;
 
   std::vector<std::vector<std::string>> rows;
   std::vector<Judgement> judged;
@@ -682,29 +712,36 @@ void AnalysisWindow::ShowBacktest(bool done) {
       "\nグラフの 95 % 帯: 公平な抽選のシミュレーション " + DecimalText(kBandReplicates) +
       " 回 (seed " + DecimalText(result->judging.seed) + ")。");
 
+  ui_.balance_chart.SetData(BalanceChart(*result));
+}
+
+forms::ChartData AnalysisWindow::BalanceChart(const BacktestResult& result) const {
   forms::ChartData chart;
   chart.title = std::string(GameName(game_)) + " 累積収支: 予想の 5 口";
   chart.x_title = "抽選回";
   chart.y_title = "万円";
   forms::ChartLine prediction{"予想の収支", kPredictionColour, false, {}, {}};
-  forms::ChartLine fair{"期待値", kRandomColour, true, {}, {}};
-  forms::ChartBand band{kBandName, kBandColour, {}, {}, {}};
-  for (size_t k : ChartPoints(result->draws.size())) {
-    const BacktestDraw& d = result->draws[k];
+  for (size_t k : ChartPoints(result.draws.size())) {
+    const BacktestDraw& d = result.draws[k];
     prediction.xs.push_back(d.draw);
     prediction.ys.push_back(static_cast<double>(d.balance) / kManYen);
   }
-  for (const BalanceBand& b : result->band) {
-    fair.xs.push_back(b.draw);
-    fair.ys.push_back(b.expected / kManYen);
-    band.xs.push_back(b.draw);
-    band.lows.push_back(b.low / kManYen);
-    band.highs.push_back(b.high / kManYen);
+  // The expectation and the band once judged.
+  if (!result.band.empty()) {
+    forms::ChartLine fair{"期待値", kRandomColour, true, {}, {}};
+    forms::ChartBand band{kBandName, kBandColour, {}, {}, {}};
+    for (const BalanceBand& b : result.band) {
+      fair.xs.push_back(b.draw);
+      fair.ys.push_back(b.expected / kManYen);
+      band.xs.push_back(b.draw);
+      band.lows.push_back(b.low / kManYen);
+      band.highs.push_back(b.high / kManYen);
+    }
+    chart.bands.push_back(std::move(band));
+    chart.lines.push_back(std::move(fair));
   }
-  chart.bands.push_back(std::move(band));
-  chart.lines.push_back(std::move(fair));
   chart.lines.push_back(std::move(prediction));
-  ui_.balance_chart.SetData(std::move(chart));
+  return chart;
 }
 
 // ---- Strategies ----

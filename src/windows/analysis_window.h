@@ -70,7 +70,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // A draw stored in either game: its figures follow (HistoryChanged).
   void DrawStored(const StoredDraw& stored) override { HistoryChanged(stored.game); }
   // A backtest or a comparison still running.
-  bool Busy() const { return backtest_ != nullptr || comparison_ != nullptr; }
+  bool Busy() const { return (backtest_ && !backtest_->Done()) || comparison_ != nullptr; }
   // A results update still downloading.
   bool Updating() const { return update_ != nullptr; }
 
@@ -205,6 +205,12 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
 
   void StartBacktest();
   void StopBacktest();
+  // The backtest page without figures.
+  void ClearBacktest();
+  // The history gained draws after the backtest's range, which ended at the
+  // last draw, and changed nothing before: the backtest goes on to the new
+  // last draw (true); otherwise nothing is done (false).
+  bool ExtendBacktest();
   void StartComparison();
   void StopComparison();
   // A piece of work just set up or just ended: its button waits while it
@@ -217,7 +223,10 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // The table with its notes, or the chart, as the view options say.
   void ShowComparisonView();
   void OnWorkTimer();
-  void ShowBacktest(bool done);
+  // The backtest's progress in the status line; its figures when they are
+  // new (the 収支 as soon as every draw is bought, the verdicts when judged).
+  void ShowBacktest();
+  forms::ChartData BalanceChart(const BacktestResult& result) const;
   void ShowBlanks();
   void ShowFairness();
   // The ledger page's table and totals; with `status`, the line saying what
@@ -248,9 +257,11 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // when it started, so a draw corrected meanwhile cannot change it half-way.
   GameData snapshot_{GameKind::Numbers3};
   LcgRandom backtest_random_;  // rows 4 and 5 of the running backtest
+  // The backtest running or done (kept when the user looks at another page).
   std::unique_ptr<Backtest> backtest_;
-  // The last backtest shown (kept when the user looks at another page).
-  std::optional<BacktestResult> last_backtest_;
+  // What of it the table and the chart show.
+  enum class BacktestShown { kNothing, kBalance, kVerdicts };
+  BacktestShown backtest_shown_ = BacktestShown::kNothing;
   // The comparison under way, what it reads (as the backtest's snapshot) and the last one shown.
   GameData compare_snapshot_{GameKind::Numbers3};
   std::unique_ptr<Comparison> comparison_;

@@ -472,7 +472,7 @@ namespace {
 // again up to it, the blanks count it, and a range that ended at the last
 // draw ends at the new one.
 TEST_F(AnalysisWindowTest, ADrawEnteredInTheMenuReachesTheOpenWindow) {
-  Start(1000, 1000);
+  Start(3000, 1000);
   GameMenu& menu = OpenMenu(GameKind::Numbers3);
   Press(Ui(program->Main()).analysis_button);
   AnalysisWindow& window = *program->windows.Find<AnalysisWindow>();
@@ -482,19 +482,37 @@ TEST_F(AnalysisWindowTest, ADrawEnteredInTheMenuReachesTheOpenWindow) {
   ui.fairness_to.UserReplaceAll("900");  // a range of the user's own stays
   Press(ui.backtest_option);
 
+  const std::string note = ui.backtest_note.Caption();
   Ui(menu).number_box.UserType("777");
   Ui(menu).payout_box.UserType("900");
   Ui(menu).payout_box.UserKey(13);
   program->Settle();
-  ASSERT_EQ(program->state.Game(GameKind::Numbers3).Count, 1001);
-  EXPECT_EQ(ui.backtest_to.GetText(), "1001");
+  ASSERT_EQ(program->state.Game(GameKind::Numbers3).Count, 3001);
+  EXPECT_EQ(ui.backtest_to.GetText(), "3001");
   EXPECT_EQ(ui.fairness_to.GetText(), "900");
+  // The backtest went on by the one draw at once: its 収支 is drawn up to
+  // it, with the same random rows, while the verdicts are judged again
+  // (computed from the start, the first slice would not reach it).
+  EXPECT_EQ(ui.backtest_note.Caption(), note);
+  ASSERT_FALSE(ui.balance_chart.Data().lines.empty());
+  EXPECT_EQ(ui.balance_chart.Data().lines.back().xs.back(), 3001);
+  EXPECT_TRUE(window.Busy());
   Finish(window);
-  EXPECT_EQ(Row(ui.bet_table, "予想 (1-3 口目)")[2], Yen(3 * 991 * 200));
+  EXPECT_EQ(Row(ui.bet_table, "予想 (1-3 口目)")[2], Yen(3 * 2991 * 200));
+  // What the whole range gives from the start with the seed shown.
+  LcgRandom rows(static_cast<uint32_t>(std::stoul(note.substr(note.rfind(' ') + 1))));
+  const BacktestResult same = RunBacktest(program->state.Game(GameKind::Numbers3), 11, 3001, rows);
+  for (size_t k = 0; k < same.verdicts.size(); ++k) {
+    EXPECT_EQ(ui.bet_table.Cell(static_cast<int>(k), 7),
+              JudgementCells(same.verdicts[k].judgement)[5])
+        << k;
+  }
+  EXPECT_EQ(ui.balance_chart.Data().lines.back().ys.back(),
+            static_cast<double>(same.draws.back().balance) / 10000);
 
   Press(ui.blanks_option);
   const auto& seven = Row(ui.blank_table, "777");
-  EXPECT_EQ(seven.at(1), "1001");
+  EXPECT_EQ(seven.at(1), "3001");
   EXPECT_EQ(seven.at(2), "0");
 }
 
