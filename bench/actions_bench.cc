@@ -224,19 +224,28 @@ GameKind GameOf(const benchmark::State& state) {
   return state.range(0) == 3 ? GameKind::Numbers3 : GameKind::Numbers4;
 }
 
-// Click to the window's first chart drawn: the backtest of draws 11-7054
-// run in slices (the progress drawn after each) and then its chart.
-void BM_AnalysisFirstChart(benchmark::State& state) {
+// Runs the window's timer (and Qt's drawing) until the backtest's 収支 is
+// charted, or with `judged` until its verdicts are shown too.
+void RunUntilShown(Desk& desk, AnalysisWindow* window, bool judged) {
+  while (window != nullptr && window->Busy() &&
+         (judged || Ui(*window).balance_chart.Data().lines.empty())) {
+    desk.P().app.Timers().Advance(1);
+    QApplication::processEvents();
+  }
+}
+
+// Click to the window's first chart drawn (the backtest of draws 11-7054
+// run in slices, the progress drawn after each, then its 収支), or to its
+// verdicts shown.
+void AnalysisFirstChart(benchmark::State& state, bool judged) {
   RealDesk desk(GameOf(state));
   for (auto _ : state) {
     desk.D().Press(desk.AnalysisButton());
     AnalysisWindow* window = desk.Window();
-    while (window != nullptr && window->Busy()) {
-      desk.D().P().app.Timers().Advance(1);
-      QApplication::processEvents();
-    }
+    RunUntilShown(desk.D(), window, judged);
     state.PauseTiming();
-    if (window == nullptr || Ui(*window).balance_chart.Data().lines.at(1).xs.back() != 7054) {
+    if (window == nullptr || Ui(*window).balance_chart.Data().lines.back().xs.back() != 7054 ||
+        (judged && window->Busy())) {
       state.SkipWithError("no whole chart");
       break;
     }
@@ -244,24 +253,22 @@ void BM_AnalysisFirstChart(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+void BM_AnalysisFirstChart(benchmark::State& state) { AnalysisFirstChart(state, false); }
+void BM_AnalysisFirstVerdicts(benchmark::State& state) { AnalysisFirstChart(state, true); }
 BENCHMARK(BM_AnalysisFirstChart)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisFirstVerdicts)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The analysis window at 9999 draws (Numbers4): opened, with its backtest of
-// draws 11-9999 run in slices, until the chart is drawn.
-void WaitWhileBusy(Desk& desk, AnalysisWindow* window) {
-  while (window != nullptr && window->Busy()) {
-    desk.P().app.Timers().Advance(1);
-    QApplication::processEvents();
-  }
-}
+// draws 11-9999 run in slices, until the chart is drawn (or the verdicts).
+void WaitWhileBusy(Desk& desk, AnalysisWindow* window) { RunUntilShown(desk, window, true); }
 
-void BM_AnalysisOpenBacktestChart(benchmark::State& state) {
+void AnalysisOpenBacktest(benchmark::State& state, bool judged) {
   Desk desk;
   forms::Control& button = Ui(desk.P().Main()).analysis_button;
   for (auto _ : state) {
     desk.Press(button);
     AnalysisWindow* window = desk.P().windows.Find<AnalysisWindow>();
-    WaitWhileBusy(desk, window);
+    RunUntilShown(desk, window, judged);
     state.PauseTiming();
     if (window == nullptr || Ui(*window).balance_chart.Data().lines.empty()) {
       state.SkipWithError("no chart");
@@ -271,7 +278,10 @@ void BM_AnalysisOpenBacktestChart(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+void BM_AnalysisOpenBacktestChart(benchmark::State& state) { AnalysisOpenBacktest(state, false); }
+void BM_AnalysisOpenBacktestVerdicts(benchmark::State& state) { AnalysisOpenBacktest(state, true); }
 BENCHMARK(BM_AnalysisOpenBacktestChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisOpenBacktestVerdicts)->Unit(benchmark::kMillisecond);
 
 // The analysis window open at 9999 draws with its backtest done.
 AnalysisWindow& OpenAnalysis(Desk& desk) {
@@ -302,16 +312,44 @@ void BM_AnalysisPageAgain(benchmark::State& state) {
 BENCHMARK(BM_AnalysisPageAgain)->Unit(benchmark::kMillisecond);
 
 // Draw 9999 entered in the menu while the analysis window shows the
-// backtest: until the window has taken it in (its chart up to the draw).
+// backtest of draws 11-9998: until the window has taken it in (its 収支
+// charted up to the draw; the verdicts are judged again in slices after).
+// Between iterations, untimed, the history goes back to 9998 draws and the
+// window computes its backtest anew.
 void BM_AnalysisDrawEntered(benchmark::State& state) {
   Desk desk;
+  GameData& g = desk.P().state.Game(GameKind::Numbers4);
+  g.Count = kMaxDraw - 1;
   AnalysisWindow& window = OpenAnalysis(desk);
   for (auto _ : state) {
     desk.EnterLastDraw(state);
+    state.PauseTiming();
+    if (Ui(window).balance_chart.Data().lines.empty() ||
+        Ui(window).balance_chart.Data().lines.back().xs.back() != kMaxDraw) {
+      state.SkipWithError("the draw is not charted");
+      break;
+    }
+    g.Count = kMaxDraw - 1;
+    window.HistoryChanged(GameKind::Numbers4);
     WaitWhileBusy(desk, &window);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_AnalysisDrawEntered)->Unit(benchmark::kMillisecond);
+
+// The backtest's chart (11-9999 judged: the band, the expectation and the
+// 収支) given its data again and drawn.
+void BM_BacktestChartDrawn(benchmark::State& state) {
+  Desk desk;
+  AnalysisWindow& window = OpenAnalysis(desk);
+  forms::Chart& chart = Ui(window).balance_chart;
+  const forms::ChartData data = chart.Data();
+  for (auto _ : state) {
+    chart.SetData(data);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BacktestChartDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kav34

@@ -275,7 +275,7 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   EXPECT_EQ(backtest.Next(), 16);
   EXPECT_EQ(backtest.Result().draws.size(), 4u);
 
-  EXPECT_FALSE(backtest.Step(4));    // 16-19
+  EXPECT_FALSE(backtest.Step(4));  // 16-19
   EXPECT_FALSE(backtest.Bought());
   EXPECT_FALSE(backtest.Step(100));  // 20 and no further
   EXPECT_TRUE(backtest.Bought());

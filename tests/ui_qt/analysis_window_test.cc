@@ -9,12 +9,10 @@
 
 #include <QHeaderView>
 #include <QTest>
-#include <QtCharts/QChart>
-#include <QtCharts/QLegendMarker>
-#include <QtCharts/QXYSeries>
 
 #include "real_program.h"
-#include "ui/qt/table_chart.h"
+#include "ui/qt/chart_widget.h"
+#include "ui/qt/table_widget.h"
 
 namespace kav34 {
 namespace {
@@ -38,19 +36,35 @@ class AnalysisWindowQtTest : public ::testing::Test, public testing::RealProgram
   qt::ChartWidget& ChartOf(forms::Chart& chart) {
     return *dynamic_cast<qt::ChartWidget*>(view->WidgetOf(chart));
   }
+  // A real click on line k's legend entry.
+  void ClickLegend(forms::Chart& chart, size_t k) {
+    qt::ChartWidget& widget = ChartOf(chart);
+    const QRect entry = widget.LegendEntryOfLine(k);
+    ASSERT_FALSE(entry.isEmpty());
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, entry.center());
+    program->Settle();
+  }
 };
 
 TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   AnalysisWindow& window = Open();
   auto& ui = Ui(window);
   Finish(window);
-  // The chart: the band (an area) and the two lines, over the whole range.
-  QChart* chart = ChartOf(ui.balance_chart).chart();
-  ASSERT_EQ(chart->series().size(), 3);
-  auto* prediction = qobject_cast<QXYSeries*>(chart->series().back());
-  ASSERT_NE(prediction, nullptr);
-  EXPECT_EQ(prediction->points().front().x(), 11);
-  EXPECT_EQ(prediction->points().back().x(), 7054);
+  // The chart: the 収支 drawn across the whole plot, from draw 11 to 7054,
+  // through no more than the lowest and highest point of each pixel column.
+  qt::ChartWidget& chart = ChartOf(ui.balance_chart);
+  ASSERT_EQ(chart.Data().lines.size(), 2u);
+  const QRect plot = chart.PlotArea();
+  ASSERT_GT(plot.width(), 200);
+  const QPolygonF prediction = chart.DrawnLine(1);
+  ASSERT_FALSE(prediction.isEmpty());
+  EXPECT_NEAR(prediction.front().x(), plot.left(), 1);
+  EXPECT_NEAR(prediction.back().x(), plot.right(), 1);
+  EXPECT_LE(prediction.size(), 2 * (plot.width() + 1));
+  for (const QPointF& point : prediction) {
+    ASSERT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(point.toPoint()))
+        << point.x() << " " << point.y();
+  }
   EXPECT_EQ(TableOf(ui.bet_table).RowCount(), 8);
   EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 0), QStringLiteral("予想 (1-3 口目)"));
   EXPECT_EQ(TableOf(ui.bet_table).CellText(0, 1), QStringLiteral("ストレート"));
@@ -61,18 +75,15 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   Finish(window);
   Screenshot(window, "analysis_strategies");
   Press(ui.chart_straight);
-  QChart* lines = ChartOf(ui.compare_chart).chart();
-  QList<QLegendMarker*> markers = lines->legend()->markers(lines->series().back());
-  ASSERT_EQ(markers.size(), 1);
-  emit markers.front()->clicked();
-  program->Settle();
+  const size_t last = ui.compare_chart.Data().lines.size() - 1;
+  EXPECT_FALSE(ChartOf(ui.compare_chart).DrawnLine(last).isEmpty());
+  ClickLegend(ui.compare_chart, last);
   EXPECT_TRUE(ui.compare_chart.Data().lines.back().hidden);
-  lines = ChartOf(ui.compare_chart).chart();
-  EXPECT_EQ(qobject_cast<QXYSeries*>(lines->series().back())->count(), 0);
+  EXPECT_TRUE(ChartOf(ui.compare_chart).DrawnLine(last).isEmpty());
   Screenshot(window, "analysis_strategies_chart");
-  emit lines->legend()->markers(lines->series().back()).front()->clicked();
-  program->Settle();
+  ClickLegend(ui.compare_chart, last);
   EXPECT_FALSE(ui.compare_chart.Data().lines.back().hidden);
+  EXPECT_FALSE(ChartOf(ui.compare_chart).DrawnLine(last).isEmpty());
 
   Press(ui.blanks_option);
   ASSERT_EQ(window.Page(), AnalysisPage::kBlanks);
@@ -98,7 +109,9 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   Screenshot(window, "analysis_blanks");
 
   Press(ui.fairness_option);
-  EXPECT_EQ(ChartOf(ui.digit_chart).chart()->series().size(), 2);  // the bars and the expectation
+  // The bars of each position and the expectation across them.
+  EXPECT_EQ(ChartOf(ui.digit_chart).Data().bar_sets.size(), 3u);
+  EXPECT_EQ(ChartOf(ui.digit_chart).DrawnLine(0).size(), 2);
   EXPECT_EQ(TableOf(ui.test_table).RowCount(), 5);
   Screenshot(window, "analysis_fairness");
 

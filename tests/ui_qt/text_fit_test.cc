@@ -16,7 +16,7 @@
 #include "every_window.h"
 #include "real_program.h"
 #include "scale.h"
-#include "ui/qt/table_chart.h"
+#include "ui/qt/table_widget.h"
 #include "ui/qt/widgets.h"
 
 namespace kav34 {

@@ -18,8 +18,9 @@
 
 #include "core/text.h"
 #include "ui/forms/runtime.h"
+#include "ui/qt/chart_widget.h"
 #include "ui/qt/pictures.h"
-#include "ui/qt/table_chart.h"
+#include "ui/qt/table_widget.h"
 #include "ui/qt/widgets.h"
 
 namespace kav34::qt {
@@ -606,8 +607,15 @@ class TableBinding : public BindingOf<forms::Table, TableWidget> {
 class ChartBinding : public BindingOf<forms::Chart, ChartWidget> {
  public:
   ChartBinding(BindingHost& host, forms::Chart& model, QWidget* parent)
-      : BindingOf(host, model, new ChartWidget(parent)) {
-    widget_->line_clicked = [this](size_t line) { model_.UserToggleLine(line); };
+      : BindingOf(host, model, new ChartWidget(parent)) {}
+
+  // A left press on a line's legend entry hides or shows the line.
+  std::optional<bool> OwnPress(QObject*, QPoint at, int button) override {
+    if (button != 1) return std::nullopt;
+    const std::optional<size_t> line = widget_->LegendLineAt(at);
+    if (!line) return std::nullopt;
+    Send([this, k = *line] { model_.UserToggleLine(k); });
+    return true;
   }
 
   void ShowFont() override {

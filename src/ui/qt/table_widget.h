@@ -1,10 +1,9 @@
-// The Qt widgets of the forms runtime's tables and charts. Both keep a copy
-// of what they show, so a widget that outlives its model control (deleted
+// The Qt widget of the forms runtime's tables. It keeps a copy of what it
+// shows, so a widget that outlives its model control (deleted
 // later by Qt) still has something valid to paint.
 #pragma once
 
 #include <QTableView>
-#include <QtCharts/QChartView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,21 +36,6 @@ class TableWidget : public QTableView {
   TableModel* model_;
   std::vector<int> widths_;  // pixels; 0: a share of what is left
   bool setting_ = false;
-};
-
-class ChartWidget : public QChartView {
- public:
-  explicit ChartWidget(QWidget* parent);
-  void SetData(const forms::ChartData& data);
-  void SetTextFont(const QFont& font);
-  // Called with the line whose legend entry was clicked.
-  std::function<void(size_t)> line_clicked;
-  const forms::ChartData& Data() const { return data_; }
-
- private:
-  void Rebuild();
-  forms::ChartData data_;
-  QFont font_;
 };
 
 }  // namespace kav34::qt
