@@ -1,6 +1,7 @@
 #include "net/fetch.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,12 +23,59 @@ constexpr size_t kShownUrlBytes = 200;
 constexpr long kLowSpeedBytes = 16;
 constexpr long kLowSpeedSeconds = 30;
 
-// curl_global_init must run once before any other libcurl call; a static
-// local is initialised once even when threads race to it.
-void InitCurlOnce() {
-  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-  // A failure shows as curl_easy_init returning null.
-  (void)init;
+// libcurl, loaded on the first download rather than at every start of the
+// program and of every report: with it come some twenty libraries (TLS,
+// Kerberos, LDAP, SSH ...) that only 結果を更新 needs.
+struct CurlApi {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  std::string error;  // why it could not be loaded; empty when it was
+};
+
+// The library once loaded, its curl_global_init run before any other call
+// (a static local is initialised once even when threads race to it).
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi a;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+      const char* why = dlerror();
+      a.error = why != nullptr ? why : "libcurl.so.4";
+      return a;
+    }
+    bool found = true;
+    auto get = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(lib, name));
+      found = found && function != nullptr;
+    };
+    get(a.global_init, "curl_global_init");
+    get(a.easy_init, "curl_easy_init");
+    get(a.easy_cleanup, "curl_easy_cleanup");
+    get(a.easy_setopt, "curl_easy_setopt");
+    get(a.easy_perform, "curl_easy_perform");
+    get(a.easy_getinfo, "curl_easy_getinfo");
+    get(a.easy_strerror, "curl_easy_strerror");
+    get(a.url, "curl_url");
+    get(a.url_set, "curl_url_set");
+    get(a.url_get, "curl_url_get");
+    get(a.url_cleanup, "curl_url_cleanup");
+    get(a.free, "curl_free");
+    if (!found) return CurlApi{.error = "libcurl.so.4 が古すぎます"};
+    // A failure shows as curl_easy_init returning null.
+    a.global_init(CURL_GLOBAL_DEFAULT);
+    return a;
+  }();
+  return api;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -78,18 +126,18 @@ std::string Seconds(long ms) {
 }
 
 struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { Curl().url_cleanup(u); }
 };
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { Curl().easy_cleanup(c); }
 };
 
 // One part of a parsed URL, or an empty text when it has none.
 std::string UrlPart(CURLU* u, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(u, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+  if (Curl().url_get(u, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
   std::string out(text);
-  curl_free(text);
+  Curl().free(text);
   return out;
 }
 
@@ -102,12 +150,12 @@ struct ParsedUrl {
 
 // Parses url; on failure says why (a part of a sentence) in *why.
 bool ParseUrl(const std::string& url, ParsedUrl* parsed, std::string* why) {
-  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  std::unique_ptr<CURLU, UrlDeleter> u(Curl().url());
   if (!u) {
     *why = "URL を調べられません";
     return false;
   }
-  if (curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  if (Curl().url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     *why = "URL の形が正しくありません";
     return false;
   }
@@ -136,9 +184,9 @@ bool ParseUrl(const std::string& url, ParsedUrl* parsed, std::string* why) {
 // for base, as libcurl would follow it; location itself when it does not
 // parse.
 std::string Resolve(const std::string& base, const std::string& location) {
-  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-      curl_url_set(u.get(), CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+  std::unique_ptr<CURLU, UrlDeleter> u(Curl().url());
+  if (!u || Curl().url_set(u.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+      Curl().url_set(u.get(), CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
           CURLUE_OK) {
     return location;
   }
@@ -198,7 +246,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return length;
   }
   long code = 0;
-  curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &code);
+  Curl().easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &code);
   if (code < 200) return length;  // "100 Continue" and the like: the answer follows
   if (code >= 300) {
     // A redirect (its Location is known by now) or an error: the body is
@@ -207,7 +255,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return 0;
   }
   curl_off_t announced = -1;
-  curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  Curl().easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
   if (announced > 0 && static_cast<unsigned long long>(announced) > t->limits->max_bytes) {
     t->too_large = true;
     t->announced = announced;
@@ -314,7 +362,7 @@ FetchResult CurlFailure(FetchResult r, CURLcode rc, const Transfer& t, const Par
                         const FetchLimits& limits, long hop_ms, const char* detail) {
   const std::string url = Shown(at.url);
   const std::string host = "サーバー「" + Shown(at.host) + "」";
-  const std::string why = detail[0] != '\0' ? detail : curl_easy_strerror(rc);
+  const std::string why = detail[0] != '\0' ? detail : Curl().easy_strerror(rc);
   switch (rc) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
@@ -339,14 +387,14 @@ FetchResult CurlFailure(FetchResult r, CURLcode rc, const Transfer& t, const Par
                           ")。ネットワークへの接続を確かめてください: " + url);
       }
       curl_off_t connected = 0;
-      curl_easy_getinfo(t.curl, CURLINFO_CONNECT_TIME_T, &connected);
+      Curl().easy_getinfo(t.curl, CURLINFO_CONNECT_TIME_T, &connected);
       if (connected == 0) {
         return Failed(r, FetchFailure::kTimeout,
                       host + "に時間内に接続できませんでした (制限 " +
                           Seconds(std::min(limits.connect_timeout_ms, hop_ms)) + "): " + url);
       }
       curl_off_t took = 0;
-      curl_easy_getinfo(t.curl, CURLINFO_TOTAL_TIME_T, &took);
+      Curl().easy_getinfo(t.curl, CURLINFO_TOTAL_TIME_T, &took);
       if (took / 1000 < hop_ms * 9 / 10) {
         return Failed(r, FetchFailure::kTimeout,
                       host + "からの受信が遅すぎるため打ち切りました (" +
@@ -407,13 +455,16 @@ const char* FailureName(FetchFailure failure) {
 
 FetchResult Fetch(const std::string& url, const FetchLimits& limits, const Progress& progress) {
   FetchResult r;
+  if (const std::string& missing = Curl().error; !missing.empty()) {
+    return Failed(r, FetchFailure::kOther,
+                  "ダウンロードに使う libcurl を読み込めません (" + missing + "): " + Shown(url));
+  }
   ParsedUrl at;
   std::string why;
   if (!ParseUrl(url, &at, &why)) {
     return Failed(r, FetchFailure::kBadUrl, "URL「" + Shown(url) + "」は使えません: " + why);
   }
-  InitCurlOnce();
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> easy(Curl().easy_init());
   if (!easy) {
     return Failed(r, FetchFailure::kOther,
                   "ダウンロードを始められません (libcurl): " + Shown(at.url));
@@ -425,46 +476,46 @@ FetchResult Fetch(const std::string& url, const FetchLimits& limits, const Progr
   t.progress = &progress;
   char detail[CURL_ERROR_SIZE];
 
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // threads: time-outs without SIGALRM
+  Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+  Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // threads: time-outs without SIGALRM
 #if LIBCURL_VERSION_NUM >= 0x075700
   // A name resolution that times out (a resolver that does not answer) is
   // left to end on its own thread: otherwise the clean-up would wait for
   // it, for as long as the system's resolver takes (10 s and more).
-  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+  Curl().easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 #endif
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects are followed below, one request at a time, to check each target.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, at.scheme.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+  Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, at.scheme.c_str());
+  Curl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  Curl().easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
   // No proxy, whatever the environment says (http_proxy …), and no
   // credentials from ~/.netrc.
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  Curl().easy_setopt(curl, CURLOPT_PROXY, "");
+  Curl().easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+  Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   if (!limits.ca_file.empty()) {
     // Only this file: the system's folder of certificates is not consulted.
-    curl_easy_setopt(curl, CURLOPT_CAINFO, limits.ca_file.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    Curl().easy_setopt(curl, CURLOPT_CAINFO, limits.ca_file.c_str());
+    Curl().easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   }
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                   limits.connect_timeout_ms > 0 ? limits.connect_timeout_ms : 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
-  curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     limits.connect_timeout_ms > 0 ? limits.connect_timeout_ms : 1L);
+  Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+  Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+  Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
+  Curl().easy_setopt(curl, CURLOPT_SOCKOPTDATA, &t);
   if (progress) {
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
 
   using Clock = std::chrono::steady_clock;
@@ -481,13 +532,13 @@ FetchResult Fetch(const std::string& url, const FetchLimits& limits, const Progr
                         "」からの受信が時間内に終わりませんでした (制限 " +
                         Seconds(limits.total_timeout_ms) + "): " + first_url);
     }
-    curl_easy_setopt(curl, CURLOPT_URL, at.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, remaining);
+    Curl().easy_setopt(curl, CURLOPT_URL, at.url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, remaining);
     t.Reset();
     detail[0] = '\0';
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = Curl().easy_perform(curl);
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     r.http_status = code;
 
     if (t.not_2xx) {
