@@ -1,6 +1,8 @@
 #include "core/datafiles.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "core/cp932.h"
 #include "core/fileops.h"
@@ -181,7 +183,8 @@ bool ReadYen(std::string_view field, int* yen) {
     return true;
   }
   if (field.size() > 9 || !IsAsciiDigits(field)) return false;
-  const long long value = std::stoll(std::string(field));
+  long long value = 0;
+  for (char c : field) value = value * 10 + (c - '0');
   if (value > kMaxDetailYen) return false;
   *yen = static_cast<int>(value);
   return true;
@@ -189,10 +192,66 @@ bool ReadYen(std::string_view field, int* yen) {
 
 std::string YenField(int yen) { return yen == DrawDetails::kUnknown ? "" : std::to_string(yen); }
 
+// One record of a payout file (its fields, DetailsFields(game) of them) as
+// a draw's figures, or why not.
+std::optional<std::string> ReadDetails(std::span<const std::string_view> f, GameKind game,
+                                       DrawDetails* d) {
+  if (!f[0].empty() && (d->date = ParseIsoDate(f[0])) == 0) {
+    return "日付 \"" + std::string(f[0]) + "\" が YYYY-MM-DD ではありません";
+  }
+  if (!f[1].empty()) {
+    if (!IsAsciiDigits(f[1]) || Len(f[1]) != Digits(game)) {
+      return "当せん番号 \"" + std::string(f[1]) + "\" が " + std::to_string(Digits(game)) +
+             " 桁の数字ではありません";
+    }
+    d->number = NumericValue(f[1]);
+  }
+  int* const yen[] = {&d->box, &d->set_straight, &d->set_box, &d->mini};
+  for (int k = 2; k < DetailsFields(game); ++k) {
+    if (!ReadYen(f[static_cast<size_t>(k)], yen[k - 2])) {
+      return "配当 \"" + std::string(f[static_cast<size_t>(k)]) +
+             "\" が 0 から 100,000,000 円までの金額ではありません";
+    }
+  }
+  return std::nullopt;
+}
+
+// A payout file in ASCII (as the program writes it) in one pass over views
+// of its lines; false, with nothing to say, at the first line it cannot
+// take, which the general reader then reads again and names.
+bool ReadAsciiDetails(std::string_view bytes, GameKind game, std::vector<DrawDetails>* details) {
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  details->assign(1, DrawDetails{});
+  details->reserve(std::min(bytes.size() / 8, static_cast<size_t>(kMaxDraw)) + 2);
+  std::vector<std::string_view> fields;
+  std::string reason;
+  size_t start = 0;
+  for (int line = 1; start < bytes.size(); ++line) {
+    size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const std::string_view text = bytes.substr(start, end - start);
+    start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+    DrawDetails d;
+    if (line > kMaxDraw || !SplitFieldViews(text, &fields, &reason) ||
+        fields.size() != static_cast<size_t>(DetailsFields(game)) ||
+        ReadDetails(fields, game, &d)) {
+      return false;
+    }
+    details->push_back(d);
+  }
+  return true;
+}
+
 }  // namespace
 
 Status ReadDetailsBytes(std::string_view bytes, const std::string& name, GameKind game,
                         std::vector<DrawDetails>* details) {
+  if (IsAscii(bytes) && ReadAsciiDetails(bytes, game, details)) return Status::Ok();
+  return ReadDetailsWithReader(bytes, name, game, details);
+}
+
+Status ReadDetailsWithReader(std::string_view bytes, const std::string& name, GameKind game,
+                             std::vector<DrawDetails>* details) {
   details->assign(1, DrawDetails{});
   TextFileReader reader;
   reader.OpenBytes(bytes, name);
@@ -202,23 +261,10 @@ Status ReadDetailsBytes(std::string_view bytes, const std::string& name, GameKin
     if (!status.ok()) return status;
     const int line = reader.line_number();
     if (line > kMaxDraw) return reader.ErrorAt(line, "抽選回は 9999 までです");
+    const std::vector<std::string_view> views(f.begin(), f.end());
     DrawDetails d;
-    if (!f[0].empty() && (d.date = ParseIsoDate(f[0])) == 0) {
-      return reader.ErrorAt(line, "日付 \"" + f[0] + "\" が YYYY-MM-DD ではありません");
-    }
-    if (!f[1].empty()) {
-      if (!IsAsciiDigits(f[1]) || Len(f[1]) != Digits(game)) {
-        return reader.ErrorAt(line, "当せん番号 \"" + f[1] + "\" が " +
-                                        std::to_string(Digits(game)) + " 桁の数字ではありません");
-      }
-      d.number = NumericValue(f[1]);
-    }
-    int* const yen[] = {&d.box, &d.set_straight, &d.set_box, &d.mini};
-    for (int k = 2; k < DetailsFields(game); ++k) {
-      if (!ReadYen(f[static_cast<size_t>(k)], yen[k - 2])) {
-        return reader.ErrorAt(line, "配当 \"" + f[static_cast<size_t>(k)] +
-                                        "\" が 0 から 100,000,000 円までの金額ではありません");
-      }
+    if (std::optional<std::string> why = ReadDetails(views, game, &d)) {
+      return reader.ErrorAt(line, *why);
     }
     details->push_back(d);
   }

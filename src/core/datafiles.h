@@ -34,9 +34,14 @@ Status SaveDrawHistory(SharedState& s, GameKind game);
 // ("1994-10-07"), its winning number and its box, set-straight, set-box and
 // (Numbers3) mini payouts in yen, every field quoted; an empty field is not
 // known. Entry k of `details` is draw k (entry 0 unused). A faulty line
-// refuses the whole file with its line number.
+// refuses the whole file with its line number. An ASCII file is read in
+// one pass over views of its lines, any other through the general reader,
+// with the same results and errors.
 Status ReadDetailsBytes(std::string_view bytes, const std::string& name, GameKind game,
                         std::vector<DrawDetails>* details);
+// The general reader: decodes code page 932 and reads record by record.
+Status ReadDetailsWithReader(std::string_view bytes, const std::string& name, GameKind game,
+                             std::vector<DrawDetails>* details);
 TextFileWriter DetailsWriter(GameKind game, const std::vector<DrawDetails>& details);
 // Reads the game's payout file into Details: a missing file leaves every
 // figure unknown (ok); an unreadable one too, and is never overwritten.

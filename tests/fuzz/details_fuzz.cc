@@ -15,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.Folder.DataDir = fuzz::DataDir();
   const Status loaded = LoadDrawDetails(s, game);
   const std::vector<DrawDetails>& details = s.Game(game).Details;
+  // The one-pass reading of ASCII files reads exactly as the general reader.
+  std::vector<DrawDetails> general;
+  const Status read =
+      ReadDetailsWithReader(fuzz::Bytes(data, size), DetailsFile(game), game, &general);
+  FUZZ_CHECK(read.ok() == loaded.ok() && read.message() == loaded.message());
+  FUZZ_CHECK(!read.ok() || general == details);
   if (!loaded.ok()) {
     // Nothing of a file that did not read counts, and it is never overwritten.
     FUZZ_CHECK(details.empty());
