@@ -179,23 +179,28 @@ Status ReadWholeFile(const std::string& path, std::string* bytes) {
                                                      " MB まで)");
   };
   if (st.st_size > kMaxReadBytes) return too_large();
-  bytes->reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the text: room for the size seen and a byte more,
+  // so that a file grown meanwhile shows and the room grows.
+  size_t used = 0;
+  bytes->resize(static_cast<size_t>(st.st_size) + 1);
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (used == bytes->size()) bytes->resize(2 * bytes->size());
+    ssize_t n = read(fd, bytes->data() + used, bytes->size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
       close(fd);
+      bytes->clear();
       return Status::Error(ErrorKind::kUnreadable,
                            FileName(path) + " を読めません (" + ErrnoText(err) + ")");
     }
     if (n == 0) break;
-    bytes->append(buffer, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
     // A file that grows while it is read is cut off at the same limit.
-    if (static_cast<long long>(bytes->size()) > kMaxReadBytes) return too_large();
+    if (static_cast<long long>(used) > kMaxReadBytes) return too_large();
   }
   close(fd);
+  bytes->resize(used);
   return Status::Ok();
 }
 
