@@ -190,14 +190,22 @@ std::string TextTable(const std::vector<std::vector<std::string>>& rows, size_t 
     widths.resize(std::max(widths.size(), row.size()), 0);
     for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], TextWidth(row[k]));
   }
+  size_t line = 0;
+  for (size_t w : widths) line += w + 2;
   std::string out;
+  out.reserve(rows.size() * (line + 1));
   for (const auto& row : rows) {
-    std::string line;
+    const size_t start = out.size();
     for (size_t k = 0; k < row.size(); ++k) {
-      const std::string gap(widths[k] - TextWidth(row[k]), ' ');
-      line += (k == 0 ? "" : "  ") + (k < left_columns ? row[k] + gap : gap + row[k]);
+      const size_t gap = widths[k] - TextWidth(row[k]);
+      if (k > 0) out.append(2, ' ');
+      if (k >= left_columns) out.append(gap, ' ');
+      out += row[k];
+      if (k < left_columns) out.append(gap, ' ');
     }
-    out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    // No blanks at the end of a line.
+    while (out.size() > start && out.back() == ' ') out.pop_back();
+    out += '\n';
   }
   return out;
 }
