@@ -42,6 +42,7 @@ int CmdResults(CliContext& c, const CliArgs& args) {
                                                  "ボックス", "セット・ストレート",
                                                  "セット・ボックス"}};
   if (mini) rows[0].push_back("ミニ");
+  rows.reserve(draws.size() + 1);
   for (const SourceDraw& d : draws) {
     rows.push_back({DecimalText(d.draw), d.date.empty() ? "----------" : d.date, d.number,
                     YenOrBlank(d.straight), YenOrBlank(d.box), YenOrBlank(d.set_straight),

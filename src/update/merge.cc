@@ -135,6 +135,7 @@ bool LacksFigures(const GameData& g) {
 
 std::vector<SourceDraw> StoredDataSet(const GameData& g, int from, int to) {
   std::vector<SourceDraw> draws;
+  draws.reserve(static_cast<size_t>(std::max(0, std::min(to, g.Count) - std::max(from, 1) + 1)));
   for (int draw = std::max(from, 1); draw <= std::min(to, g.Count); ++draw) {
     const size_t k = static_cast<size_t>(draw);
     if (g.Numbers[k].empty()) continue;
