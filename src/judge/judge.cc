@@ -158,12 +158,22 @@ void JudgeBook::Add(const DrawOdds& odds) {
   if (odds.paid == 0) return;  // nothing bought
   paid_ += odds.paid;
   won_ += odds.won;
-  starts_.push_back(static_cast<uint32_t>(amounts_.size()));
+  starts_.push_back(static_cast<uint32_t>(Amounts()));
   paids_.push_back(odds.paid);
   long long sum = 0;
   for (long long a : odds.amounts) sum += a;
   expected_ += static_cast<double>(sum) / numbers_;
-  amounts_.insert(amounts_.end(), odds.amounts.begin(), odds.amounts.end());
+  const bool wide = std::any_of(odds.amounts.begin(), odds.amounts.end(),
+                                [](long long a) { return a > UINT32_MAX; });
+  if (wide && wide_.empty()) {
+    wide_.assign(amounts_.begin(), amounts_.end());
+    amounts_ = {};
+  }
+  if (wide_.empty()) {
+    amounts_.insert(amounts_.end(), odds.amounts.begin(), odds.amounts.end());
+  } else {
+    wide_.insert(wide_.end(), odds.amounts.begin(), odds.amounts.end());
+  }
   most_ = std::max(most_, static_cast<uint32_t>(odds.amounts.size()));
 }
 
@@ -172,7 +182,7 @@ struct JudgeRun {
   const JudgeBook& b;
 
   size_t Count(size_t k) const {
-    const size_t end = k + 1 < b.starts_.size() ? b.starts_[k + 1] : b.amounts_.size();
+    const size_t end = k + 1 < b.starts_.size() ? b.starts_[k + 1] : b.Amounts();
     return end - b.starts_[k];
   }
   // One fair history of the book: on_win(k, amount) for every draw k that
@@ -191,13 +201,13 @@ struct JudgeRun {
       const size_t k = static_cast<size_t>(pos);
       const double x = u() * b.most_;
       if (x < static_cast<double>(Count(k)))
-        on_win(k, b.amounts_[b.starts_[k] + static_cast<size_t>(x)]);
+        on_win(k, b.Amount(b.starts_[k] + static_cast<size_t>(x)));
     }
   }
   // What draw k is expected to pay under fair draws.
   double Expected(size_t k) const {
     double sum = 0;
-    for (size_t a = 0; a < Count(k); ++a) sum += static_cast<double>(b.amounts_[b.starts_[k] + a]);
+    for (size_t a = 0; a < Count(k); ++a) sum += static_cast<double>(b.Amount(b.starts_[k] + a));
     return sum / b.numbers_;
   }
   size_t Draws() const { return b.starts_.size(); }
@@ -220,8 +230,7 @@ struct JudgeRun {
       if (pos >= draws) break;
       const size_t k = std::min(b.starts_.size() - 1, static_cast<size_t>(u() * held));
       const double x = u() * b.most_;
-      if (x < static_cast<double>(Count(k)))
-        sum += b.amounts_[b.starts_[k] + static_cast<size_t>(x)];
+      if (x < static_cast<double>(Count(k))) sum += b.Amount(b.starts_[k] + static_cast<size_t>(x));
     }
     return sum;
   }
@@ -234,7 +243,7 @@ struct JudgeRun {
       if (count == 0) continue;
       // The draw's distinct amounts with the chance of each.
       std::map<long long, double> draw;
-      for (size_t j = 0; j < count; ++j) draw[b.amounts_[b.starts_[k] + j]] += 1 / b.numbers_;
+      for (size_t j = 0; j < count; ++j) draw[b.Amount(b.starts_[k] + j)] += 1 / b.numbers_;
       std::map<long long, double> next;
       const double miss = 1 - count / b.numbers_;
       for (const auto& [sum, p] : dist) {

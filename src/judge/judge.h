@@ -65,10 +65,15 @@ class JudgeBook {
   double numbers_;  // 10^D
   long long paid_ = 0, won_ = 0;
   double expected_ = 0;
-  std::vector<long long> amounts_;  // every draw's amounts, one after another
-  std::vector<uint32_t> starts_;    // where each draw's amounts start
-  std::vector<long long> paids_;    // what each draw cost
-  uint32_t most_ = 0;               // the most amounts of one draw
+  // Every draw's amounts, one after another: in 32 bits, as any real payout
+  // fits, or all in 64 bits once one does not.
+  std::vector<uint32_t> amounts_;
+  std::vector<long long> wide_;
+  size_t Amounts() const { return wide_.empty() ? amounts_.size() : wide_.size(); }
+  long long Amount(size_t i) const { return wide_.empty() ? amounts_[i] : wide_[i]; }
+  std::vector<uint32_t> starts_;  // where each draw's amounts start
+  std::vector<long long> paids_;  // what each draw cost
+  uint32_t most_ = 0;             // the most amounts of one draw
 };
 
 struct JudgeOptions {

@@ -89,6 +89,32 @@ TEST(JudgeTest, ExactAndSimulatedPValuesAgreeWithEnumeration) {
   }
 }
 
+// Amounts too large for 32 bits (a damaged payout file's) are judged as
+// the same book in smaller units: every figure in yen scales, the
+// p-value and the simulated draws stay.
+TEST(JudgeTest, AmountsPastThirtyTwoBitsAreJudgedAsSmallerOnes) {
+  constexpr long long kScale = 100000;  // 100,000 yen x 100,000 is past 2^32
+  JudgeBook small(GameKind::Numbers3), large(GameKind::Numbers3);
+  for (int draw = 0; draw < 300; ++draw) {
+    DrawOdds odds;
+    odds.paid = 600;
+    odds.won = draw % 97 == 0 ? 90000 : 0;
+    odds.amounts = {90000, 15000, 15000, 100000};
+    small.Add(odds);
+    for (long long& a : odds.amounts) a *= kScale;
+    odds.won *= kScale;
+    large.Add(odds);
+  }
+  JudgeOptions o;
+  o.replicates = 3000;
+  o.exact_draws = 0;
+  const Judgement a = Judge(small, o), b = Judge(large, o);
+  EXPECT_EQ(b.won, a.won * kScale);
+  EXPECT_DOUBLE_EQ(b.expected, a.expected * kScale);
+  EXPECT_EQ(b.p_value, a.p_value);
+  EXPECT_DOUBLE_EQ(b.rate_high, a.rate_high * kScale);
+}
+
 // A fair history of `draws` Numbers3 draws from `seed`.
 GameData FairHistory(int draws, uint32_t seed, int biased_first = -1, double bias = 0) {
   std::mt19937 engine(seed);
