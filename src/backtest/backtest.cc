@@ -104,6 +104,7 @@ void Backtest::NewBooks() {
   }
   basket_ = JudgeBook(g_.Kind);
   booked_ = 0;
+  banded_ = false;
 }
 
 void Backtest::Extend(int to) {
@@ -121,6 +122,14 @@ bool Backtest::Step(int work) {
   if (Done()) return true;
   if (next_ <= to_) {
     for (int k = 0; k < work && next_ <= to_; ++k) RunDraw(next_++);
+    return false;
+  }
+  // The basket first, for the band, then the books of the tests: never all at once.
+  if (!banded_) {
+    for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
+      BookBasket(result_.draws[booked_++]);
+    }
+    if (booked_ == result_.draws.size()) MakeBand();
     return false;
   }
   if (!judging_) {
@@ -194,16 +203,19 @@ void Backtest::RunDraw(int draw) {
   result_.draws.push_back(std::move(line));
 }
 
+void Backtest::BookBasket(const BacktestDraw& line) {
+  std::vector<BetType> bets;
+  for (const BetFigures& f : result_.bets) bets.push_back(f.bet);
+  basket_.Add(OddsOfDraw(g_, line.draw, bets, line.rows));
+}
+
 void Backtest::BookDraw(const BacktestDraw& line) {
   const std::span<const std::string> rows(line.rows);
-  std::vector<BetType> bets;
   for (size_t b = 0; b < result_.bets.size(); ++b) {
     const BetType bet = result_.bets[b].bet;
-    bets.push_back(bet);
     books_[b].Add(OddsOfDraw(g_, line.draw, bet, rows.first(3)));
     books_[result_.bets.size() + b].Add(OddsOfDraw(g_, line.draw, bet, rows.subspan(3)));
   }
-  basket_.Add(OddsOfDraw(g_, line.draw, bets, rows));
 }
 
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
@@ -224,13 +236,18 @@ std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const in
   return band;
 }
 
-void Backtest::StartJudging() {
+void Backtest::MakeBand() {
   // The basket holds every bought draw in the order of result_.draws.
   std::vector<int> draws;
   for (const BacktestDraw& d : result_.draws) draws.push_back(d.draw);
   result_.band = BalanceBandOf(basket_, draws, result_.judging.seed);
   result_.basket = YearOf(basket_, result_.judging);
   basket_ = JudgeBook(g_.Kind);
+  banded_ = true;
+  booked_ = 0;
+}
+
+void Backtest::StartJudging() {
   judging_.emplace(std::move(books_), result_.judging, 0.05);
   books_.clear();
 }

@@ -113,8 +113,9 @@ class Backtest {
   Backtest(const GameData& g, int from, int to, RandomSource& random,
            const JudgeOptions& judging = {});
   // Runs up to `work` more draws of the range (skipped draws count as done); once every
-  // draw is bought, adds up to `work` of them to the books of the judging; then runs up to
-  // `work` simulated fair histories of the judging. True when done.
+  // draw is bought, adds up to `work` of them to the basket (then makes the band), then to
+  // the books of the judging; then runs up to `work` simulated fair histories of the
+  // judging. True when done.
   bool Step(int work);
   bool Done() const;
   // Every draw of the range bought: Result()'s bets and draws are final.
@@ -137,11 +138,14 @@ class Backtest {
                                     const JudgeOptions& judging);
 
   void RunDraw(int draw);
-  // A bought draw into the books.
+  // A bought draw into the basket / into the books of the tests.
+  void BookBasket(const BacktestDraw& line);
   void BookDraw(const BacktestDraw& line);
   // Empty books, one by part and bet type, and the basket.
   void NewBooks();
-  // Every draw in the books: the band, and the books handed to the judging.
+  // Every draw in the basket: the band and the basket's year; the basket goes.
+  void MakeBand();
+  // Every draw in the books: the books handed to the judging.
   void StartJudging();
 
   const GameData& g_;
@@ -152,9 +156,11 @@ class Backtest {
   GameData seen_;
   BacktestResult result_;
   long long balance_ = 0;
-  // By part, then by result_.bets; the draws of result_.draws before booked_ are in them.
+  // By part, then by result_.bets. The draws of result_.draws before booked_
+  // are in the basket, or once banded_ in these books.
   std::vector<JudgeBook> books_;
   size_t booked_ = 0;
+  bool banded_ = false;
   // All five rows as every bet type at once, for the band.
   JudgeBook basket_;
   std::optional<JudgeFamily> judging_;

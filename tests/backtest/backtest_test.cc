@@ -283,8 +283,9 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
   EXPECT_EQ(backtest.Result().draws.back().draw, 20);
   EXPECT_TRUE(backtest.Result().band.empty());
-  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the books; the band is made
+  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the basket; the band is made
   EXPECT_EQ(backtest.Result().band.size(), 9u);
+  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the books of the tests
   // Then the eight tests, each enumerated at once.
   EXPECT_EQ(backtest.Tests(), 8);
   EXPECT_EQ(backtest.Judged(), 0);
