@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <type_traits>
 #include <utility>
 
 #include "check/payouts.h"
@@ -438,27 +439,50 @@ int JudgeFamily::Flagged() const {
                                         [](const Judgement& j) { return j.flagged; }));
 }
 
+namespace {
+
+// Every history's winnings through each of `at`, history by history, as
+// Sum; false when one does not fit it.
+template <typename Sum>
+bool HistorySums(const JudgeRun& run, std::span<const int> at, uint32_t seed, size_t count,
+                 std::vector<Sum>* sums) {
+  const size_t points = at.size();
+  sums->assign(points * count, 0);
+  Uniform u(seed);
+  bool fits = true;
+  for (size_t r = 0; r < count && fits; ++r) {
+    Sum* history = sums->data() + r * points;
+    long long sum = 0;
+    size_t point = 0;
+    run.Wins(u, [&](size_t k, long long amount) {
+      for (; point < points && static_cast<size_t>(at[point]) < k; ++point) {
+        history[point] = static_cast<Sum>(sum);
+      }
+      sum += amount;
+      if constexpr (std::is_integral_v<Sum>) fits = fits && sum <= std::numeric_limits<Sum>::max();
+    });
+    for (; point < points; ++point) history[point] = static_cast<Sum>(sum);
+  }
+  return fits;
+}
+
+}  // namespace
+
 std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,
                                 int replicates) {
   const JudgeRun run{book};
   std::vector<BandPoint> band(at.size());
   if (at.empty() || replicates <= 0) return band;
-  // Every history's winnings through each point, history by history.
   const size_t count = static_cast<size_t>(replicates);
   const size_t points = at.size();
-  std::vector<double> sums(points * count);
-  Uniform u(seed);
-  for (size_t r = 0; r < count; ++r) {
-    double* history = sums.data() + r * points;
-    long long sum = 0;
-    size_t point = 0;
-    run.Wins(u, [&](size_t k, long long amount) {
-      for (; point < points && static_cast<size_t>(at[point]) < k; ++point) {
-        history[point] = static_cast<double>(sum);
-      }
-      sum += amount;
-    });
-    for (; point < points; ++point) history[point] = static_cast<double>(sum);
+  // In 32 bits, half the memory, while the winnings fit (they always do
+  // but for absurd payouts); else again in full.
+  std::vector<uint32_t> narrow;
+  std::vector<double> wide;
+  const bool fits = HistorySums(run, at, seed, count, &narrow);
+  if (!fits) {
+    narrow = {};
+    HistorySums(run, at, seed, count, &wide);
   }
   double expected = 0;
   long long paid = 0;
@@ -469,7 +493,10 @@ std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, 
       expected += run.Expected(next);
       paid += run.Paid(next);
     }
-    for (size_t r = 0; r < count; ++r) column[r] = sums[r * points + point];
+    for (size_t r = 0; r < count; ++r) {
+      const size_t i = r * points + point;
+      column[r] = fits ? static_cast<double>(narrow[i]) : wide[i];
+    }
     band[point] = {at[point], paid, expected, NthValue(column.begin(), column.end(), 0.025),
                    NthValue(column.begin(), column.end(), 0.975)};
   }

@@ -113,6 +113,14 @@ TEST(JudgeTest, AmountsPastThirtyTwoBitsAreJudgedAsSmallerOnes) {
   EXPECT_DOUBLE_EQ(b.expected, a.expected * kScale);
   EXPECT_EQ(b.p_value, a.p_value);
   EXPECT_DOUBLE_EQ(b.rate_high, a.rate_high * kScale);
+  // And so is the fair band of their winnings.
+  const std::vector<int> at = {0, 99, 299};
+  const std::vector<BandPoint> small_band = FairBand(small, at, 5, 500);
+  const std::vector<BandPoint> large_band = FairBand(large, at, 5, 500);
+  for (size_t k = 0; k < at.size(); ++k) {
+    EXPECT_DOUBLE_EQ(large_band[k].low, small_band[k].low * kScale) << k;
+    EXPECT_DOUBLE_EQ(large_band[k].high, small_band[k].high * kScale) << k;
+  }
 }
 
 // A fair history of `draws` Numbers3 draws from `seed`.
