@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "bench_data.h"
@@ -225,12 +227,16 @@ GameKind GameOf(const benchmark::State& state) {
 }
 
 // Runs the window's timer (and Qt's drawing) until the backtest's 収支 is
-// charted, or with `judged` until its verdicts are shown too.
-void RunUntilShown(Desk& desk, AnalysisWindow* window, bool judged) {
+// charted, or with `judged` until its verdicts are shown too; the longest
+// slice with its drawing goes to `longest_ms`.
+void RunUntilShown(Desk& desk, AnalysisWindow* window, bool judged, double* longest_ms = nullptr) {
   while (window != nullptr && window->Busy() &&
          (judged || Ui(*window).balance_chart.Data().lines.empty())) {
+    const auto start = std::chrono::steady_clock::now();
     desk.P().app.Timers().Advance(1);
     QApplication::processEvents();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (longest_ms != nullptr) *longest_ms = std::max(*longest_ms, took.count());
   }
 }
 
@@ -265,10 +271,12 @@ void WaitWhileBusy(Desk& desk, AnalysisWindow* window) { RunUntilShown(desk, win
 void AnalysisOpenBacktest(benchmark::State& state, bool judged) {
   Desk desk;
   forms::Control& button = Ui(desk.P().Main()).analysis_button;
+  // The longest slice of the timer: how long input may wait meanwhile.
+  double longest_ms = 0;
   for (auto _ : state) {
     desk.Press(button);
     AnalysisWindow* window = desk.P().windows.Find<AnalysisWindow>();
-    RunUntilShown(desk, window, judged);
+    RunUntilShown(desk, window, judged, &longest_ms);
     state.PauseTiming();
     if (window == nullptr || Ui(*window).balance_chart.Data().lines.empty()) {
       state.SkipWithError("no chart");
@@ -277,6 +285,7 @@ void AnalysisOpenBacktest(benchmark::State& state, bool judged) {
     desk.Press(button);
     state.ResumeTiming();
   }
+  state.counters["longest_slice_ms"] = longest_ms;
 }
 void BM_AnalysisOpenBacktestChart(benchmark::State& state) { AnalysisOpenBacktest(state, false); }
 void BM_AnalysisOpenBacktestVerdicts(benchmark::State& state) { AnalysisOpenBacktest(state, true); }

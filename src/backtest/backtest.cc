@@ -52,6 +52,30 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
   return {};
 }
 
+// The points of a band over `bought` draws: at most kBandPoints, evenly
+// spread, the last included.
+std::vector<int> BandIndices(int bought) {
+  std::vector<int> at;
+  if (bought > 0) {
+    const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
+    for (int k = step - 1; k < bought; k += step) at.push_back(k);
+    if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
+  }
+  return at;
+}
+
+// The winnings' band as the 収支's: less what was paid, at the draws' numbers.
+std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
+                                   std::span<const int> draws) {
+  std::vector<BalanceBand> band;
+  for (const BandPoint& p : points) {
+    const double cost = static_cast<double>(p.paid);
+    band.push_back(
+        {draws[static_cast<size_t>(p.index)], p.expected - cost, p.low - cost, p.high - cost});
+  }
+  return band;
+}
+
 }  // namespace
 
 int SavedSearchCount(const GameData& g) {
@@ -102,6 +126,7 @@ void Backtest::NewBooks() {
       books_.emplace_back(g_.Kind);
     }
   }
+  band_run_.reset();
   basket_ = JudgeBook(g_.Kind);
   booked_ = 0;
   banded_ = false;
@@ -124,16 +149,25 @@ bool Backtest::Step(int work) {
     for (int k = 0; k < work && next_ <= to_; ++k) RunDraw(next_++);
     return false;
   }
+  // A draw into the books, or a fair history of the band, costs about four
+  // bought draws: a quarter of the work in each.
+  const int quarter = std::max(1, work / 4);
   // The basket first, for the band, then the books of the tests: never all at once.
   if (!banded_) {
-    for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
+    for (int k = 0; k < quarter && booked_ < result_.draws.size(); ++k) {
       BookBasket(result_.draws[booked_++]);
     }
-    if (booked_ == result_.draws.size()) MakeBand();
+    if (booked_ < result_.draws.size()) return false;
+    if (!band_run_) {
+      band_run_.emplace(basket_, BandIndices(basket_.Draws()), result_.judging.seed,
+                        kBandReplicates);
+      return false;
+    }
+    if (band_run_->Step(quarter)) MakeBand();
     return false;
   }
   if (!judging_) {
-    for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
+    for (int k = 0; k < quarter && booked_ < result_.draws.size(); ++k) {
       BookDraw(result_.draws[booked_++]);
     }
     if (booked_ == result_.draws.size()) StartJudging();
@@ -220,27 +254,15 @@ void Backtest::BookDraw(const BacktestDraw& line) {
 
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
                                        uint32_t seed) {
-  const int bought = book.Draws();
-  std::vector<int> at;
-  if (bought > 0) {
-    const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
-    for (int k = step - 1; k < bought; k += step) at.push_back(k);
-    if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
-  }
-  std::vector<BalanceBand> band;
-  for (const BandPoint& p : FairBand(book, at, seed, kBandReplicates)) {
-    const double cost = static_cast<double>(p.paid);
-    band.push_back(
-        {draws[static_cast<size_t>(p.index)], p.expected - cost, p.low - cost, p.high - cost});
-  }
-  return band;
+  return AsBalance(FairBand(book, BandIndices(book.Draws()), seed, kBandReplicates), draws);
 }
 
 void Backtest::MakeBand() {
   // The basket holds every bought draw in the order of result_.draws.
   std::vector<int> draws;
   for (const BacktestDraw& d : result_.draws) draws.push_back(d.draw);
-  result_.band = BalanceBandOf(basket_, draws, result_.judging.seed);
+  result_.band = AsBalance(band_run_->TakeResult(), draws);
+  band_run_.reset();
   result_.basket = YearOf(basket_, result_.judging);
   basket_ = JudgeBook(g_.Kind);
   banded_ = true;

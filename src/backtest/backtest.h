@@ -113,9 +113,9 @@ class Backtest {
   Backtest(const GameData& g, int from, int to, RandomSource& random,
            const JudgeOptions& judging = {});
   // Runs up to `work` more draws of the range (skipped draws count as done); once every
-  // draw is bought, adds up to `work` of them to the basket (then makes the band), then to
-  // the books of the judging; then runs up to `work` simulated fair histories of the
-  // judging. True when done.
+  // draw is bought, adds up to `work` / 4 of them to the basket, then runs `work` / 4 fair
+  // histories of its band, then adds `work` / 4 draws to the books of the tests; then runs
+  // up to `work` simulated fair histories of the judging. True when done.
   bool Step(int work);
   bool Done() const;
   // Every draw of the range bought: Result()'s bets and draws are final.
@@ -143,7 +143,7 @@ class Backtest {
   void BookDraw(const BacktestDraw& line);
   // Empty books, one by part and bet type, and the basket.
   void NewBooks();
-  // Every draw in the basket: the band and the basket's year; the basket goes.
+  // The band done: it and the basket's year into the result; the basket goes.
   void MakeBand();
   // Every draw in the books: the books handed to the judging.
   void StartJudging();
@@ -161,6 +161,8 @@ class Backtest {
   std::vector<JudgeBook> books_;
   size_t booked_ = 0;
   bool banded_ = false;
+  // The band of the basket under way.
+  std::optional<FairBandRun> band_run_;
   // All five rows as every bet type at once, for the band.
   JudgeBook basket_;
   std::optional<JudgeFamily> judging_;

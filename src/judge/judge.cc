@@ -439,21 +439,27 @@ int JudgeFamily::Flagged() const {
                                         [](const Judgement& j) { return j.flagged; }));
 }
 
-namespace {
+// Every history's winnings through each of `at`, history by history, in
+// 32 bits (half the memory) while they fit, as they always do but for
+// absurd payouts; then again from the first history in full.
+struct FairBandRun::State {
+  State(const JudgeBook& book, std::vector<int> points, uint32_t seed, int replicates)
+      : run{book},
+        at(std::move(points)),
+        seed(seed),
+        count(static_cast<size_t>(std::max(0, replicates))),
+        u(seed),
+        band(at.size()) {
+    narrow.assign(at.size() * count, 0);
+  }
 
-// Every history's winnings through each of `at`, history by history, as
-// Sum; false when one does not fit it.
-template <typename Sum>
-bool HistorySums(const JudgeRun& run, std::span<const int> at, uint32_t seed, size_t count,
-                 std::vector<Sum>* sums) {
-  const size_t points = at.size();
-  sums->assign(points * count, 0);
-  Uniform u(seed);
-  bool fits = true;
-  for (size_t r = 0; r < count && fits; ++r) {
-    Sum* history = sums->data() + r * points;
+  // One more history into its row; false when a sum does not fit Sum.
+  template <typename Sum>
+  bool Simulate(Sum* history) {
+    const size_t points = at.size();
     long long sum = 0;
     size_t point = 0;
+    bool fits = true;
     run.Wins(u, [&](size_t k, long long amount) {
       for (; point < points && static_cast<size_t>(at[point]) < k; ++point) {
         history[point] = static_cast<Sum>(sum);
@@ -462,45 +468,72 @@ bool HistorySums(const JudgeRun& run, std::span<const int> at, uint32_t seed, si
       if constexpr (std::is_integral_v<Sum>) fits = fits && sum <= std::numeric_limits<Sum>::max();
     });
     for (; point < points; ++point) history[point] = static_cast<Sum>(sum);
+    return fits;
   }
-  return fits;
-}
 
-}  // namespace
+  bool Step(int histories) {
+    const size_t points = at.size();
+    if (points == 0 || count == 0) return true;
+    for (; histories > 0 && simulated < count; --histories) {
+      if (wide.empty()) {
+        if (Simulate(narrow.data() + simulated * points)) {
+          ++simulated;
+          continue;
+        }
+        // Too large for 32 bits: every history again, in full.
+        narrow = {};
+        wide.assign(points * count, 0);
+        u = Uniform(seed);
+        simulated = 0;
+      }
+      Simulate(wide.data() + simulated * points);
+      ++simulated;
+    }
+    if (simulated < count) return false;
+    // The points, each a sort of `count` values: about a history's work.
+    std::vector<double> column(count);
+    for (int work = std::max(1, histories); work > 0 && done < points; --work, ++done) {
+      for (; next < run.Draws() && next <= static_cast<size_t>(at[done]); ++next) {
+        expected += run.Expected(next);
+        paid += run.Paid(next);
+      }
+      for (size_t r = 0; r < count; ++r) {
+        const size_t i = r * points + done;
+        column[r] = wide.empty() ? static_cast<double>(narrow[i]) : wide[i];
+      }
+      band[done] = {at[done], paid, expected, NthValue(column.begin(), column.end(), 0.025),
+                    NthValue(column.begin(), column.end(), 0.975)};
+    }
+    return done == points;
+  }
+
+  const JudgeRun run;
+  const std::vector<int> at;
+  const uint32_t seed;
+  const size_t count;
+  Uniform u;
+  std::vector<uint32_t> narrow;
+  std::vector<double> wide;
+  size_t simulated = 0;
+  // The points done, the draws added up for them.
+  size_t done = 0, next = 0;
+  double expected = 0;
+  long long paid = 0;
+  std::vector<BandPoint> band;
+};
+
+FairBandRun::FairBandRun(const JudgeBook& book, std::vector<int> at, uint32_t seed, int replicates)
+    : state_(std::make_unique<State>(book, std::move(at), seed, replicates)) {}
+FairBandRun::~FairBandRun() = default;
+bool FairBandRun::Step(int histories) { return state_->Step(histories); }
+std::vector<BandPoint> FairBandRun::TakeResult() { return std::move(state_->band); }
 
 std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,
                                 int replicates) {
-  const JudgeRun run{book};
-  std::vector<BandPoint> band(at.size());
-  if (at.empty() || replicates <= 0) return band;
-  const size_t count = static_cast<size_t>(replicates);
-  const size_t points = at.size();
-  // In 32 bits, half the memory, while the winnings fit (they always do
-  // but for absurd payouts); else again in full.
-  std::vector<uint32_t> narrow;
-  std::vector<double> wide;
-  const bool fits = HistorySums(run, at, seed, count, &narrow);
-  if (!fits) {
-    narrow = {};
-    HistorySums(run, at, seed, count, &wide);
+  FairBandRun run(book, std::vector<int>(at.begin(), at.end()), seed, replicates);
+  while (!run.Step(std::numeric_limits<int>::max())) {
   }
-  double expected = 0;
-  long long paid = 0;
-  size_t next = 0;
-  std::vector<double> column(count);
-  for (size_t point = 0; point < points; ++point) {
-    for (; next < run.Draws() && next <= static_cast<size_t>(at[point]); ++next) {
-      expected += run.Expected(next);
-      paid += run.Paid(next);
-    }
-    for (size_t r = 0; r < count; ++r) {
-      const size_t i = r * points + point;
-      column[r] = fits ? static_cast<double>(narrow[i]) : wide[i];
-    }
-    band[point] = {at[point], paid, expected, NthValue(column.begin(), column.end(), 0.025),
-                   NthValue(column.begin(), column.end(), 0.975)};
-  }
-  return band;
+  return run.TakeResult();
 }
 
 std::vector<std::string> JudgementCaptions() {

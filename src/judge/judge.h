@@ -166,6 +166,23 @@ struct BandPoint {
 std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,
                                 int replicates);
 
+// FairBand a slice at a time, so that a window can run it from a timer: the
+// same points. `book` must outlive it.
+class FairBandRun {
+ public:
+  FairBandRun(const JudgeBook& book, std::vector<int> at, uint32_t seed, int replicates);
+  ~FairBandRun();
+  // Up to `histories` more simulated histories; once all are run, the
+  // points of as many histories' worth of sorting. True when done.
+  bool Step(int histories);
+  // The band; once Step returned true.
+  std::vector<BandPoint> TakeResult();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // The cells of a judgement as the tables show them: paid, won, expected
 // (yen), return rate, the 95 % range of the return rate under fair draws,
 // the p-value, the verdict, a year's mean balance, its 95 % range and the

@@ -283,7 +283,11 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   EXPECT_EQ(backtest.Result().draws.size(), 9u);
   EXPECT_EQ(backtest.Result().draws.back().draw, 20);
   EXPECT_TRUE(backtest.Result().band.empty());
-  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the basket; the band is made
+  // The nine draws into the basket, then its band of 2000 fair histories,
+  // a hundred a step.
+  int steps = 0;
+  for (; backtest.Result().band.empty(); ++steps) EXPECT_FALSE(backtest.Step(100));
+  EXPECT_GE(steps, 20);
   EXPECT_EQ(backtest.Result().band.size(), 9u);
   EXPECT_FALSE(backtest.Step(100));  // the nine draws into the books of the tests
   // Then the eight tests, each enumerated at once.
