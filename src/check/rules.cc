@@ -30,10 +30,11 @@ const std::string& BoxText(const BoughtRow& row, int k) {
 // The same characters in any order (112 accepts 121 and 211).
 bool SameCharacters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  std::string x(a), y(b);  // a few characters: no allocation
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  return x == y;
+  // As often in each: a few characters, counted in place.
+  for (char c : a) {
+    if (std::count(a.begin(), a.end(), c) != std::count(b.begin(), b.end(), c)) return false;
+  }
+  return true;
 }
 
 // The text shown for a win.

@@ -45,8 +45,20 @@ class RangeDigits {
   std::vector<int> values_;
 };
 
+// The digits by count, the first `settled` places final: a pass settles
+// one place and never touches the places before it.
+std::array<int, 10> RankPlaces(const std::array<int, 10>& counts, int settled) {
+  std::array<int, 10> places = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (int i = 0; i < settled; ++i) {
+    for (int j = i + 1; j < 10; ++j) {
+      if (counts[places[j]] > counts[places[i]]) std::swap(places[i], places[j]);
+    }
+  }
+  return places;
+}
+
 std::array<int, 3> TopThree(const std::array<int, 10>& counts) {
-  std::array<int, 10> ranking = RankDigits(counts);
+  const std::array<int, 10> ranking = RankPlaces(counts, 3);
   return {ranking[0], ranking[1], ranking[2]};
 }
 
@@ -79,15 +91,9 @@ std::string RowWithSum(int sum, int digits) {
 }  // namespace
 
 std::array<int, 10> RankDigits(const std::array<int, 10>& counts) {
-  std::array<int, 10> places = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   // Places 9 and 10 are never compared with each other: only the first
   // three places are used.
-  for (int i = 0; i < 8; ++i) {
-    for (int j = i + 1; j < 10; ++j) {
-      if (counts[places[j]] > counts[places[i]]) std::swap(places[i], places[j]);
-    }
-  }
-  return places;
+  return RankPlaces(counts, 8);
 }
 
 Picks ComputePicks(const GameData& g, int from, int to) {
