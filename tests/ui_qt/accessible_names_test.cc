@@ -43,13 +43,21 @@ class AccessibleNamesTest : public ::testing::Test, public testing::RealProgram 
 TEST_F(AccessibleNamesTest, EveryControlOfEveryWindowHasAName) {
   std::vector<std::string> nameless;
   int checked = 0;
-  // Every control of every loaded window, shown or not: a hidden page's
-  // controls are named before the player turns to it.
+  // Every control of every loaded window that has its widget, shown or
+  // not. Only a hidden page's controls wait for theirs until the page is
+  // shown; the walk shows every page.
+  auto inside_hidden = [](const forms::Control& c) {
+    for (const forms::Control* f = c.Container(); f != nullptr; f = f->Container()) {
+      if (!f->Visible()) return true;
+    }
+    return false;
+  };
   auto collect = [&] {
     for (forms::Form* form : program->app.Forms()) {
       for (forms::Control* c : form->Controls()) {
         if (!NeedsName(c->Kind())) continue;
         QWidget* w = view->WidgetOf(*c);
+        if (w == nullptr && inside_hidden(*c)) continue;
         ASSERT_NE(w, nullptr) << form->Name() << "." << c->Name();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(accessible, nullptr) << form->Name() << "." << c->Name();

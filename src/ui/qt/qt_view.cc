@@ -99,6 +99,19 @@ void QtView::SetInputHooks(std::function<void()> before, std::function<void()> a
   after_input_ = std::move(after);
 }
 
+namespace {
+
+// Inside a hidden frame (a page not shown): its widget waits until the
+// frame is shown, so a window of many pages builds the one it shows.
+bool InsideHidden(const Control& c) {
+  for (const Control* f = c.Container(); f != nullptr; f = f->Container()) {
+    if (!f->Visible()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Binding* QtView::Build(Control& c) {
   if (Binding* built = Find(c)) return built;
   const Binding* container = c.Container() != nullptr ? Build(*c.Container()) : nullptr;
@@ -124,7 +137,9 @@ void QtView::FormLoaded(forms::Form& form) {
   // The pointer moving over the window's background reaches the form.
   window->setMouseTracking(true);
   window->installEventFilter(this);
-  for (Control* c : form.Controls()) Build(*c);
+  for (Control* c : form.Controls()) {
+    if (!InsideHidden(*c)) Build(*c);
+  }
   for (Prop p : {Prop::kText, Prop::kGeometry, Prop::kBackColor, Prop::kMousePointer})
     ApplyForm(form, p);
   for (Control* c : form.Controls()) {
@@ -162,6 +177,18 @@ void QtView::Changed(forms::Form& form, Control* control, Prop prop) {
     ApplyForm(form, prop);
   } else if (Binding* binding = Find(*control)) {
     Apply(*binding, prop);
+    if (prop == Prop::kVisible && control->Visible()) BuildShown(form);
+  }
+}
+
+void QtView::BuildShown(forms::Form& form) {
+  std::vector<Binding*> built;
+  for (Control* c : form.Controls()) {
+    if (Find(*c) != nullptr || InsideHidden(*c)) continue;
+    if (Binding* binding = Build(*c)) built.push_back(binding);
+  }
+  for (Binding* binding : built) {
+    for (Prop p : kBuildOrder) Apply(*binding, p);
   }
 }
 

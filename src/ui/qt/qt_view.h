@@ -55,6 +55,9 @@ class QtView : public QObject, public forms::View, private BindingHost {
   // A control's binding, built with its widget the first time (nullptr for
   // timers).
   Binding* Build(forms::Control& control);
+  // The controls of `form` just come into sight (their frames all shown)
+  // that have no widget yet, built with every property applied.
+  void BuildShown(forms::Form& form);
   Binding* Find(const forms::Control& control) const;
   void ApplyForm(forms::Form& form, forms::Prop prop);
   void Apply(Binding& binding, forms::Prop prop);
