@@ -31,6 +31,23 @@ double NiceStep(double rough) {
   return (m < 1.5 ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10) * power;
 }
 
+// The finite values seen, from lowest to highest.
+struct Range {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
+  void Take(double v) {
+    if (std::isfinite(v)) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
+  // Something to draw over: 0-1 when nothing was seen, one either side of a single value.
+  void Widen() {
+    if (!(low <= high)) *this = {0, 1};
+    if (low == high) *this = {low - 1, high + 1};
+  }
+};
+
 // A tick's text: as many decimals as the step needs, never "-0".
 QString TickText(double v, double step) {
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
@@ -176,71 +193,43 @@ void ChartWidget::Lay() {
 
   // The ranges: the lines' and bands' draws (or the categories) across, the values up.
   const bool bars = !data_.bar_sets.empty();
-  double low = std::numeric_limits<double>::infinity(), high = -low;
-  auto reach = [&](double v) {
-    if (std::isfinite(v)) {
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-  };
-  double x_low = std::numeric_limits<double>::infinity(), x_high = -x_low;
-  auto across = [&](double x) {
-    if (std::isfinite(x)) {
-      x_low = std::min(x_low, x);
-      x_high = std::max(x_high, x);
-    }
-  };
+  Range across, up;
   size_t categories = data_.categories.size();
   for (const forms::ChartBarSet& set : data_.bar_sets) {
     categories = std::max(categories, set.values.size());
-    for (double v : set.values) reach(v);
+    for (double v : set.values) up.Take(v);
   }
-  if (bars) reach(0);
+  if (bars) up.Take(0);
   for (const forms::ChartBand& band : data_.bands) {
-    for (double x : band.xs) across(x);
-    for (double v : band.lows) reach(v);
-    for (double v : band.highs) reach(v);
+    for (double x : band.xs) across.Take(x);
+    for (double v : band.lows) up.Take(v);
+    for (double v : band.highs) up.Take(v);
   }
   for (const forms::ChartLine& line : data_.lines) {
-    for (double x : line.xs) across(x);
+    for (double x : line.xs) across.Take(x);
     if (!line.hidden) {
-      for (double v : line.ys) reach(v);
+      for (double v : line.ys) up.Take(v);
     }
   }
-  if (!(low <= high)) {
-    low = 0;
-    high = 1;
-  }
-  if (low == high) {
-    low -= 1;
-    high += 1;
-  }
-  const double y_step = NiceStep((high - low) / 5);
-  low = std::floor(low / y_step) * y_step;
-  high = std::ceil(high / y_step) * y_step;
+  up.Widen();
+  const double y_step = NiceStep((up.high - up.low) / 5);
+  const double low = std::floor(up.low / y_step) * y_step;
+  const double high = std::ceil(up.high / y_step) * y_step;
   for (double v = low; v <= high + y_step / 2; v += y_step)
     y_ticks_.push_back({v, TickText(v, y_step)});
 
   if (bars) {
-    x_low = -0.5;
-    x_high = static_cast<double>(categories) - 0.5;
+    across = {-0.5, static_cast<double>(categories) - 0.5};
     for (size_t c = 0; c < categories; ++c) {
       x_ticks_.push_back({static_cast<double>(c), c < data_.categories.size()
                                                       ? ToQString(data_.categories[c])
                                                       : QString::number(c)});
     }
   } else {
-    if (!(x_low <= x_high)) {
-      x_low = 0;
-      x_high = 1;
-    }
-    if (x_low == x_high) {
-      x_low -= 1;
-      x_high += 1;
-    }
+    across.Widen();
     // The draws themselves at the ends, ticks at round draw numbers.
-    const double step = std::max(1.0, NiceStep((x_high - x_low) / 6));
-    for (double v = std::ceil(x_low / step) * step; v <= x_high; v += step) {
+    const double step = std::max(1.0, NiceStep((across.high - across.low) / 6));
+    for (double v = std::ceil(across.low / step) * step; v <= across.high; v += step) {
       x_ticks_.push_back({v, TickText(v, step)});
     }
   }
@@ -254,7 +243,8 @@ void ChartWidget::Lay() {
       QRect(QPoint(r.left() + y_title + labels + 6, r.top() + fm.height() / 2 + 2),
             QPoint(r.right() - std::max(4, last_label), r.bottom() - x_title - fm.height() - 6));
   if (plot_.width() < 10 || plot_.height() < 10) plot_ = QRect();
-  x_ = {x_low, x_high, static_cast<double>(plot_.left()), static_cast<double>(plot_.right())};
+  x_ = {across.low, across.high, static_cast<double>(plot_.left()),
+        static_cast<double>(plot_.right())};
   y_ = {low, high, static_cast<double>(plot_.bottom()), static_cast<double>(plot_.top())};
 }
 
