@@ -68,8 +68,10 @@ std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, Bl
     last_index[static_cast<size_t>(keyed.key[i])] = i + 1;
     last_draw[static_cast<size_t>(keyed.key[i])] = keyed.draw[i];
   }
+  const std::vector<int> keys = AllKeys(digits, key);
   std::vector<NumberBlank> blanks;
-  for (int v : AllKeys(digits, key)) {
+  blanks.reserve(keys.size());
+  for (int v : keys) {
     blanks.push_back({Spell(v, digits), last_draw[static_cast<size_t>(v)],
                       counted - last_index[static_cast<size_t>(v)]});
   }

@@ -80,11 +80,16 @@ void PrintBlanksTable(CliContext& c, GameKind game, BlankKey key, int count, int
   c.out << GameName(game) << (box ? " ボックス" : " ストレート") << " 第1回-第" << count
         << "回 (集計 " << counted << " 回)\n\n";
   c.out << Pad(box ? "組合せ" : "番号", 8) << Pad("最終出現", 12) << "ブランク\n";
+  // Ten thousand lines: written at once.
+  std::string lines;
+  lines.reserve(blanks.size() * 40);
   for (const NumberBlank& b : blanks) {
     const std::string last = b.last_draw == 0 ? "-" : "第" + std::to_string(b.last_draw) + "回";
-    c.out << Pad(b.number, 8) << Pad(last, 12)
-          << Format("%8d%s\n", b.blank, b.last_draw == 0 ? " (未出現)" : "");
+    lines += Pad(b.number, 8);
+    lines += Pad(last, 12);
+    lines += Format("%8d%s\n", b.blank, b.last_draw == 0 ? " (未出現)" : "");
   }
+  c.out << lines;
   for (const GapDistribution& d : gaps) {
     c.out << "\n出現間隔の分布";
     if (box) c.out << ": 並び " << d.permutations << " 通りの組合せ";
