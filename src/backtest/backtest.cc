@@ -119,13 +119,11 @@ Backtest::Backtest(const GameData& g, int from, int to, RandomSource& random,
 
 void Backtest::NewBooks() {
   result_.verdicts.clear();
-  books_.clear();
   for (Strategy part : {Strategy::kPrediction, Strategy::kPredictionRandom}) {
-    for (const BetFigures& f : result_.bets) {
-      result_.verdicts.push_back({part, f.bet, {}});
-      books_.emplace_back(g_.Kind);
-    }
+    for (const BetFigures& f : result_.bets) result_.verdicts.push_back({part, f.bet, {}});
   }
+  judging_.reset();
+  book_.reset();
   band_run_.reset();
   basket_ = JudgeBook(g_.Kind);
   booked_ = 0;
@@ -137,7 +135,6 @@ void Backtest::Extend(int to) {
   seen_.Numbers = g_.Numbers;
   result_.draws.reserve(static_cast<size_t>(std::max(0, to - from_ + 1)));
   // Judged again from the first draw: the books, the band and the basket's year anew.
-  judging_.reset();
   result_.band.clear();
   result_.basket = {};
   NewBooks();
@@ -166,12 +163,19 @@ bool Backtest::Step(int work) {
     if (band_run_->Step(quarter)) MakeBand();
     return false;
   }
-  if (!judging_) {
-    for (int k = 0; k < quarter && booked_ < result_.draws.size(); ++k) {
-      BookDraw(result_.draws[booked_++]);
+  // Then the book of each test, judged before the next is made.
+  if (!judging_) judging_.emplace(result_.verdicts.size(), result_.judging, 0.05);
+  const size_t test = static_cast<size_t>(judging_->Judged()) + judging_->Waiting();
+  if (judging_->Waiting() == 0 && test < result_.verdicts.size()) {
+    if (!book_) book_.emplace(g_.Kind);
+    for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
+      BookDraw(test, result_.draws[booked_++]);
     }
-    if (booked_ == result_.draws.size()) StartJudging();
-    return Done();
+    if (booked_ < result_.draws.size()) return false;
+    judging_->Add(std::move(*book_));
+    book_.reset();
+    booked_ = 0;
+    return false;
   }
   if (judging_->Step(work)) {
     for (size_t k = 0; k < result_.verdicts.size(); ++k) {
@@ -243,13 +247,11 @@ void Backtest::BookBasket(const BacktestDraw& line) {
   basket_.Add(OddsOfDraw(g_, line.draw, bets, line.rows));
 }
 
-void Backtest::BookDraw(const BacktestDraw& line) {
+void Backtest::BookDraw(size_t test, const BacktestDraw& line) {
   const std::span<const std::string> rows(line.rows);
-  for (size_t b = 0; b < result_.bets.size(); ++b) {
-    const BetType bet = result_.bets[b].bet;
-    books_[b].Add(OddsOfDraw(g_, line.draw, bet, rows.first(3)));
-    books_[result_.bets.size() + b].Add(OddsOfDraw(g_, line.draw, bet, rows.subspan(3)));
-  }
+  const BacktestVerdict& v = result_.verdicts[test];
+  book_->Add(OddsOfDraw(g_, line.draw, v.bet,
+                        v.part == Strategy::kPrediction ? rows.first(3) : rows.subspan(3)));
 }
 
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
@@ -267,11 +269,6 @@ void Backtest::MakeBand() {
   basket_ = JudgeBook(g_.Kind);
   banded_ = true;
   booked_ = 0;
-}
-
-void Backtest::StartJudging() {
-  judging_.emplace(std::move(books_), result_.judging, 0.05);
-  books_.clear();
 }
 
 BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random,

@@ -138,15 +138,13 @@ class Backtest {
                                     const JudgeOptions& judging);
 
   void RunDraw(int draw);
-  // A bought draw into the basket / into the books of the tests.
+  // A bought draw into the basket / into the book of test `test` (of result_.verdicts).
   void BookBasket(const BacktestDraw& line);
-  void BookDraw(const BacktestDraw& line);
-  // Empty books, one by part and bet type, and the basket.
+  void BookDraw(size_t test, const BacktestDraw& line);
+  // The verdicts to come, an empty basket, nothing judged.
   void NewBooks();
   // The band done: it and the basket's year into the result; the basket goes.
   void MakeBand();
-  // Every draw in the books: the books handed to the judging.
-  void StartJudging();
 
   const GameData& g_;
   int from_, to_, next_;
@@ -156,15 +154,16 @@ class Backtest {
   GameData seen_;
   BacktestResult result_;
   long long balance_ = 0;
-  // By part, then by result_.bets. The draws of result_.draws before booked_
-  // are in the basket, or once banded_ in these books.
-  std::vector<JudgeBook> books_;
+  // The book of the next test being made. The draws of result_.draws
+  // before booked_ are in the basket, or once banded_ in this book.
+  std::optional<JudgeBook> book_;
   size_t booked_ = 0;
   bool banded_ = false;
   // The band of the basket under way.
   std::optional<FairBandRun> band_run_;
   // All five rows as every bet type at once, for the band.
   JudgeBook basket_;
+  // The tests, given their books one at a time.
   std::optional<JudgeFamily> judging_;
 };
 

@@ -402,10 +402,17 @@ Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
 }
 
 JudgeFamily::JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha)
-    : books_(std::move(books)), options_(options), alpha_(alpha) {
-  options_.test_level = books_.empty() ? alpha : alpha / static_cast<double>(books_.size());
-  results_.reserve(books_.size());
+    : JudgeFamily(books.size(), options, alpha) {
+  for (JudgeBook& book : books) Add(std::move(book));
 }
+
+JudgeFamily::JudgeFamily(size_t size, JudgeOptions options, double alpha)
+    : size_(size), options_(options), alpha_(alpha) {
+  options_.test_level = size == 0 ? alpha : alpha / static_cast<double>(size);
+  results_.reserve(size);
+}
+
+void JudgeFamily::Add(JudgeBook book) { waiting_.push_back(std::move(book)); }
 
 JudgeFamily::~JudgeFamily() = default;
 JudgeFamily::JudgeFamily(JudgeFamily&&) noexcept = default;
@@ -413,26 +420,27 @@ JudgeFamily& JudgeFamily::operator=(JudgeFamily&&) noexcept = default;
 
 bool JudgeFamily::Step(int histories) {
   int budget = std::max(1, histories);
-  while (!Done() && budget > 0) {
-    if (!run_) run_ = std::make_unique<Run>(books_[results_.size()], options_);
+  while (!Done() && budget > 0 && !waiting_.empty()) {
+    if (!run_) run_ = std::make_unique<Run>(waiting_.front(), options_);
     if (!run_->Step(&budget)) break;
     results_.push_back(run_->j);
     run_.reset();
-    --budget;  // an exact book counts as one
+    waiting_.pop_front();  // judged: its draws are not needed any more
+    --budget;              // an exact book counts as one
   }
-  if (Done() && !books_.empty()) {
+  if (Done() && !flagged_ && size_ > 0) {
     std::vector<double> p;
     for (const Judgement& j : results_) p.push_back(j.p_value);
     const std::vector<bool> flagged = Holm(p, alpha_);
     for (size_t k = 0; k < results_.size(); ++k) results_[k].flagged = flagged[k];
-    books_.clear();  // judged: their draws are not needed any more
+    flagged_ = true;
   }
   return Done();
 }
 
-bool JudgeFamily::Done() const { return results_.size() == books_.size() || books_.empty(); }
+bool JudgeFamily::Done() const { return results_.size() >= size_; }
 int JudgeFamily::Judged() const { return static_cast<int>(results_.size()); }
-int JudgeFamily::Size() const { return static_cast<int>(std::max(books_.size(), results_.size())); }
+int JudgeFamily::Size() const { return static_cast<int>(size_); }
 const std::vector<Judgement>& JudgeFamily::Results() const { return results_; }
 int JudgeFamily::Flagged() const {
   return static_cast<int>(std::count_if(results_.begin(), results_.end(),
@@ -450,7 +458,8 @@ struct FairBandRun::State {
         count(static_cast<size_t>(std::max(0, replicates))),
         u(seed),
         band(at.size()) {
-    narrow.assign(at.size() * count, 0);
+    // Room for every history; each row is touched when its history is run.
+    narrow.reserve(at.size() * count);
   }
 
   // One more history into its row; false when a sum does not fit Sum.
@@ -476,16 +485,18 @@ struct FairBandRun::State {
     if (points == 0 || count == 0) return true;
     for (; histories > 0 && simulated < count; --histories) {
       if (wide.empty()) {
+        narrow.resize((simulated + 1) * points);
         if (Simulate(narrow.data() + simulated * points)) {
           ++simulated;
           continue;
         }
         // Too large for 32 bits: every history again, in full.
         narrow = {};
-        wide.assign(points * count, 0);
+        wide.reserve(points * count);
         u = Uniform(seed);
         simulated = 0;
       }
+      wide.resize((simulated + 1) * points);
       Simulate(wide.data() + simulated * points);
       ++simulated;
     }

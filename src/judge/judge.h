@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -127,12 +128,19 @@ class JudgeFamily {
   // `alpha`: the family-wise level. The smallest edge each test could show
   // is taken at alpha over the number of books.
   JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha);
+  // A family of `size` books given one at a time (Add), each let go once
+  // judged: only the books waiting are held.
+  JudgeFamily(size_t size, JudgeOptions options, double alpha);
   ~JudgeFamily();
   JudgeFamily(JudgeFamily&&) noexcept;
   JudgeFamily& operator=(JudgeFamily&&) noexcept;
 
-  // Up to `histories` more simulated fair histories (an exact book counts
-  // as one); true when every book is judged.
+  // The next book of the family.
+  void Add(JudgeBook book);
+  // Books added and not judged yet.
+  size_t Waiting() const { return waiting_.size(); }
+  // Up to `histories` more simulated fair histories of the books added (an
+  // exact book counts as one); true when every book is judged.
   bool Step(int histories);
   bool Done() const;
   // The books judged so far, of Size().
@@ -146,11 +154,13 @@ class JudgeFamily {
  private:
   friend Judgement Judge(const JudgeBook& book, const JudgeOptions& options);
   struct Run;
-  std::vector<JudgeBook> books_;
+  size_t size_;
+  std::deque<JudgeBook> waiting_;  // the first is the one under way
   JudgeOptions options_;
   double alpha_;
   std::unique_ptr<Run> run_;  // the book under way
   std::vector<Judgement> results_;
+  bool flagged_ = false;  // Holm applied
 };
 
 // The central 95 % of a book's winnings under fair draws, added up draw by

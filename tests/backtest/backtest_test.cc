@@ -289,14 +289,15 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   for (; backtest.Result().band.empty(); ++steps) EXPECT_FALSE(backtest.Step(100));
   EXPECT_GE(steps, 20);
   EXPECT_EQ(backtest.Result().band.size(), 9u);
-  EXPECT_FALSE(backtest.Step(100));  // the nine draws into the books of the tests
-  // Then the eight tests, each enumerated at once.
+  // Then the eight tests one at a time: a step makes a test's book of the
+  // nine draws, the next judges it (enumerated at once).
   EXPECT_EQ(backtest.Tests(), 8);
-  EXPECT_EQ(backtest.Judged(), 0);
-  EXPECT_FALSE(backtest.Step(3));
-  EXPECT_EQ(backtest.Judged(), 3);
-  EXPECT_FALSE(backtest.Result().verdicts[0].judgement.flagged);  // not yet
-  EXPECT_TRUE(backtest.Step(5));
+  for (int test = 0; test < 8; ++test) {
+    EXPECT_EQ(backtest.Judged(), test);
+    EXPECT_FALSE(backtest.Result().verdicts[0].judgement.flagged);  // not before the last
+    EXPECT_FALSE(backtest.Step(100));
+    EXPECT_EQ(backtest.Step(100), test == 7);
+  }
   EXPECT_TRUE(backtest.Done());
   EXPECT_TRUE(backtest.Result().verdicts[0].judgement.flagged);
   EXPECT_TRUE(backtest.Step(5));  // nothing left: nothing changes
