@@ -344,7 +344,8 @@ void BM_AnalysisDrawEntered(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AnalysisDrawEntered)->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration computes the backtest anew, untimed.
+BENCHMARK(BM_AnalysisDrawEntered)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The backtest's chart (11-9999 judged: the band, the expectation and the
 // 収支) given its data again and drawn.
