@@ -52,30 +52,6 @@ RandomRow RandomRowAgainst(GameKind game, BetType bet, std::string_view winning,
   return {};
 }
 
-// The points of a band over `bought` draws: at most kBandPoints, evenly
-// spread, the last included.
-std::vector<int> BandIndices(int bought) {
-  std::vector<int> at;
-  if (bought > 0) {
-    const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
-    for (int k = step - 1; k < bought; k += step) at.push_back(k);
-    if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
-  }
-  return at;
-}
-
-// The winnings' band as the 収支's: less what was paid, at the draws' numbers.
-std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
-                                   std::span<const int> draws) {
-  std::vector<BalanceBand> band;
-  for (const BandPoint& p : points) {
-    const double cost = static_cast<double>(p.paid);
-    band.push_back(
-        {draws[static_cast<size_t>(p.index)], p.expected - cost, p.low - cost, p.high - cost});
-  }
-  return band;
-}
-
 }  // namespace
 
 int SavedSearchCount(const GameData& g) {
@@ -252,6 +228,27 @@ void Backtest::BookDraw(size_t test, const BacktestDraw& line) {
   const BacktestVerdict& v = result_.verdicts[test];
   book_->Add(OddsOfDraw(g_, line.draw, v.bet,
                         v.part == Strategy::kPrediction ? rows.first(3) : rows.subspan(3)));
+}
+
+std::vector<int> BandIndices(int bought) {
+  std::vector<int> at;
+  if (bought > 0) {
+    const int step = std::max(1, (bought + kBandPoints - 1) / kBandPoints);
+    for (int k = step - 1; k < bought; k += step) at.push_back(k);
+    if (at.empty() || at.back() != bought - 1) at.push_back(bought - 1);
+  }
+  return at;
+}
+
+std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
+                                   std::span<const int> draws) {
+  std::vector<BalanceBand> band;
+  for (const BandPoint& p : points) {
+    const double cost = static_cast<double>(p.paid);
+    band.push_back(
+        {draws[static_cast<size_t>(p.index)], p.expected - cost, p.low - cost, p.high - cost});
+  }
+  return band;
 }
 
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,

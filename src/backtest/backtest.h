@@ -92,6 +92,13 @@ struct BacktestResult {
 inline constexpr int kBandPoints = 400;
 inline constexpr int kBandReplicates = 2000;
 
+// The points of a band over `bought` draws: at most kBandPoints, evenly
+// spread, the last included.
+std::vector<int> BandIndices(int bought);
+// A band of winnings (FairBand's) as the 収支's: less what was paid, at the
+// draws' numbers (`draws` giving each of the book's draws its number).
+std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
+                                   std::span<const int> draws);
 // The fair band of a book's 収支 at evenly spread draws (the last included),
 // `draws` giving each of the book's draws its number.
 std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,

@@ -50,40 +50,50 @@ Comparison::Comparison(const GameData& g, int from, int to, const StrategyOption
 
 Comparison::~Comparison() = default;
 
-void Comparison::Walk(Strategy strategy) {
-  std::vector<size_t> mine;
+void Comparison::StartWalk(Strategy strategy) {
+  mine_.clear();
   for (size_t k = 0; k < result_.tests.size(); ++k) {
-    if (result_.tests[k].strategy == strategy) mine.push_back(k);
+    if (result_.tests[k].strategy == strategy) mine_.push_back(k);
   }
-  std::vector<long long> balance(mine.size(), 0);
+  balance_.assign(mine_.size(), 0);
   // Every strategy draws its random rows from the same seed.
-  LcgRandom random(result_.seed);
-  WalkStrategy(strategy, g_, from_, to_, options_, random,
-               [&](int draw, std::span<const std::string> rows) {
-                 for (size_t m = 0; m < mine.size(); ++m) {
-                   ComparedTest& test = result_.tests[mine[m]];
-                   const DrawOdds odds = OddsOfDraw(g_, draw, test.bet, rows);
-                   if (odds.paid == 0) continue;  // nothing of it sold as this bet type
-                   books_[mine[m]].Add(odds);
-                   balance[m] += odds.won - odds.paid;
-                   test.balance.emplace_back(draw, balance[m]);
-                   if (buy_) buy_(test, draw, rows, odds);
-                 }
-               });
+  walk_random_ = LcgRandom(result_.seed);
+  walk_.emplace(strategy, g_, from_, to_, options_, walk_random_);
+}
+
+void Comparison::Buy(int draw, std::span<const std::string> rows) {
+  for (size_t m = 0; m < mine_.size(); ++m) {
+    ComparedTest& test = result_.tests[mine_[m]];
+    const DrawOdds odds = OddsOfDraw(g_, draw, test.bet, rows);
+    if (odds.paid == 0) continue;  // nothing of it sold as this bet type
+    books_[mine_[m]].Add(odds);
+    balance_[m] += odds.won - odds.paid;
+    test.balance.emplace_back(draw, balance_[m]);
+    if (buy_) buy_(test, draw, rows, odds);
+  }
 }
 
 void Comparison::AddBand(size_t test) {
   const ComparedTest& t = result_.tests[test];
   std::vector<int> draws;
   for (const auto& [draw, balance] : t.balance) draws.push_back(draw);
-  result_.bands.emplace_back(t.bet, BalanceBandOf(books_[test], draws, result_.judging.seed));
+  result_.bands.emplace_back(t.bet, AsBalance(band_run_->TakeResult(), draws));
+  band_run_.reset();
 }
 
 bool Comparison::Step(int work) {
   if (Done()) return true;
+  // A draw of some strategies, or a fair history of a band, costs about
+  // four bought draws: a quarter of the work in each.
+  const int quarter = std::max(1, work / 4);
   if (walked_ < strategies_.size()) {
-    Walk(strategies_[walked_++]);
-    if (walked_ == strategies_.size()) {
+    if (!walk_) StartWalk(strategies_[walked_]);
+    if (!walk_->Step(quarter,
+                     [this](int draw, std::span<const std::string> rows) { Buy(draw, rows); })) {
+      return false;
+    }
+    walk_.reset();
+    if (++walked_ == strategies_.size()) {
       for (size_t k = 0; k < result_.tests.size(); ++k) {
         if (result_.tests[k].strategy == Strategy::kRandom) band_tests_.push_back(k);
       }
@@ -91,7 +101,14 @@ bool Comparison::Step(int work) {
     return false;
   }
   if (!band_tests_.empty()) {
-    AddBand(band_tests_.front());
+    const size_t test = band_tests_.front();
+    if (!band_run_) {
+      band_run_.emplace(books_[test], BandIndices(books_[test].Draws()), result_.judging.seed,
+                        kBandReplicates);
+      return false;
+    }
+    if (!band_run_->Step(quarter)) return false;
+    AddBand(test);
     band_tests_.erase(band_tests_.begin());
     if (band_tests_.empty()) {
       judging_.emplace(std::move(books_), result_.judging, 0.05);

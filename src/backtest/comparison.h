@@ -62,9 +62,9 @@ class Comparison {
   Comparison(const GameData& g, int from, int to, const StrategyOptions& options, uint32_t seed,
              std::vector<std::pair<Strategy, BetType>> tests, const JudgeOptions& judging = {});
   ~Comparison();
-  // Up to `work` units: a strategy walked over the whole range counts as
-  // `work` (one a step), then a bet type's fair band as much, then `work`
-  // simulated fair histories; true when done.
+  // Up to `work` units: `work` / 4 draws of the strategy being walked, then
+  // `work` / 4 fair histories of a bet type's band, then `work` simulated
+  // fair histories of the judging; true when done.
   bool Step(int work);
   bool Done() const;
   // For the progress: strategies walked of how many, tests judged of how many.
@@ -77,8 +77,10 @@ class Comparison {
   void OnBuy(ComparedBuy buy) { buy_ = std::move(buy); }
 
  private:
-  void Walk(Strategy strategy);
-  // The fair band of one bet type's random strategy.
+  // The walk of one strategy: begun, and each draw it buys.
+  void StartWalk(Strategy strategy);
+  void Buy(int draw, std::span<const std::string> rows);
+  // The fair band of one bet type's random strategy, once run.
   void AddBand(size_t test);
 
   const GameData& g_;
@@ -86,7 +88,13 @@ class Comparison {
   StrategyOptions options_;
   std::vector<Strategy> strategies_;  // to walk, in order
   size_t walked_ = 0;
+  // The strategy being walked: its random rows, its tests and their 収支 so far.
+  LcgRandom walk_random_;
+  std::optional<StrategyWalk> walk_;
+  std::vector<size_t> mine_;
+  std::vector<long long> balance_;
   std::vector<size_t> band_tests_;  // the random strategy's tests, whose bands are still to come
+  std::optional<FairBandRun> band_run_;  // the band of the first of them under way
   ComparisonResult result_;
   std::vector<JudgeBook> books_;  // by test
   std::optional<JudgeFamily> judging_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -406,26 +407,53 @@ std::string StrategyOptionsProblem(GameKind game, Strategy strategy,
   return "";
 }
 
+struct StrategyWalk::State {
+  const GameData& g;
+  int from, to, search_count, digits;
+  std::unique_ptr<Chooser> chooser;  // none when the options do not allow the strategy
+  Rows rows;
+  int next = 1;  // the next draw to walk
+  int held = 0;  // draws shown to the chooser
+};
+
+StrategyWalk::StrategyWalk(Strategy strategy, const GameData& g, int from, int to,
+                           const StrategyOptions& options, RandomSource& random)
+    : state_(std::make_unique<State>(
+          State{g,
+                std::max(from, 1),
+                std::min({to, g.Count, static_cast<int>(g.Numbers.size()) - 1}),
+                options.search_count,
+                Digits(g.Kind),
+                nullptr,
+                {}})) {
+  if (!StrategyOptionsProblem(g.Kind, strategy, options).empty()) return;
+  state_->chooser = MakeChooser(strategy, g, options, random);
+  for (std::string& row : state_->rows) row.assign(static_cast<size_t>(state_->digits), '0');
+}
+
+StrategyWalk::~StrategyWalk() = default;
+
+bool StrategyWalk::Step(int draws, const BuyRows& buy) {
+  State& s = *state_;
+  if (!s.chooser) return true;
+  for (; draws > 0 && s.next <= s.to; --draws, ++s.next) {
+    const int draw = s.next;
+    const std::string_view number = s.g.Numbers[static_cast<size_t>(draw)];
+    if (!IsDigitText(number, s.digits)) continue;
+    if (draw >= s.from && s.held >= s.search_count) {
+      const int count = s.chooser->Choose(draw, s.rows);
+      buy(draw, std::span<const std::string>(s.rows.data(), static_cast<size_t>(count)));
+    }
+    s.chooser->Show(DigitsOf(number));
+    ++s.held;
+  }
+  return s.next > s.to;
+}
+
 void WalkStrategy(Strategy strategy, const GameData& g, int from, int to,
                   const StrategyOptions& options, RandomSource& random, const BuyRows& buy) {
-  if (!StrategyOptionsProblem(g.Kind, strategy, options).empty()) return;
-  const int digits = Digits(g.Kind);
-  from = std::max(from, 1);
-  to = std::min({to, g.Count, static_cast<int>(g.Numbers.size()) - 1});
-
-  const std::unique_ptr<Chooser> chooser = MakeChooser(strategy, g, options, random);
-  Rows rows;
-  for (std::string& row : rows) row.assign(static_cast<size_t>(digits), '0');
-  int held = 0;
-  for (int draw = 1; draw <= to; ++draw) {
-    const std::string_view number = g.Numbers[static_cast<size_t>(draw)];
-    if (!IsDigitText(number, digits)) continue;
-    if (draw >= from && held >= options.search_count) {
-      const int count = chooser->Choose(draw, rows);
-      buy(draw, std::span<const std::string>(rows.data(), static_cast<size_t>(count)));
-    }
-    chooser->Show(DigitsOf(number));
-    ++held;
+  StrategyWalk walk(strategy, g, from, to, options, random);
+  while (!walk.Step(std::numeric_limits<int>::max(), buy)) {
   }
 }
 

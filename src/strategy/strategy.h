@@ -108,4 +108,20 @@ using BuyRows = std::function<void(int draw, std::span<const std::string> rows)>
 void WalkStrategy(Strategy strategy, const GameData& g, int from, int to,
                   const StrategyOptions& options, RandomSource& random, const BuyRows& buy);
 
+// WalkStrategy a slice at a time, so that a window can run it from a timer:
+// the same draws bought with the same rows. `g` and `random` must outlive it.
+class StrategyWalk {
+ public:
+  StrategyWalk(Strategy strategy, const GameData& g, int from, int to,
+               const StrategyOptions& options, RandomSource& random);
+  ~StrategyWalk();
+  // Walks up to `draws` more draws of the history (bought or not), calling
+  // `buy` as WalkStrategy does; true once at the end.
+  bool Step(int draws, const BuyRows& buy);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 }  // namespace kav34

@@ -180,7 +180,8 @@ TEST_F(AnalysisWindowTest, StrategiesAreComparedAndChartedOneBetTypeAtATime) {
   Finish(window);
   Press(ui.strategies_option);
   ASSERT_TRUE(window.Busy());
-  EXPECT_EQ(ui.status_label.Caption(), "計算中… 買い方 1 / 9");
+  // A slice walks a few hundred draws of a strategy: the first is under way.
+  EXPECT_EQ(ui.status_label.Caption(), "計算中… 買い方 0 / 9");
   Finish(window);
   EXPECT_TRUE(ui.compare_run.Enabled());
   // Nine strategies (no favourites: the ledger is empty), 32 tests.
