@@ -251,11 +251,6 @@ std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
   return band;
 }
 
-std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
-                                       uint32_t seed) {
-  return AsBalance(FairBand(book, BandIndices(book.Draws()), seed, kBandReplicates), draws);
-}
-
 void Backtest::MakeBand() {
   // The basket holds every bought draw in the order of result_.draws.
   std::vector<int> draws;

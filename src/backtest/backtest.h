@@ -99,11 +99,6 @@ std::vector<int> BandIndices(int bought);
 // draws' numbers (`draws` giving each of the book's draws its number).
 std::vector<BalanceBand> AsBalance(const std::vector<BandPoint>& points,
                                    std::span<const int> draws);
-// The fair band of a book's 収支 at evenly spread draws (the last included),
-// `draws` giving each of the book's draws its number.
-std::vector<BalanceBand> BalanceBandOf(const JudgeBook& book, std::span<const int> draws,
-                                       uint32_t seed);
-
 // Why draws from..to cannot be backtested (outside the history, from > to,
 // fewer draws before `from` than the search count), or empty.
 std::string BacktestRangeProblem(const GameData& g, int from, int to);
