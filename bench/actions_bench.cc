@@ -347,6 +347,23 @@ void BM_AnalysisDrawEntered(benchmark::State& state) {
 // A fixed count: each iteration computes the backtest anew, untimed.
 BENCHMARK(BM_AnalysisDrawEntered)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The strategy comparison over draws 11-9999 (the page chosen with the
+// backtest done), run in slices to its verdicts; its longest slice goes to
+// a counter. One iteration: a comparison of Numbers3 takes seconds.
+void BM_StrategyComparison(benchmark::State& state) {
+  Desk desk;
+  if (GameOf(state) == GameKind::Numbers3) desk.Press(Ui(desk.P().Main()).numbers3_button);
+  AnalysisWindow& window = OpenAnalysis(desk);
+  double longest_ms = 0;
+  for (auto _ : state) {
+    desk.Press(Ui(window).strategies_option);
+    RunUntilShown(desk, &window, true, &longest_ms);
+    if (Ui(window).compare_table.RowCount() == 0) state.SkipWithError("no comparison");
+  }
+  state.counters["longest_slice_ms"] = longest_ms;
+}
+BENCHMARK(BM_StrategyComparison)->Arg(3)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The backtest's chart (11-9999 judged: the band, the expectation and the
 // 収支) given its data again and drawn.
 void BM_BacktestChartDrawn(benchmark::State& state) {

@@ -127,6 +127,7 @@ bool Backtest::Step(int work) {
   const int quarter = std::max(1, work / 4);
   // The basket first, for the band, then the books of the tests: never all at once.
   if (!banded_) {
+    if (booked_ == 0) basket_.Reserve(result_.draws.size(), kStrategyRows);
     for (int k = 0; k < quarter && booked_ < result_.draws.size(); ++k) {
       BookBasket(result_.draws[booked_++]);
     }
@@ -143,7 +144,7 @@ bool Backtest::Step(int work) {
   if (!judging_) judging_.emplace(result_.verdicts.size(), result_.judging, 0.05);
   const size_t test = static_cast<size_t>(judging_->Judged()) + judging_->Waiting();
   if (judging_->Waiting() == 0 && test < result_.verdicts.size()) {
-    if (!book_) book_.emplace(g_.Kind);
+    if (!book_) book_.emplace(g_.Kind).Reserve(result_.draws.size(), kStrategyRows);
     for (int k = 0; k < work && booked_ < result_.draws.size(); ++k) {
       BookDraw(test, result_.draws[booked_++]);
     }

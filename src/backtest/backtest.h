@@ -115,9 +115,9 @@ class Backtest {
   Backtest(const GameData& g, int from, int to, RandomSource& random,
            const JudgeOptions& judging = {});
   // Runs up to `work` more draws of the range (skipped draws count as done); once every
-  // draw is bought, adds up to `work` / 4 of them to the basket, then runs `work` / 4 fair
-  // histories of its band, then adds `work` / 4 draws to the books of the tests; then runs
-  // up to `work` simulated fair histories of the judging. True when done.
+  // draw is bought, adds up to `work` / 4 of them to the basket, then runs `work` / 4 units
+  // of its band's fair histories, then adds `work` draws to the book of each test in turn,
+  // judged for `work` units (JudgeFamily::Step). True when done.
   bool Step(int work);
   bool Done() const;
   // Every draw of the range bought: Result()'s bets and draws are final.

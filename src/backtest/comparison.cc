@@ -41,7 +41,8 @@ Comparison::Comparison(const GameData& g, int from, int to, const StrategyOption
   result_.judging = judging;
   for (const auto& [strategy, bet] : tests) {
     result_.tests.push_back({strategy, bet, {}, {}});
-    books_.emplace_back(g.Kind);
+    books_.emplace_back(g.Kind).Reserve(static_cast<size_t>(std::max(0, to - from + 1)),
+                                        kStrategyRows);
     if (std::find(strategies_.begin(), strategies_.end(), strategy) == strategies_.end()) {
       strategies_.push_back(strategy);
     }
@@ -134,5 +135,6 @@ int Comparison::Strategies() const { return static_cast<int>(strategies_.size())
 int Comparison::Judged() const { return judging_ ? judging_->Judged() : 0; }
 int Comparison::Tests() const { return static_cast<int>(result_.tests.size()); }
 const ComparisonResult& Comparison::Result() const { return result_; }
+ComparisonResult Comparison::TakeResult() { return std::move(result_); }
 
 }  // namespace kav34

@@ -63,8 +63,8 @@ class Comparison {
              std::vector<std::pair<Strategy, BetType>> tests, const JudgeOptions& judging = {});
   ~Comparison();
   // Up to `work` units: `work` / 4 draws of the strategy being walked, then
-  // `work` / 4 fair histories of a bet type's band, then `work` simulated
-  // fair histories of the judging; true when done.
+  // `work` / 4 units of a bet type's band, then `work` units of the judging
+  // (JudgeFamily::Step); true when done.
   bool Step(int work);
   bool Done() const;
   // For the progress: strategies walked of how many, tests judged of how many.
@@ -73,6 +73,8 @@ class Comparison {
   int Judged() const;
   int Tests() const;
   const ComparisonResult& Result() const;
+  // The result moved out; once done, and the last call on the object.
+  ComparisonResult TakeResult();
   // Sees every draw bought (for a listing draw by draw); set before the first Step.
   void OnBuy(ComparedBuy buy) { buy_ = std::move(buy); }
 

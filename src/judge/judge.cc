@@ -155,6 +155,19 @@ DrawOdds OddsOfDraw(const GameData& g, int draw, std::span<const BetType> bets,
 
 JudgeBook::JudgeBook(GameKind game) : numbers_(game == GameKind::Numbers3 ? 1000.0 : 10000.0) {}
 
+void JudgeBook::Reserve(size_t draws, size_t rows) {
+  // A row wins on its orders (3! or 4! numbers) and, in Numbers3, on the
+  // ten numbers of its mini.
+  const size_t per_row = numbers_ < 5000 ? 6 + 10 : 24;
+  starts_.reserve(starts_.size() + draws);
+  paids_.reserve(paids_.size() + draws);
+  if (wide_.empty()) {
+    amounts_.reserve(amounts_.size() + draws * rows * per_row);
+  } else {
+    wide_.reserve(wide_.size() + draws * rows * per_row);
+  }
+}
+
 void JudgeBook::Add(const DrawOdds& odds) {
   if (odds.paid == 0) return;  // nothing bought
   paid_ += odds.paid;
@@ -213,6 +226,12 @@ struct JudgeRun {
   }
   size_t Draws() const { return b.starts_.size(); }
   long long Paid(size_t k) const { return b.paids_[k]; }
+  // What one fair history costs of a slice's work: a unit per hundred
+  // candidate wins it visits on average (Wins), at least one.
+  int HistoryCost() const {
+    const double visits = static_cast<double>(Draws()) * b.most_ / b.numbers_;
+    return static_cast<int>(std::clamp(visits / 100, 1.0, 1e6));
+  }
   long long History(Uniform& u) const {
     long long sum = 0;
     Wins(u, [&](size_t, long long amount) { sum += amount; });
@@ -304,22 +323,28 @@ struct JudgeFamily::Run {
       j.seed = options.seed;
       j.replicates = options.replicates;
       sums.reserve(static_cast<size_t>(options.replicates));
+      cost = run.HistoryCost();
     }
   }
 
-  // Runs up to `*budget` more histories, taking them off it; true when done.
-  bool Step(int* budget) {
+  // Runs histories while `*budget` lasts, taking their cost off it; true
+  // when done. The sums are sorted and the year simulated only by a step
+  // that has done nothing else (`fresh`): that is about a slice's work.
+  bool Step(int* budget, bool fresh) {
     while (!done && *budget > 0) {
       if (sums.size() == static_cast<size_t>(options.replicates)) {
+        if (!fresh) break;
         FromSimulation();
         Year();
         done = true;
+        *budget = 0;
         break;
       }
       const double s = static_cast<double>(run.History(u));
       if (s >= static_cast<double>(j.won)) ++at_least;
       sums.push_back(s);
-      --*budget;
+      *budget -= cost;
+      fresh = false;
     }
     return done;
   }
@@ -373,6 +398,7 @@ struct JudgeFamily::Run {
   Judgement j;
   std::vector<double> sums;
   size_t at_least = 0;
+  int cost = 1;  // of a history
   bool done = false;
 };
 
@@ -396,8 +422,7 @@ std::string YearText(const Judgement& j, int year_draws) {
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
   JudgeFamily::Run run(book, options);
-  int budget = std::numeric_limits<int>::max();
-  run.Step(&budget);
+  for (int budget = 0; !run.Step(&budget, true);) budget = std::numeric_limits<int>::max();
   return run.j;
 }
 
@@ -418,11 +443,11 @@ JudgeFamily::~JudgeFamily() = default;
 JudgeFamily::JudgeFamily(JudgeFamily&&) noexcept = default;
 JudgeFamily& JudgeFamily::operator=(JudgeFamily&&) noexcept = default;
 
-bool JudgeFamily::Step(int histories) {
-  int budget = std::max(1, histories);
+bool JudgeFamily::Step(int work) {
+  int budget = std::max(1, work);
   while (!Done() && budget > 0 && !waiting_.empty()) {
     if (!run_) run_ = std::make_unique<Run>(waiting_.front(), options_);
-    if (!run_->Step(&budget)) break;
+    if (!run_->Step(&budget, budget == std::max(1, work))) break;
     results_.push_back(run_->j);
     run_.reset();
     waiting_.pop_front();  // judged: its draws are not needed any more
@@ -480,10 +505,10 @@ struct FairBandRun::State {
     return fits;
   }
 
-  bool Step(int histories) {
+  bool Step(int work) {
     const size_t points = at.size();
     if (points == 0 || count == 0) return true;
-    for (; histories > 0 && simulated < count; --histories) {
+    for (; work > 0 && simulated < count; work -= cost) {
       if (wide.empty()) {
         narrow.resize((simulated + 1) * points);
         if (Simulate(narrow.data() + simulated * points)) {
@@ -501,9 +526,9 @@ struct FairBandRun::State {
       ++simulated;
     }
     if (simulated < count) return false;
-    // The points, each a sort of `count` values: about a history's work.
+    // The points, each a sort of `count` values: about a unit of work.
     std::vector<double> column(count);
-    for (int work = std::max(1, histories); work > 0 && done < points; --work, ++done) {
+    for (work = std::max(1, work); work > 0 && done < points; --work, ++done) {
       for (; next < run.Draws() && next <= static_cast<size_t>(at[done]); ++next) {
         expected += run.Expected(next);
         paid += run.Paid(next);
@@ -522,6 +547,7 @@ struct FairBandRun::State {
   const std::vector<int> at;
   const uint32_t seed;
   const size_t count;
+  const int cost = run.HistoryCost();
   Uniform u;
   std::vector<uint32_t> narrow;
   std::vector<double> wide;
@@ -536,7 +562,7 @@ struct FairBandRun::State {
 FairBandRun::FairBandRun(const JudgeBook& book, std::vector<int> at, uint32_t seed, int replicates)
     : state_(std::make_unique<State>(book, std::move(at), seed, replicates)) {}
 FairBandRun::~FairBandRun() = default;
-bool FairBandRun::Step(int histories) { return state_->Step(histories); }
+bool FairBandRun::Step(int work) { return state_->Step(work); }
 std::vector<BandPoint> FairBandRun::TakeResult() { return std::move(state_->band); }
 
 std::vector<BandPoint> FairBand(const JudgeBook& book, std::span<const int> at, uint32_t seed,

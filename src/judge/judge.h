@@ -54,6 +54,10 @@ class JudgeBook {
  public:
   explicit JudgeBook(GameKind game);
   void Add(const DrawOdds& odds);
+  // Room for `draws` more draws of up to `rows` rows each, so that adding
+  // them never copies what is held (the room is only address space until
+  // used).
+  void Reserve(size_t draws, size_t rows);
 
   int Draws() const { return static_cast<int>(starts_.size()); }
   long long Paid() const { return paid_; }
@@ -139,9 +143,11 @@ class JudgeFamily {
   void Add(JudgeBook book);
   // Books added and not judged yet.
   size_t Waiting() const { return waiting_.size(); }
-  // Up to `histories` more simulated fair histories of the books added (an
-  // exact book counts as one); true when every book is judged.
-  bool Step(int histories);
+  // Simulated fair histories of the books added for `work` units (a
+  // history costs a unit per hundred candidate wins it visits, at least one;
+  // an exact book one unit; a book's end, its sums sorted and its year
+  // simulated, a step of its own); true when every book is judged.
+  bool Step(int work);
   bool Done() const;
   // The books judged so far, of Size().
   int Judged() const;
@@ -182,9 +188,10 @@ class FairBandRun {
  public:
   FairBandRun(const JudgeBook& book, std::vector<int> at, uint32_t seed, int replicates);
   ~FairBandRun();
-  // Up to `histories` more simulated histories; once all are run, the
-  // points of as many histories' worth of sorting. True when done.
-  bool Step(int histories);
+  // Simulated histories for `work` units (a history costs a unit per
+  // hundred candidate wins it visits, at least one); once all are run,
+  // `work` points (each a sort of every history's sum). True when done.
+  bool Step(int work);
   // The band; once Step returned true.
   std::vector<BandPoint> TakeResult();
 

@@ -652,7 +652,7 @@ void AnalysisWindow::OnWorkTimer() {
   if (comparison_) {
     const bool done = comparison_->Step(kSliceDraws);
     if (done) {
-      last_comparison_ = comparison_->Result();
+      last_comparison_ = comparison_->TakeResult();
       StopComparison();
     }
     if (page_ == AnalysisPage::kStrategies) ShowComparison(done);

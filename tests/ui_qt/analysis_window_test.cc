@@ -27,7 +27,7 @@ class AnalysisWindowQtTest : public ::testing::Test, public testing::RealProgram
     return *window;
   }
   void Finish(AnalysisWindow& window) {
-    for (int k = 0; k < 1000 && window.Busy(); ++k) Wait(1);
+    for (int k = 0; k < 10000 && window.Busy(); ++k) Wait(1);
     ASSERT_FALSE(window.Busy());
   }
   qt::TableWidget& TableOf(forms::Table& table) {

@@ -63,7 +63,7 @@ inline void VisitEveryWindow(RealProgram& p, const std::function<void()>& visit)
         p.Press(Ui(analysis).blanks_option);
       }
       p.Press(*page);
-      for (int k = 0; k < 1000 && analysis.Busy(); ++k) p.Wait(1);
+      for (int k = 0; k < 10000 && analysis.Busy(); ++k) p.Wait(1);
       visit();
     }
     // The fairness tests of a few draws: each verdict says how rough it is.

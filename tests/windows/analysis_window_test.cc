@@ -30,7 +30,7 @@ class AnalysisWindowTest : public WindowTest {
   }
   // Lets the window's timer run until the backtest is done.
   void Finish(AnalysisWindow& window) {
-    for (int k = 0; k < 1000 && window.Busy(); ++k) program->app.Timers().Advance(1);
+    for (int k = 0; k < 10000 && window.Busy(); ++k) program->app.Timers().Advance(1);
     ASSERT_FALSE(window.Busy());
   }
   static std::vector<std::string> Column(const forms::Table& table, int column) {
