@@ -1,6 +1,7 @@
 #include "analysis/blanks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -18,7 +19,36 @@ std::string Spell(int value, int digits) {
   return text;
 }
 
-bool Ascending(const std::string& number) { return std::is_sorted(number.begin(), number.end()); }
+// The digits of a value, most significant first.
+std::array<int, 4> DigitsOf(int value, int digits) {
+  std::array<int, 4> d{};
+  for (int i = digits - 1; i >= 0; --i, value /= 10) d[static_cast<size_t>(i)] = value % 10;
+  return d;
+}
+
+// The value of a number's box combination: its digits in ascending order.
+int BoxValue(int value, int digits) {
+  std::array<int, 4> d = DigitsOf(value, digits);
+  for (int i = 1; i < digits; ++i) {
+    for (int j = i; j > 0 && d[static_cast<size_t>(j - 1)] > d[static_cast<size_t>(j)]; --j) {
+      std::swap(d[static_cast<size_t>(j - 1)], d[static_cast<size_t>(j)]);
+    }
+  }
+  int box = 0;
+  for (int i = 0; i < digits; ++i) box = box * 10 + d[static_cast<size_t>(i)];
+  return box;
+}
+
+// The orders of a value's digits (Permutations of its spelling).
+int OrdersOf(int value, int digits) {
+  const std::array<int, 4> d = DigitsOf(value, digits);
+  int orders = 1;
+  for (int k = 0; k < digits; ++k) {
+    orders *= k + 1;
+    orders /= static_cast<int>(std::count(d.begin(), d.begin() + k + 1, d[static_cast<size_t>(k)]));
+  }
+  return orders;
+}
 
 // The key of each counted draw (its number's value, or its box
 // combination's value) in draw order, with the draw numbers.
@@ -30,9 +60,10 @@ struct KeyedDraws {
 KeyedDraws Keys(const DrawColumn& numbers, int digits, BlankKey kind, int last) {
   KeyedDraws keyed;
   keyed.draw = CountedDraws(numbers, digits, 1, last);
+  keyed.key.reserve(keyed.draw.size());
   for (int k : keyed.draw) {
-    const std::string_view number = numbers[static_cast<size_t>(k)];
-    keyed.key.push_back(NumberValue(kind == BlankKey::Box ? BoxCombination(number) : number));
+    const int value = NumberValue(numbers[static_cast<size_t>(k)]);
+    keyed.key.push_back(kind == BlankKey::Box ? BoxValue(value, digits) : value);
   }
   return keyed;
 }
@@ -42,9 +73,17 @@ KeyedDraws Keys(const DrawColumn& numbers, int digits, BlankKey kind, int last) 
 std::vector<int> AllKeys(int digits, BlankKey kind) {
   std::vector<int> keys;
   for (int v = 0; v < NumberSpace(digits); ++v) {
-    if (kind == BlankKey::Straight || Ascending(Spell(v, digits))) keys.push_back(v);
+    const std::array<int, 4> d = DigitsOf(v, digits);
+    if (kind == BlankKey::Straight || std::is_sorted(d.begin(), d.begin() + digits)) {
+      keys.push_back(v);
+    }
   }
   return keys;
+}
+
+// What a key's gaps are grouped by: the orders of a box combination, or 1.
+int GroupOf(int key_value, int digits, BlankKey kind) {
+  return kind == BlankKey::Box ? OrdersOf(key_value, digits) : 1;
 }
 
 }  // namespace
@@ -68,15 +107,20 @@ std::vector<NumberBlank> CurrentBlanks(const DrawColumn& numbers, int digits, Bl
     last_index[static_cast<size_t>(keyed.key[i])] = i + 1;
     last_draw[static_cast<size_t>(keyed.key[i])] = keyed.draw[i];
   }
-  const std::vector<int> keys = AllKeys(digits, key);
-  std::vector<NumberBlank> blanks;
-  blanks.reserve(keys.size());
-  for (int v : keys) {
-    blanks.push_back({Spell(v, digits), last_draw[static_cast<size_t>(v)],
-                      counted - last_index[static_cast<size_t>(v)]});
+  // Longest blank first, equal blanks by key: sorted as one integer each
+  // (the blank's complement above the key) before anything is spelled.
+  std::vector<uint64_t> order;
+  for (int v : AllKeys(digits, key)) {
+    const uint64_t shorter = static_cast<uint64_t>(last_index[static_cast<size_t>(v)]);
+    order.push_back(shorter << 32 | static_cast<uint64_t>(v));
   }
-  std::stable_sort(blanks.begin(), blanks.end(),
-                   [](const NumberBlank& a, const NumberBlank& b) { return a.blank > b.blank; });
+  std::sort(order.begin(), order.end());
+  std::vector<NumberBlank> blanks;
+  blanks.reserve(order.size());
+  for (uint64_t o : order) {
+    const size_t v = static_cast<size_t>(o & 0xFFFFFFFFu);
+    blanks.push_back({Spell(static_cast<int>(v), digits), last_draw[v], counted - last_index[v]});
+  }
   return blanks;
 }
 
@@ -86,11 +130,22 @@ std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int dig
   const int space = NumberSpace(digits);
   // The permutation counts that occur, fewest first.
   std::vector<int> groups;
-  for (int v : AllKeys(digits, key)) {
-    const int n = key == BlankKey::Box ? Permutations(Spell(v, digits)) : 1;
+  // Each key's group (by its value) and the permutation counts that
+  // occur, fewest first.
+  const std::vector<int> keys = AllKeys(digits, key);
+  std::vector<size_t> group_of(static_cast<size_t>(space), 0);
+  for (int v : keys) {
+    const int n = GroupOf(v, digits, key);
     if (std::find(groups.begin(), groups.end(), n) == groups.end()) groups.push_back(n);
   }
   std::sort(groups.begin(), groups.end());
+  std::vector<int> members(groups.size(), 0);
+  for (int v : keys) {
+    const size_t k = static_cast<size_t>(
+        std::find(groups.begin(), groups.end(), GroupOf(v, digits, key)) - groups.begin());
+    group_of[static_cast<size_t>(v)] = k;
+    ++members[k];
+  }
 
   std::vector<GapDistribution> out;
   std::vector<std::vector<int>> gaps(groups.size());
@@ -113,22 +168,13 @@ std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int dig
     const size_t v = static_cast<size_t>(keyed.key[i]);
     if (last_index[v] > 0) {
       const int gap = i + 1 - last_index[v];
-      const int n = key == BlankKey::Box ? Permutations(Spell(keyed.key[i], digits)) : 1;
-      GapDistribution& d =
-          out[static_cast<size_t>(std::find(groups.begin(), groups.end(), n) - groups.begin())];
+      GapDistribution& d = out[group_of[v]];
       ++d.gaps;
       for (GapClass& c : d.classes) {
         if (gap >= c.from && (c.to == 0 || gap <= c.to)) ++c.observed;
       }
     }
     last_index[v] = i + 1;
-  }
-  // The keys of each group: every number, or the box combinations with
-  // that many orders.
-  std::vector<int> members(groups.size(), 0);
-  for (int v : AllKeys(digits, key)) {
-    const int n = key == BlankKey::Box ? Permutations(Spell(v, digits)) : 1;
-    ++members[static_cast<size_t>(std::find(groups.begin(), groups.end(), n) - groups.begin())];
   }
   // A gap of g draws can be seen from an appearance at counted index t with
   // the next at t + g and none between, for t = 1 .. N - g: each key shows
@@ -183,12 +229,12 @@ Fraction AnyDigitRepeatProbability(int digits) {
   };
   int64_t hits = 0;
   for (int x = 0; x < space; ++x) {
-    const std::string number = Spell(x, digits);
     bool seen[10] = {};
     int distinct = 0;
-    for (char c : number) {
-      if (!seen[c - '0']) ++distinct;
-      seen[c - '0'] = true;
+    const std::array<int, 4> d = DigitsOf(x, digits);
+    for (int i = 0; i < digits; ++i) {
+      if (!seen[d[static_cast<size_t>(i)]]) ++distinct;
+      seen[d[static_cast<size_t>(i)]] = true;
     }
     hits += space - power(10 - distinct);
   }

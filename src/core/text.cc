@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -82,11 +83,12 @@ std::string Yen(long long yen) {
 }
 
 int DigitOrders(std::string_view number) {
-  int counts[256] = {};
+  // n! over the factorial of each character's count, a character at a time
+  // (numbers are a few characters long).
   int orders = 1;
   for (size_t k = 0; k < number.size(); ++k) {
     orders *= static_cast<int>(k) + 1;
-    orders /= ++counts[static_cast<unsigned char>(number[k])];
+    orders /= static_cast<int>(std::count(number.begin(), number.begin() + k + 1, number[k]));
   }
   return orders;
 }

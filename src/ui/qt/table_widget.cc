@@ -15,24 +15,25 @@ class TableModel : public QAbstractTableModel {
  public:
   explicit TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+  // The rows are read where the table holds them, never copied: the table
+  // outlives its widget, and every change to it comes with a Set.
   void Set(const forms::Table& table) {
     beginResetModel();
-    columns_ = table.Columns();
-    rows_ = table.Rows();
+    table_ = &table;
     endResetModel();
   }
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(Rows().size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid()) return {};
     const size_t c = static_cast<size_t>(index.column());
     if (role == Qt::DisplayRole) return Cell(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole && c < columns_.size()) {
-      switch (columns_[c].align) {
+    if (role == Qt::TextAlignmentRole && c < Columns().size()) {
+      switch (Columns()[c].align) {
         case forms::Align::kRight:
           return int(Qt::AlignRight | Qt::AlignVCenter);
         case forms::Align::kCenter:
@@ -45,19 +46,26 @@ class TableModel : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section < 0 || section >= static_cast<int>(columns_.size())) return {};
-    return ToQString(columns_[static_cast<size_t>(section)].title);
+    if (section < 0 || section >= static_cast<int>(Columns().size())) return {};
+    return ToQString(Columns()[static_cast<size_t>(section)].title);
   }
   QString Cell(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-    const auto& cells = rows_[static_cast<size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(Rows().size())) return {};
+    const auto& cells = Rows()[static_cast<size_t>(row)];
     if (column < 0 || column >= static_cast<int>(cells.size())) return {};
     return ToQString(cells[static_cast<size_t>(column)]);
   }
 
  private:
-  std::vector<forms::TableColumn> columns_;
-  std::vector<std::vector<std::string>> rows_;
+  const std::vector<forms::TableColumn>& Columns() const {
+    static const std::vector<forms::TableColumn> kNone;
+    return table_ == nullptr ? kNone : table_->Columns();
+  }
+  const std::vector<std::vector<std::string>>& Rows() const {
+    static const std::vector<std::vector<std::string>> kNone;
+    return table_ == nullptr ? kNone : table_->Rows();
+  }
+  const forms::Table* table_ = nullptr;
 };
 
 namespace {
