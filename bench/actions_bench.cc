@@ -38,11 +38,13 @@ class Desk {
 
   testing::Program& P() { return program_; }
   GameMenu& Menu() { return program_.Menu(GameKind::Numbers4); }
-  // A click as the user's: the model handles it, Qt draws what changed.
+  // A click as the user's: the model handles it, Qt draws what changed
+  // and, as its event loop does, deletes the windows closed.
   void Press(forms::Control& control) {
     control.UserClick();
     program_.Settle();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // Draw 9999 entered into a history of 9998 draws (the count is set back
   // before each): only the Enter and what it draws is timed.
