@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 
 #include "real_program.h"
@@ -151,6 +152,23 @@ TEST_F(AnalysisWindowQtTest, EveryPageShowsItsFiguresThroughTheRealWidgets) {
   EXPECT_EQ(ui.box_box.GetText(), "16,600");  // Numbers3 draw 7054, 286
   EXPECT_EQ(ui.mini_box.GetText(), "10,000");
   Screenshot(window, "analysis_results");
+}
+
+// A table's widget reads the rows where the table holds them; a closed
+// window's widgets live on until Qt's event loop deletes them, after the
+// form and its tables are gone, so they must have let the rows go.
+TEST_F(AnalysisWindowQtTest, AClosedWindowsTableHoldsNoRowsOfTheGoneForm) {
+  AnalysisWindow& window = Open();
+  Finish(window);
+  QPointer<qt::TableWidget> table = &TableOf(Ui(window).bet_table);
+  ASSERT_EQ(table->RowCount(), 8);
+  Press(Ui(program->Main()).analysis_button);  // closes it
+  ASSERT_EQ(program->windows.Find<AnalysisWindow>(), nullptr);
+  ASSERT_FALSE(table.isNull());  // not deleted yet
+  EXPECT_EQ(table->RowCount(), 0);
+  EXPECT_EQ(table->model()->data(table->model()->index(0, 0)), QVariant());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(table.isNull());
 }
 
 }  // namespace

@@ -594,6 +594,9 @@ class TableBinding : public BindingOf<forms::Table, TableWidget> {
     widget_->TitleClicked = Input<int>([this](int column) { model_.UserClickTitle(column); });
     widget_->RowPressed = Input<int>([this](int row) { model_.UserPressRow(row); });
   }
+  // The widget reads the table's rows where they are, and a closed window's
+  // widgets outlive their form until Qt's event loop deletes them.
+  ~TableBinding() override { widget_->Detach(); }
 
   void Show(Prop prop) override {
     if (prop == Prop::kItems) {

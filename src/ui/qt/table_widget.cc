@@ -15,11 +15,11 @@ class TableModel : public QAbstractTableModel {
  public:
   explicit TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-  // The rows are read where the table holds them, never copied: the table
-  // outlives its widget, and every change to it comes with a Set.
-  void Set(const forms::Table& table) {
+  // The rows are read where the table holds them, never copied: every
+  // change to them comes with a Set.
+  void Set(const forms::Table* table) {
     beginResetModel();
-    table_ = &table;
+    table_ = table;
     endResetModel();
   }
   int rowCount(const QModelIndex& parent) const override {
@@ -95,7 +95,7 @@ TableWidget::TableWidget(QWidget* parent) : QTableView(parent), model_(new Table
 
 void TableWidget::SetTable(const forms::Table& table) {
   setting_ = true;
-  model_->Set(table);
+  model_->Set(&table);
   widths_.clear();
   // A column is at least as wide as its title and the sort mark beside it.
   const QFontMetrics title_metrics(horizontalHeader()->font());
@@ -114,6 +114,8 @@ void TableWidget::SetTable(const forms::Table& table) {
   SetSelectedRow(table.SelectedRow());
   setting_ = false;
 }
+
+void TableWidget::Detach() { model_->Set(nullptr); }
 
 void TableWidget::SetSelectedRow(int row) {
   const bool was = setting_;

@@ -19,8 +19,12 @@ class TableModel;
 class TableWidget : public QTableView {
  public:
   explicit TableWidget(QWidget* parent);
-  // Columns, rows, sort mark and selection as the model has them.
+  // Columns, rows, sort mark and selection as the model has them. The
+  // rows are read where the table holds them: it must outlive the widget,
+  // or be let go by Detach first.
   void SetTable(const forms::Table& table);
+  // Shows no rows and lets the table go.
+  void Detach();
   void SetSelectedRow(int row);
   int RowCount() const;
   QString CellText(int row, int column) const;
