@@ -67,7 +67,7 @@ std::optional<std::string> PayoutListLine(GameKind game, int draw, std::string_v
   const int blanks = PayoutColumnWidth(game) - Len(grouped);
   std::string line;
   line.reserve(32);
-  line = draw >= 1 && draw <= 9999 ? DrawDigits(draw) : FormatPattern(draw, "000#");
+  line += draw >= 1 && draw <= 9999 ? DrawDigits(draw) : FormatPattern(draw, "000#");
   line += "  ";
   line += number;
   line.append(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
