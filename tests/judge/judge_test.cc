@@ -152,7 +152,7 @@ struct Family {
 };
 
 Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replicates,
-                int year_draws = 245) {
+                int year_draws = 245, int slice = 137) {
   Family f;
   StrategyOptions options;
   options.favourites = {"123", "777", "409"};
@@ -174,7 +174,7 @@ Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replica
   o.replicates = replicates;
   o.year_draws = year_draws;
   JudgeFamily family(f.books, o, 0.05);
-  while (!family.Step(137)) {
+  while (!family.Step(slice)) {
   }
   f.judged = family.Results();
   for (const Judgement& j : f.judged) f.flagged.push_back(j.flagged);
@@ -182,23 +182,27 @@ Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replica
 }
 
 // Judged a slice at a time, a family gives each book the figures Judge
-// gives it at once, and flags what Holm flags.
+// gives it at once, and flags what Holm flags: in slices of one unit (a
+// history each, a book's end waiting for a slice of its own) and of more.
 TEST(JudgeFamilyTest, SlicesChangeNothing) {
   const GameData g = FairHistory(400, 5, 7, 0.2);
-  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kRandom}, 2000);
-  JudgeOptions o;
-  o.replicates = 2000;
-  o.test_level = 0.05 / static_cast<double>(f.books.size());
-  std::vector<double> p;
-  for (size_t k = 0; k < f.books.size(); ++k) {
-    const Judgement whole = Judge(f.books[k], o);
-    EXPECT_EQ(f.judged[k].p_value, whole.p_value) << k;
-    EXPECT_EQ(f.judged[k].rate_low, whole.rate_low) << k;
-    EXPECT_EQ(f.judged[k].detectable, whole.detectable) << k;
-    EXPECT_EQ(f.judged[k].year_high, whole.year_high) << k;
-    p.push_back(whole.p_value);
+  for (int slice : {1, 137}) {
+    SCOPED_TRACE(slice);
+    const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kRandom}, 2000, 245, slice);
+    JudgeOptions o;
+    o.replicates = 2000;
+    o.test_level = 0.05 / static_cast<double>(f.books.size());
+    std::vector<double> p;
+    for (size_t k = 0; k < f.books.size(); ++k) {
+      const Judgement whole = Judge(f.books[k], o);
+      EXPECT_EQ(f.judged[k].p_value, whole.p_value) << k;
+      EXPECT_EQ(f.judged[k].rate_low, whole.rate_low) << k;
+      EXPECT_EQ(f.judged[k].detectable, whole.detectable) << k;
+      EXPECT_EQ(f.judged[k].year_high, whole.year_high) << k;
+      p.push_back(whole.p_value);
+    }
+    EXPECT_EQ(f.flagged, Holm(p, 0.05));
   }
-  EXPECT_EQ(f.flagged, Holm(p, 0.05));
 }
 
 // The fair band of the winnings: at the last draw it is the central 95 % the
