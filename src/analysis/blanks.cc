@@ -19,7 +19,7 @@ std::string Spell(int value, int digits) {
   return text;
 }
 
-// The digits of a value, most significant first.
+// The digits of a value, most significant first (numbers have 3 or 4).
 std::array<int, 4> DigitsOf(int value, int digits) {
   std::array<int, 4> d{};
   for (int i = digits - 1; i >= 0; --i, value /= 10) d[static_cast<size_t>(i)] = value % 10;
@@ -39,15 +39,13 @@ int BoxValue(int value, int digits) {
   return box;
 }
 
-// The orders of a value's digits (Permutations of its spelling).
+// The orders of a value's digits (Permutations of its spelling, spelled
+// on the stack).
 int OrdersOf(int value, int digits) {
+  char spelled[4];
   const std::array<int, 4> d = DigitsOf(value, digits);
-  int orders = 1;
-  for (int k = 0; k < digits; ++k) {
-    orders *= k + 1;
-    orders /= static_cast<int>(std::count(d.begin(), d.begin() + k + 1, d[static_cast<size_t>(k)]));
-  }
-  return orders;
+  for (size_t i = 0; i < 4; ++i) spelled[i] = static_cast<char>('0' + d[i]);
+  return DigitOrders(std::string_view(spelled, static_cast<size_t>(digits)));
 }
 
 // The key of each counted draw (its number's value, or its box

@@ -31,23 +31,6 @@ const char* PayoutPattern(GameKind game, int digits) {
   }
 }
 
-// "119800" as "119,800".
-std::string GroupedDigits(std::string_view digits) {
-  std::string out;
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
-    out += digits[k];
-  }
-  return out;
-}
-
-// Draw 7 as "0007".
-std::string DrawDigits(int draw) {
-  std::string out(4, '0');
-  for (size_t k = 4; k-- > 0 && draw > 0; draw /= 10) out[k] = static_cast<char>('0' + draw % 10);
-  return out;
-}
-
 }  // namespace
 
 int PayoutColumnWidth(GameKind game) { return game == GameKind::Numbers3 ? 9 : 11; }
@@ -57,17 +40,17 @@ std::optional<std::string> PayoutListLine(GameKind game, int draw, std::string_v
   if (!IsAsciiDigits(payout)) return std::nullopt;
   const char* pattern = PayoutPattern(game, static_cast<int>(payout.size()));
   if (pattern == nullptr) return std::nullopt;
-  // Without a leading zero the pattern only groups the digits by thousands:
-  // done here at once, as the list makes a line for every draw.
+  // Without a leading zero the pattern only groups the digits (at most
+  // seven) by thousands, as Yen does without the pattern's parsing.
   const std::string grouped =
-      payout[0] == '0' ? FormatPattern(payout, pattern) : GroupedDigits(payout);
+      payout[0] == '0' ? FormatPattern(payout, pattern) : Yen(NumericValue(payout));
   // The blanks fill the column rather than following the digit count, so a
   // payout stored with a leading zero ("01200" shows as 1,200) still ends
   // at the right edge where the list reads the payout back.
   const int blanks = PayoutColumnWidth(game) - Len(grouped);
   std::string line;
   line.reserve(32);
-  line += draw >= 1 && draw <= 9999 ? DrawDigits(draw) : FormatPattern(draw, "000#");
+  line += FormatPattern(draw, "000#");
   line += "  ";
   line += number;
   line.append(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
