@@ -126,6 +126,8 @@ int CmdImport(CliContext& c, const CliArgs& given) {
     if (!merged.refused.ok()) return Refuse(c, merged.refused.message());
     if (!merged.saved.ok()) return Refuse(c, merged.saved.message());
     c.out << "filled: " << merged.filled << "\n";
+    // The file's lines that break the payout rules keep none of their figures.
+    for (const std::string& line : merged.untrusted) c.out << "not taken: " << line << "\n";
   }
   return Saved(c, game, outcome.saved, outcome.changed);
 }

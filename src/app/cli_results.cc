@@ -119,8 +119,9 @@ int CmdUpdate(CliContext& c, const CliArgs& args) {
   }
   int status = 0;
   for (GameKind g : games) {
-    const std::string from = source.empty() ? ConfiguredSource(c.s.Folder, g) : source;
-    c.out << GameName(g) << ": " << from << "\n";
+    UpdateSource from = ConfiguredSource(c.s.Folder, g);
+    if (!source.empty()) from.where = source;
+    c.out << GameName(g) << ": " << from.where << "\n";
     const FetchedDataSet fetched =
         FetchDataSet(g, from, c.s.Game(g).Count, LacksFigures(c.s.Game(g)));
     if (!fetched.status.ok()) {
@@ -147,6 +148,15 @@ int CmdUpdate(CliContext& c, const CliArgs& args) {
     if (!merged.conflicts.empty()) {
       c.out << "  元データと食い違う " << merged.conflicts.size() << " 件 (保存した値のまま):\n";
       for (const std::string& line : merged.conflicts) c.out << "    " << line << "\n";
+    }
+    if (!merged.untrusted.empty()) {
+      c.out << "  元データの誤りとして使わない行 " << merged.untrusted.size() << " 件:\n";
+      for (const std::string& line : merged.untrusted) c.out << "    " << line << "\n";
+    }
+    if (merged.held_back != 0) {
+      // Tonight's draw is not stored: a script must not take this for done.
+      status = Refuse(c, "第" + std::to_string(merged.held_back) +
+                             "回から先は登録しません (元データの行に誤り。入力で登録できます)");
     }
     std::vector<int> added;
     for (int d = count + 1; d <= c.s.Game(g).Count; ++d) added.push_back(d);

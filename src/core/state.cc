@@ -1,5 +1,6 @@
 #include "core/state.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/text.h"
@@ -92,7 +93,13 @@ void DrawFollowers::Unfollow(int key) {
   std::erase_if(followers_, [key](const auto& f) { return f.first == key; });
 }
 
-void DrawFollowers::Announce(const StoredDraw& stored) const {
+std::vector<int> StoredDraws::AddedDraws() const {
+  if (first_added == 0) return {};
+  return {std::lower_bound(draws.begin(), draws.end(), first_added), draws.end()};
+}
+
+void DrawFollowers::Announce(const StoredDraws& stored) const {
+  if (stored.draws.empty()) return;
   // A copy: a follower may come or go while the others are told.
   const auto followers = followers_;
   for (const auto& [key, follower] : followers) follower(stored);

@@ -72,20 +72,27 @@ inline constexpr int kLayoutFileSlots = 100;
 // Draw numbers run 1-9999: the draw boxes take four characters.
 inline constexpr int kMaxDraw = 9999;
 
-// A draw just stored in a game's history: added at the end or corrected.
-struct StoredDraw {
+// Draws just stored in a game's history, told at once: one typed draw is a
+// batch of one, an update or an import one batch however many draws it
+// stored. `draws` rise; those from `first_added` on were appended at the
+// end (0: none was), the others corrected or given their figures.
+struct StoredDraws {
   GameKind game = GameKind::Numbers3;
-  int draw = 0;
-  bool added = false;
+  std::vector<int> draws;
+  int first_added = 0;
+
+  bool Added() const { return first_added != 0; }
+  // The draws appended, in order (none when nothing was).
+  std::vector<int> AddedDraws() const;
 };
 
-// Who follows the draws stored in the histories: every way of storing a
-// draw announces it here, and whatever shows figures of the history (the
+// Who follows the draws stored in the histories: every way of storing
+// draws announces them here, once per batch, and whatever shows figures of the history (the
 // windows, the purchase ledger) follows instead of being called by the
 // code that stored it.
 class DrawFollowers {
  public:
-  using Follower = std::function<void(const StoredDraw&)>;
+  using Follower = std::function<void(const StoredDraws&)>;
   DrawFollowers() = default;
   // Followers belong to the state they follow: a copy of the state (a
   // snapshot for a computation) has none, and an assignment keeps them.
@@ -94,8 +101,8 @@ class DrawFollowers {
   // Returns the key that Unfollow takes.
   int Follow(Follower follower);
   void Unfollow(int key);
-  // Tells every follower, in the order they came.
-  void Announce(const StoredDraw& stored) const;
+  // Tells every follower, in the order they came; an empty batch is not told.
+  void Announce(const StoredDraws& stored) const;
 
  private:
   std::vector<std::pair<int, Follower>> followers_;

@@ -1,5 +1,6 @@
 #include "entry/entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <set>
@@ -51,7 +52,7 @@ Status StoreDraw(SharedState& s, GameKind game, int draw, const std::string& num
     if (save_new) saved = SaveHistoryAndSettings(s, game);
     s.Game(game).Unsaved = !save_new || !saved.ok();
   }
-  s.Followers.Announce({game, draw, added});
+  s.Followers.Announce({game, {draw}, added ? draw : 0});
   return saved;
 }
 
@@ -265,7 +266,9 @@ ImportOutcome ImportAndStore(SharedState& s, GameKind game, std::string_view tex
       outcome.changed.push_back(d);
     }
   }
-  for (int d : outcome.changed) s.Followers.Announce({game, d, d > count});
+  const auto first_added = std::upper_bound(outcome.changed.begin(), outcome.changed.end(), count);
+  s.Followers.Announce(
+      {game, outcome.changed, first_added == outcome.changed.end() ? 0 : *first_added});
   return outcome;
 }
 
@@ -285,7 +288,7 @@ std::string ExportDraws(const GameData& g) {
 }
 
 Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& draws,
-                     const DateTime& now) {
+                     const DateTime& now, std::vector<int> figures_given) {
   GameData& g = s.Game(game);
   int next = g.Count + 1;
   for (const NewDraw& d : draws) {
@@ -295,13 +298,19 @@ Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& 
                                                     ", " + d.hundreds + "00 円) は登録できません");
     }
   }
-  if (draws.empty()) return Status::Ok();
+  StoredDraws stored{game, std::move(figures_given), 0};
+  if (draws.empty()) {
+    s.Followers.Announce(stored);
+    return Status::Ok();
+  }
   const int count = g.Count;
   for (const NewDraw& d : draws) AddDraw(s, game, d.draw, d.number, d.hundreds);
   s.Settings.Game(game).EntryStamp = EntryStamp(now);
   Status saved = SaveHistoryAndSettings(s, game);
   g.Unsaved = !saved.ok();
-  for (int d = count + 1; d <= g.Count; ++d) s.Followers.Announce({game, d, true});
+  stored.first_added = count + 1;
+  for (int d = count + 1; d <= g.Count; ++d) stored.draws.push_back(d);
+  s.Followers.Announce(stored);
   return saved;
 }
 
@@ -325,47 +334,53 @@ bool ParseTypedYen(std::string_view text, int* yen) {
   return true;
 }
 
+std::string FiguresProblem(GameKind game, std::string_view number,
+                           std::optional<long long> straight, const DrawDetails& figures,
+                           const DrawDetails& known) {
+  const struct {
+    int yen;
+    const char* name;
+  } payouts[] = {{figures.box, "ボックス"},
+                 {figures.set_straight, "セット・ストレート"},
+                 {figures.set_box, "セット・ボックス"},
+                 {figures.mini, "ミニ"}};
+  for (const auto& f : payouts) {
+    if (f.yen == DrawDetails::kUnknown) continue;
+    // Nobody wins 0 yen: a bet sold pays at least 100 yen.
+    if (f.yen <= 0 || f.yen > kMaxDetailYen || f.yen % 100 != 0) {
+      return std::string(f.name) +
+             "の配当は 100 円単位で 100 円から 100,000,000 円までです: " + DecimalText(f.yen);
+    }
+  }
+  if (figures.mini != DrawDetails::kUnknown && game != GameKind::Numbers3) {
+    return "ナンバーズ4にミニはありません";
+  }
+  if (!Sellable(BetType::Box, number) &&
+      (figures.box != DrawDetails::kUnknown || figures.set_straight != DrawDetails::kUnknown ||
+       figures.set_box != DrawDetails::kUnknown)) {
+    return std::string(number) + " はボックスでもセットでも買えません (配当はありません)";
+  }
+  const int box = figures.box != DrawDetails::kUnknown ? figures.box : known.box;
+  if (box == DrawDetails::kUnknown) return "";
+  if (straight && figures.set_straight != DrawDetails::kUnknown &&
+      figures.set_straight != SetStraightFrom(*straight, box)) {
+    return "セット・ストレートは (ストレート + ボックス) ÷ 2 を 100 円未満切り捨てた " +
+           Yen(SetStraightFrom(*straight, box)) + " 円のはずです: " + Yen(figures.set_straight);
+  }
+  if (figures.set_box != DrawDetails::kUnknown && figures.set_box != SetBoxFrom(box)) {
+    return "セット・ボックスはボックス ÷ 2 を 100 円未満切り捨てた " + Yen(SetBoxFrom(box)) +
+           " 円のはずです: " + Yen(figures.set_box);
+  }
+  return "";
+}
+
 std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed) {
   if (draw < 1 || draw > g.Count || g.Numbers[static_cast<size_t>(draw)].empty()) {
     return "抽選回 " + DecimalText(draw) + " は登録されていません";
   }
-  const std::string_view number = g.Numbers[static_cast<size_t>(draw)];
-  const struct {
-    int yen;
-    const char* name;
-  } figures[] = {{typed.box, "ボックス"},
-                 {typed.set_straight, "セット・ストレート"},
-                 {typed.set_box, "セット・ボックス"},
-                 {typed.mini, "ミニ"}};
-  for (const auto& f : figures) {
-    if (f.yen == DrawDetails::kUnknown) continue;
-    if (f.yen < 0 || f.yen > kMaxDetailYen || f.yen % 100 != 0) {
-      return std::string(f.name) +
-             "の配当は 100 円単位で 100,000,000 円までです: " + DecimalText(f.yen);
-    }
-  }
-  if (typed.mini != DrawDetails::kUnknown && g.Kind != GameKind::Numbers3) {
-    return "ナンバーズ4にミニはありません";
-  }
-  if (!Sellable(BetType::Box, number) &&
-      (typed.box != DrawDetails::kUnknown || typed.set_straight != DrawDetails::kUnknown ||
-       typed.set_box != DrawDetails::kUnknown)) {
-    return std::string(number) + " はボックスでもセットでも買えません (配当はありません)";
-  }
-  const DrawDetails known = DetailsOf(g, draw);
-  const int box = typed.box != DrawDetails::kUnknown ? typed.box : known.box;
-  if (box == DrawDetails::kUnknown) return "";
-  const long long straight = NumericValue(g.Payouts[static_cast<size_t>(draw)]);
-  if (typed.set_straight != DrawDetails::kUnknown &&
-      typed.set_straight != SetStraightFrom(straight, box)) {
-    return "セット・ストレートは (ストレート + ボックス) ÷ 2 を 100 円未満切り捨てた " +
-           Yen(SetStraightFrom(straight, box)) + " 円のはずです: " + Yen(typed.set_straight);
-  }
-  if (typed.set_box != DrawDetails::kUnknown && typed.set_box != SetBoxFrom(box)) {
-    return "セット・ボックスはボックス ÷ 2 を 100 円未満切り捨てた " + Yen(SetBoxFrom(box)) +
-           " 円のはずです: " + Yen(typed.set_box);
-  }
-  return "";
+  return FiguresProblem(g.Kind, g.Numbers[static_cast<size_t>(draw)],
+                        NumericValue(g.Payouts[static_cast<size_t>(draw)]), typed,
+                        DetailsOf(g, draw));
 }
 
 Status StoreDrawDetails(SharedState& s, GameKind game, int draw, const DrawDetails& typed) {
@@ -389,7 +404,7 @@ Status StoreDrawDetails(SharedState& s, GameKind game, int draw, const DrawDetai
     g.Details = before;
     return saved;
   }
-  s.Followers.Announce({game, draw, false});
+  s.Followers.Announce({game, {draw}, 0});
   return saved;
 }
 

@@ -1,6 +1,7 @@
 // Entry of new results and corrections of stored ones, without any window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,16 +99,18 @@ std::string ExportDraws(const GameData& g);
 
 // Draws appended in one go (a results update): each one the next draw
 // (count + 1, count + 2 …) and passing CheckEntry. Stamped with `now`,
-// written with the settings once, and every one announced to s.Followers
-// as StoreDraw announces one. Refused without any change when a draw is
-// not the next one or does not pass CheckEntry.
+// written with the settings once, and announced to s.Followers as one
+// batch together with `figures_given`, the stored draws (rising, below the
+// new ones) that the same update gave dates or payouts. Refused without any
+// change or announcement when a draw is not the next one or does not pass
+// CheckEntry.
 struct NewDraw {
   int draw = 0;
   std::string number;
   std::string hundreds;  // the straight payout in hundreds of yen
 };
 Status StoreNewDraws(SharedState& s, GameKind game, const std::vector<NewDraw>& draws,
-                     const DateTime& now);
+                     const DateTime& now, std::vector<int> figures_given = {});
 
 // The set payouts the two identities give from the straight and the box
 // payout (yen): (straight + box) / 2 and box / 2, each rounded down to 100.
@@ -122,10 +125,16 @@ bool ParseTypedYen(std::string_view text, int* yen);
 
 // Why `typed` cannot be the date and other payouts of stored draw `draw`
 // (in Japanese, naming the figure), or empty: every payout a multiple of
-// 100 yen up to kMaxDetailYen; no box or set for a number of one repeated
+// 100 yen from 100 up to kMaxDetailYen; no box or set for a number of one repeated
 // digit; no mini on Numbers4; the set figures true to the identities with
 // the straight and the box (the typed box, else the known one).
 std::string DetailsProblem(const GameData& g, int draw, const DrawDetails& typed);
+// The same rules for figures of winning number `number` wherever they come
+// from (a source's line): `straight` in yen when known, `known` the figures
+// already held (a box typed alone is checked against them).
+std::string FiguresProblem(GameKind game, std::string_view number,
+                           std::optional<long long> straight, const DrawDetails& figures,
+                           const DrawDetails& known = {});
 
 // Sets the figures `typed` gives (the others stay) of stored draw `draw`,
 // which must pass DetailsProblem, writes the payout file and announces the

@@ -35,7 +35,8 @@ struct SourceDraw {
 Status ParseVersionDocument(std::string_view body, int* latest_draw);
 
 // A whole data set, JSON or CSV: after an optional UTF-8 byte order mark and
-// blanks, '[' (or '{') starts JSON, anything else is CSV with a header line.
+// blanks, '[' starts a JSON list of draws and '{' one draw alone (the
+// service's latest.json), anything else is CSV with a header line.
 // Draws come out in the source's order, each checked (number, date, payouts,
 // a draw number above the one before); gaps are the caller's to judge. A
 // refusal names the element or line in Japanese and leaves *draws empty.

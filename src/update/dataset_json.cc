@@ -172,8 +172,10 @@ class VersionReader {
 };
 
 // The list of draws: [{"draw_no":1,"draw_date":"1994-10-07","result":
-// {"values":[1,9,1],"display":"191"},"prize":{"straight":119800,…}}, …].
-// Other keys are skipped whatever they hold; null is "not given".
+// {"values":[1,9,1],"display":"191"},"prize":{"straight":119800,…}}, …],
+// or one such object alone (the service's latest draw). An element's
+// "game", when given, must be the game read. Other keys are skipped
+// whatever they hold; null is "not given".
 class ListReader {
  public:
   ListReader(GameKind game, std::vector<SourceDraw>* draws)
@@ -204,6 +206,7 @@ class ListReader {
     kElement,
     kDraw,
     kDate,
+    kGame,
     kResult,
     kValues,
     kDigit,
@@ -228,6 +231,7 @@ class ListReader {
       case Frame::kElement:
         return key_ == "draw_no"     ? Slot::kDraw
                : key_ == "draw_date" ? Slot::kDate
+               : key_ == "game"      ? Slot::kGame
                : key_ == "result"    ? Slot::kResult
                : key_ == "prize"     ? Slot::kPrize
                                      : Slot::kSkipped;
@@ -255,6 +259,10 @@ class ListReader {
     switch (slot) {
       case Slot::kList:
         if (v.kind == JsonValue::kArray) return Frame::kList;
+        if (v.kind == JsonValue::kObject) {
+          single_ = true;
+          return Fill(Slot::kElement, v);
+        }
         stopped_ = NotResults("JSON の一覧ではありません");
         break;
       case Slot::kElement:
@@ -263,6 +271,15 @@ class ListReader {
         if (v.kind == JsonValue::kObject) return Frame::kElement;
         Stop("オブジェクトではありません (" + v.Shown() + ")");
         break;
+      case Slot::kGame: {
+        const std::string_view id = GameId(game_);
+        if (v.kind == JsonValue::kString && v.text != id) {
+          Fault("game が " + std::string(id) + " ではありません (" + v.Shown() + ")");
+        } else if (v.kind != JsonValue::kString && v.kind != JsonValue::kNull) {
+          Fault(TypeFault(v, "game", "文字列"));
+        }
+        break;
+      }
       case Slot::kDraw:
         if (Whole(v, "draw_no", 1, kMaxSourceDraw, DrawFault)) {
           e.draw.draw = static_cast<int>(v.integer);
@@ -333,6 +350,11 @@ class ListReader {
 
   bool FinishElement() {
     Element& e = element_;
+    if (single_ && e.fault.empty() && !e.has_draw) {
+      // An object without a draw: an error document, a page of another kind.
+      stopped_ = NotResults("draw_no がありません");
+      return false;
+    }
     if (e.fault.empty() && !e.has_draw) e.fault = "draw_no がありません";
     if (e.fault.empty()) {
       e.fault = WinningNumber(e.display, e.digits, digits_, "result.display", "result.values",
@@ -346,8 +368,11 @@ class ListReader {
 
   // Refuses the list at the element being read.
   bool Stop(const std::string& fault) {
-    std::string element = std::to_string(elements_) + " 番目の要素";
-    if (element_.has_draw) element += " (draw_no " + std::to_string(element_.draw.draw) + ")";
+    std::string element = single_ ? "" : std::to_string(elements_) + " 番目の要素";
+    if (element_.has_draw) {
+      const std::string draw = "draw_no " + std::to_string(element_.draw.draw);
+      element = single_ ? draw : element + " (" + draw + ")";
+    }
     stopped_ = Status::Error(ErrorKind::kInvalid, element + ": " + fault);
     return false;
   }
@@ -359,6 +384,7 @@ class ListReader {
   std::string key_;
   int payout_ = 0;  // the kPayoutKinds entry of Slot::kPayout
   long long elements_ = 0;
+  bool single_ = false;  // one draw alone, not a list
   Element element_;
   Status stopped_;
 };

@@ -28,6 +28,10 @@ inline constexpr PayoutKind kPayoutKinds[] = {
     {"mini", "prize.mini", "mini_payout", &SourceDraw::mini},
 };
 inline int PayoutKindCount(GameKind game) { return game == GameKind::Numbers3 ? 5 : 4; }
+// The game as the data set names it: "numbers3", "numbers4".
+inline std::string_view GameId(GameKind game) {
+  return game == GameKind::Numbers3 ? "numbers3" : "numbers4";
+}
 
 bool IsDrawNumber(long long n);
 bool IsPayout(long long n);

@@ -1,5 +1,6 @@
 #include "update/merge.h"
 
+#include "check/rules.h"
 #include "core/datafiles.h"
 #include "core/text.h"
 #include "entry/entry.h"
@@ -23,6 +24,49 @@ constexpr OtherPayout kOtherPayouts[] = {
 };
 
 std::string DrawText(int draw) { return "第" + DecimalText(draw) + "回"; }
+
+int YenOf(const std::optional<long long>& yen) {
+  return yen ? static_cast<int>(*yen) : DrawDetails::kUnknown;
+}
+
+// The data set writes 0 for the box and set payouts of a number not sold
+// so (333, 5555): that is "not sold", not a payout of 0 yen.
+SourceDraw AsRead(SourceDraw d) {
+  if (Sellable(BetType::Box, d.number)) return d;
+  for (SourceField f : {&SourceDraw::box, &SourceDraw::set_straight, &SourceDraw::set_box}) {
+    if (d.*f == 0) (d.*f).reset();
+  }
+  return d;
+}
+
+// Why a line of the source cannot be taken, or "": the lines the data set
+// is known to get wrong. It has repeated a draw's payouts on the next
+// draw's line (every payout the two give the same: as the payouts of a
+// number are fixed shares of one pool, two draws that really paid the same
+// look the same, and are not taken either), and written set figures that
+// break set-straight = (straight + box) / 2 and set-box = box / 2; a figure
+// that no draw can pay (0 yen, a box for 333) is as wrong.
+std::string KnownWrong(GameKind game, const SourceDraw& d, const SourceDraw* before) {
+  if (before != nullptr && before->draw == d.draw - 1 && d.straight &&
+      before->straight == d.straight) {
+    int same = 0;
+    bool differ = false;
+    for (const OtherPayout& p : kOtherPayouts) {
+      if (!(d.*p.source) || !(before->*p.source)) continue;
+      if (d.*p.source == before->*p.source) {
+        ++same;
+      } else {
+        differ = true;
+      }
+    }
+    if (!differ && same >= 2) {
+      return "配当が" + DrawText(before->draw) + "と同じです (前の回の写しかもしれません)";
+    }
+  }
+  DrawDetails figures;
+  for (const OtherPayout& p : kOtherPayouts) figures.*p.stored = YenOf(d.*p.source);
+  return FiguresProblem(game, d.number, d.straight, figures);
+}
 
 // The source's figures over what is known of the draw: a known figure is
 // never replaced by an unknown one nor by a different one (that is a
@@ -74,8 +118,36 @@ MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<Sourc
   std::vector<DrawDetails> details = g.Details;
   std::vector<NewDraw> added;
   std::vector<int> filled;
-  for (const SourceDraw& d : source) {
+  SourceDraw before;  // the line before, from the source or the history
+  for (const SourceDraw& given : source) {
+    SourceDraw d = AsRead(given);
     const size_t k = static_cast<size_t>(d.draw);
+    if (before.draw != d.draw - 1) {
+      const std::vector<SourceDraw> stored = StoredDataSet(g, d.draw - 1, d.draw - 1);
+      before = stored.empty() ? SourceDraw() : stored.front();
+    }
+    const std::string wrong = KnownWrong(game, d, &before);
+    before = d;
+    if (!wrong.empty()) {
+      const std::string report = DrawText(d.draw) + " " + d.number + ": " + wrong;
+      if (d.draw > g.Count) {
+        // A new draw after it would leave it empty: the update stops there.
+        outcome.untrusted.push_back(report);
+        outcome.held_back = d.draw;
+        break;
+      }
+      // A line that tells nothing the history does not hold already is no
+      // news. Of any other, only the date is taken: the faults are in the
+      // payouts.
+      const std::vector<SourceDraw> stored = StoredDataSet(g, d.draw, d.draw);
+      if (!stored.empty() && stored.front() == d) continue;
+      outcome.untrusted.push_back(report);
+      SourceDraw dated;
+      dated.draw = d.draw;
+      dated.number = d.number;
+      dated.date = d.date;
+      d = std::move(dated);
+    }
     if (d.draw > g.Count) {
       if (!d.straight || *d.straight % 100 != 0 ||
           !IsPayoutText(game, DecimalText(*d.straight / 100))) {
@@ -120,8 +192,7 @@ MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<Sourc
     }
   }
   outcome.filled = static_cast<int>(filled.size());
-  for (int draw : filled) s.Followers.Announce({game, draw, false});
-  outcome.saved = StoreNewDraws(s, game, added, now);
+  outcome.saved = StoreNewDraws(s, game, added, now, std::move(filled));
   if (outcome.saved.ok()) outcome.added = static_cast<int>(added.size());
   return outcome;
 }

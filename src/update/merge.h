@@ -1,8 +1,11 @@
 // A data set of results applied to a game's stored history: the draws past
 // the last stored one are added through the entry path (the ledger checks
-// them, the windows follow), the unknown dates and payouts of stored draws
-// are filled in, and a stored draw the source tells otherwise is reported,
-// never overwritten (the user settles it with a correction).
+// them, the windows follow, all in one batch), the unknown dates and
+// payouts of stored draws are filled in, and a stored draw the source tells
+// otherwise is reported, never overwritten (the user settles it with a
+// correction). The data set's own conventions are read as it means them (0
+// for a bet not sold is "not sold"), and its known wrong lines are reported
+// and never stored.
 #pragma once
 
 #include <string>
@@ -25,6 +28,12 @@ struct MergeOutcome {
   int filled = 0;  // stored draws that gained a date or a payout
   // One line per stored figure the source tells otherwise, in draw order.
   std::vector<std::string> conflicts;
+  // One line per line of the source that is known to be wrong (KnownWrong
+  // in merge.cc): none of its figures is taken, nor reported as differing.
+  std::vector<std::string> untrusted;
+  // The first new draw not added because its line is wrong (the draws
+  // after it wait with it), 0 when none.
+  int held_back = 0;
 };
 
 // Applies `source` (draws in rising order, as ParseDataSet gives them) to

@@ -8,7 +8,7 @@
 namespace kav34 {
 namespace {
 
-constexpr char kSourceBase[] = "https://numbers4-1d961.web.app/api/v2/games/";
+constexpr char kServiceBase[] = "https://numbers4-1d961.web.app/api/v2/games/";
 constexpr char kConfigFile[] = "update.conf";
 
 std::string Trim(std::string_view text) {
@@ -17,68 +17,115 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
-bool IsApiBase(const std::string& source) {
-  return !source.empty() && source.back() == '/' &&
-         (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0);
+bool IsHttp(const std::string& text) {
+  return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
 }
 
 }  // namespace
 
-std::string DefaultSource(GameKind game) {
-  return std::string(kSourceBase) + (game == GameKind::Numbers3 ? "numbers3/" : "numbers4/");
+bool UpdateSource::IsService() const {
+  return !where.empty() && where.back() == '/' && IsHttp(where);
 }
 
-std::string ConfiguredSource(const DataFolder& folder, GameKind game) {
+std::string UpdateSource::Document(const std::string& name) const {
+  if (IsHttp(name)) return name;
+  if (name.empty() || name.front() != '/') return where + name;
+  // The server's root: scheme and authority of the base.
+  const size_t authority = where.find("://") + 3;
+  return where.substr(0, where.find('/', authority)) + name;
+}
+
+UpdateSource DefaultSource(GameKind game) {
+  UpdateSource source;
+  source.where =
+      std::string(kServiceBase) + (game == GameKind::Numbers3 ? "numbers3/" : "numbers4/");
+  return source;
+}
+
+UpdateSource ConfiguredSource(const DataFolder& folder, GameKind game) {
+  UpdateSource source = DefaultSource(game);
   std::string text;
-  if (!ReadWholeFile(folder.DataDir + kConfigFile, &text).ok()) return DefaultSource(game);
-  const std::string key = game == GameKind::Numbers3 ? "numbers3" : "numbers4";
+  if (!ReadWholeFile(folder.DataDir + kConfigFile, &text).ok()) return source;
+  const std::string game_key = game == GameKind::Numbers3 ? "numbers3" : "numbers4";
+  const struct {
+    std::string key;
+    std::string* value;
+  } keys[] = {{game_key, &source.where},
+              {game_key + ".version_path", &source.version},
+              {game_key + ".latest_path", &source.latest},
+              {game_key + ".draws_full_path", &source.full}};
   std::istringstream lines(text);
   std::string line;
-  std::string chosen;
   while (std::getline(lines, line)) {
     const std::string entry = Trim(line.substr(0, line.find('#')));
     const size_t eq = entry.find('=');
-    if (eq == std::string::npos || Trim(entry.substr(0, eq)) != key) continue;
-    chosen = Trim(entry.substr(eq + 1));
+    if (eq == std::string::npos) continue;
+    const std::string key = Trim(entry.substr(0, eq)), value = Trim(entry.substr(eq + 1));
+    for (const auto& k : keys) {
+      if (k.key == key && !value.empty()) *k.value = value;
+    }
   }
-  return chosen.empty() ? DefaultSource(game) : chosen;
+  return source;
 }
 
-FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored, bool fill,
+FetchedDataSet FetchDataSet(GameKind game, const UpdateSource& source, int last_stored, bool fill,
                             const net::FetchLimits& limits, const net::Progress& progress) {
   FetchedDataSet out;
-  std::string list_source = source;
-  if (IsApiBase(source)) {
-    net::FetchResult version = net::Fetch(source + kVersionDocument, limits, progress);
-    if (!version.status.ok()) {
-      out.status = version.status;
-      return out;
-    }
-    if (Status parsed = ParseVersionDocument(version.body, &out.latest); !parsed.ok()) {
+  net::FetchFailure failure = net::FetchFailure::kNone;
+  // Reads a document (or the source itself) into out.draws; false when it
+  // failed (out.status says why).
+  const auto read_draws = [&](const std::string& where) {
+    net::FetchResult got = net::ReadSource(where, limits, progress);
+    out.bytes += got.body.size();
+    out.read.push_back(where);
+    failure = got.failure;
+    if (!got.status.ok()) {
+      // A download's message names its URL; a local file's only the file's
+      // name (nothing for a folder path): the source is named here.
+      const bool file =
+          got.failure == net::FetchFailure::kOther && where.find("://") == std::string::npos;
       out.status =
-          Status::Error(ErrorKind::kInvalid, source + kVersionDocument + ": " + parsed.message());
-      return out;
+          file ? Status::Error(got.status.kind(), "取得元 " + where + ": " + got.status.message())
+               : got.status;
+      return false;
     }
-    if (out.latest <= last_stored && !fill) {
-      out.up_to_date = true;
-      return out;
+    out.draws.clear();
+    if (Status parsed = ParseDataSet(got.body, game, &out.draws); !parsed.ok()) {
+      out.status = Status::Error(ErrorKind::kInvalid, where + ": " + parsed.message());
+      return false;
     }
-    list_source = source + kListDocument;
-  }
-  net::FetchResult list = net::ReadSource(list_source, limits, progress);
-  if (!list.status.ok()) {
-    // A download's message names its URL; a local file's only the file's
-    // name (nothing for a folder path): the source is named here.
-    const bool file =
-        list.failure == net::FetchFailure::kOther && list_source.find("://") == std::string::npos;
-    out.status = file ? Status::Error(list.status.kind(),
-                                      "取得元 " + list_source + ": " + list.status.message())
-                      : list.status;
+    return true;
+  };
+  if (!source.IsService()) {
+    read_draws(source.where);
     return out;
   }
-  if (Status parsed = ParseDataSet(list.body, game, &out.draws); !parsed.ok()) {
-    out.status = Status::Error(ErrorKind::kInvalid, list_source + ": " + parsed.message());
+  const std::string version_url = source.Document(source.version);
+  net::FetchResult version = net::Fetch(version_url, limits, progress);
+  out.bytes += version.body.size();
+  out.read.push_back(version_url);
+  if (!version.status.ok()) {
+    out.status = version.status;
+    return out;
   }
+  if (Status parsed = ParseVersionDocument(version.body, &out.latest); !parsed.ok()) {
+    out.status = Status::Error(ErrorKind::kInvalid, version_url + ": " + parsed.message());
+    return out;
+  }
+  if (out.latest <= last_stored && !fill) {
+    out.up_to_date = true;
+    return out;
+  }
+  // Tonight's draw alone: a few hundred bytes instead of the whole list. A
+  // latest document behind its version (the service halfway through its
+  // own update) or one that cannot be read leaves the whole list to tell.
+  if (out.latest == last_stored + 1 && !fill) {
+    const bool read = read_draws(source.Document(source.latest));
+    if (read && out.draws.size() == 1 && out.draws.front().draw == out.latest) return out;
+    if (failure == net::FetchFailure::kCancelled) return out;
+    out.status = Status::Ok();
+  }
+  read_draws(source.Document(source.full));
   return out;
 }
 

@@ -1,7 +1,8 @@
 // Where a results update reads from, and the reading: the data set's public
-// JSON interface (a base URL ending in '/': its version document first, the
-// whole list only when the version names a draw past the last stored one),
-// or a data set given whole (a URL or a local file, JSON or CSV).
+// JSON interface (a base URL ending in '/' under which the service keeps a
+// game's documents: its version document first, then only the latest draw
+// when that is the one draw missing, the whole list only when more is
+// missing), or a data set given whole (a URL or a local file, JSON or CSV).
 #pragma once
 
 #include <string>
@@ -14,29 +15,48 @@
 
 namespace kav34 {
 
-// The documents under a base URL.
-inline constexpr char kVersionDocument[] = "version.json";
-inline constexpr char kListDocument[] = "results.json";
+// A source of results. For a base URL, its documents as the service's
+// catalog names them (version_path, latest_path, draws_full_path): a name
+// is taken under the base, one starting with '/' from the server's root
+// (as the catalog writes them), an http(s) URL as it stands.
+struct UpdateSource {
+  std::string where;  // a base URL ending in '/', or a whole data set's URL or file
+  std::string version = "version.json";
+  std::string latest = "latest.json";
+  std::string full = "draws.full.json";
+
+  // Whether `where` is the service's base URL (its documents are read).
+  bool IsService() const;
+  // A document's URL under the base.
+  std::string Document(const std::string& name) const;
+};
 
 // The public interface of the data set for the game.
-std::string DefaultSource(GameKind game);
+UpdateSource DefaultSource(GameKind game);
 
 // The source the user set for the game in the data folder's update.conf
-// (lines "numbers3 = URL" / "numbers4 = URL"; '#' starts a comment), else
-// DefaultSource. The designed settings file is not touched for it.
-std::string ConfiguredSource(const DataFolder& folder, GameKind game);
+// (lines "numbers3 = URL" / "numbers4 = URL", and the documents' names
+// "numbers3.version_path = …", "numbers3.latest_path = …",
+// "numbers3.draws_full_path = …"; '#' starts a comment), else
+// DefaultSource's. The designed settings file is not touched for it.
+UpdateSource ConfiguredSource(const DataFolder& folder, GameKind game);
 
 struct FetchedDataSet {
   Status status;            // why nothing could be read (nothing is to be written)
   bool up_to_date = false;  // the version names no draw past the last stored one
   int latest = 0;           // the draw the version document names (0 without one)
   std::vector<SourceDraw> draws;
+  // The bytes of every body received, and the documents read.
+  size_t bytes = 0;
+  std::vector<std::string> read;
 };
 
 // Reads the game's data set from `source`. `last_stored` is the game's
-// draw count: an interface whose version names no later draw is not asked
-// for its list, unless `fill` (stored draws lack their figures).
-FetchedDataSet FetchDataSet(GameKind game, const std::string& source, int last_stored, bool fill,
+// draw count: from a service whose version names no later draw nothing
+// more is read, unless `fill` (stored draws lack their figures: the whole
+// list is read); when it names exactly the next draw, its latest document
+// is read (the whole list only if that does not hold the draw).
+FetchedDataSet FetchDataSet(GameKind game, const UpdateSource& source, int last_stored, bool fill,
                             const net::FetchLimits& limits = {},
                             const net::Progress& progress = {});
 

@@ -28,7 +28,7 @@ void AnalysisWindow::ShowResults() {
   const GameData& g = s_.Game(game_);
   ui_.mini_box.SetEnabled(HasBetType(game_, BetType::Mini));
   ui_.mini_caption.SetEnabled(HasBetType(game_, BetType::Mini));
-  ui_.source_label.SetCaption("更新元: " + ConfiguredSource(s_.Folder, game_));
+  ui_.source_label.SetCaption("更新元: " + ConfiguredSource(s_.Folder, game_).where);
   std::vector<SourceDraw> draws = StoredDataSet(g, std::max(1, g.Count - kShownDraws + 1), g.Count);
   std::reverse(draws.begin(), draws.end());
   std::vector<std::vector<std::string>> rows;
@@ -127,7 +127,7 @@ void AnalysisWindow::SaveDrawFigures() {
 void AnalysisWindow::StartUpdate() {
   if (Updating()) return;
   const GameKind game = game_;
-  const std::string source = ConfiguredSource(s_.Folder, game);
+  const UpdateSource source = ConfiguredSource(s_.Folder, game);
   const int count = s_.Game(game).Count;
   const bool fill = LacksFigures(s_.Game(game));
   update_ = std::make_unique<UpdateJob>();
@@ -143,7 +143,7 @@ void AnalysisWindow::StartUpdate() {
   ui_.update_button.SetEnabled(false);
   ui_.save_button.SetEnabled(false);
   ui_.cancel_button.SetEnabled(true);
-  ShowStatus("結果を取得しています… " + source);
+  ShowStatus("結果を取得しています… " + source.where);
   ui_.update_timer.SetEnabled(true);
 }
 

@@ -68,7 +68,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // A draw of `game` was entered or corrected: the pages show it again.
   void HistoryChanged(GameKind game);
   // A draw stored in either game: its figures follow (HistoryChanged).
-  void DrawStored(const StoredDraw& stored) override { HistoryChanged(stored.game); }
+  void DrawStored(const StoredDraws& stored) override { HistoryChanged(stored.game); }
   // A backtest or a comparison still running.
   bool Busy() const { return (backtest_ && !backtest_->Done()) || comparison_ != nullptr; }
   // A results update still downloading.

@@ -51,9 +51,15 @@ std::string LedgerBook::Reread(const Status& failed) {
   return failed.message();
 }
 
-LedgerCheck LedgerBook::CheckEntered(GameKind game, int draw) {
+LedgerCheck LedgerBook::CheckEntered(const StoredDraws& stored) {
+  last_check_ = LedgerCheck();
   // An unreadable ledger is not checked: Error() says why.
-  last_check_ = Error().empty() ? CheckDraw(ledger_, s_, game, draw) : LedgerCheck();
+  if (!Error().empty()) return last_check_;
+  for (int draw : stored.draws) {
+    LedgerCheck one = CheckDraw(ledger_, s_, stored.game, draw);
+    last_check_.checked += one.checked;
+    last_check_.hits.insert(last_check_.hits.end(), one.hits.begin(), one.hits.end());
+  }
   return last_check_;
 }
 

@@ -26,9 +26,10 @@ class LedgerBook {
   std::string Add(Purchase p, long long* id = nullptr);
   // Removes a purchase and saves: "" or the failure message.
   std::string Remove(long long id);
-  // A draw was entered or corrected: checks every purchase covering it (CheckDraw). Nothing is
-  // written: the file holds the purchases only. LastCheck() keeps the result.
-  LedgerCheck CheckEntered(GameKind game, int draw);
+  // Draws were entered, corrected or given their figures: checks every purchase covering one
+  // (CheckDraw), the batch's checks and hits together, hits in draw order. Nothing is written:
+  // the file holds the purchases only. LastCheck() keeps the result.
+  LedgerCheck CheckEntered(const StoredDraws& stored);
   const LedgerCheck& LastCheck() const { return last_check_; }
 
  private:

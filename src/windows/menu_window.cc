@@ -76,23 +76,39 @@ const forms::Font kTitleFont{"", 12, true};
 
 constexpr char kLedgerLead[] = "購入記録: ";
 
-// What the ledger's check of draw `draw` found: the first hit (and how many
-// more), or how many purchases missed. A hit goes without the lead: its
-// "当選" says enough, and the notice's strip is narrow.
-std::string LedgerCheckText(const Ledger& ledger, int draw, const LedgerCheck& check) {
-  const std::string at = "第" + std::to_string(draw) + "回 ";
+// What the ledger's check of a batch of draws found: every draw won on with
+// its first hit (and how many more on that draw), the sum when there is
+// more than one hit; or how many purchases missed. A hit goes without the
+// lead: its "当選" says enough, and the notice's strip is narrow.
+std::string LedgerCheckText(const Ledger& ledger, const StoredDraws& stored,
+                            const LedgerCheck& check) {
+  const auto at = [](int draw) { return "第" + std::to_string(draw) + "回"; };
   if (check.hits.empty()) {
-    return kLedgerLead + at + "はずれ (" + std::to_string(check.checked) + " 件)";
+    const std::string draws = stored.draws.size() == 1
+                                  ? at(stored.draws.front())
+                                  : at(stored.draws.front()) + "-" + at(stored.draws.back());
+    return kLedgerLead + draws + " はずれ (" + std::to_string(check.checked) + " 件)";
   }
-  const LedgerHit& first = check.hits.front();
-  std::string number;
-  for (const Purchase& p : ledger.purchases) {
-    if (p.id == first.id) number = p.number + " ";
+  std::string text;
+  long long sum = 0;
+  for (size_t k = 0; k < check.hits.size();) {
+    const LedgerHit& first = check.hits[k];
+    size_t same_draw = k + 1;
+    while (same_draw < check.hits.size() &&
+           check.hits[same_draw].result.draw == first.result.draw) {
+      ++same_draw;
+    }
+    std::string number;
+    for (const Purchase& p : ledger.purchases) {
+      if (p.id == first.id) number = p.number + " ";
+    }
+    text += (text.empty() ? "" : "、") + at(first.result.draw) + " " + number +
+            HitKindName(first.result.kind) + " 当選 " + FormatPattern(first.result.yen, "#,##0") +
+            "円" + (first.result.theoretical ? "(理論値)" : "");
+    if (same_draw - k > 1) text += " ほか " + std::to_string(same_draw - k - 1) + " 件";
+    for (; k < same_draw; ++k) sum += check.hits[k].result.yen;
   }
-  std::string text = at + number + HitKindName(first.result.kind) + " 当選 " +
-                     FormatPattern(first.result.yen, "#,##0") + "円" +
-                     (first.result.theoretical ? "(理論値)" : "");
-  if (check.hits.size() > 1) text += " ほか " + std::to_string(check.hits.size() - 1) + " 件";
+  if (check.hits.size() > 1) text += " (計 " + FormatPattern(sum, "#,##0") + "円)";
   return text;
 }
 
@@ -358,8 +374,24 @@ void GameMenu::OnAnalysisButtonClicked(void (*toggle)(MenuButtons&)) {
   toggle(*this);
 }
 
-void GameMenu::DrawStored(const StoredDraw& stored) {
+void GameMenu::FollowAddedDraws(int count_before) {
+  const std::string proposed = ui_.draw_box.GetText();
+  if (proposed.empty() || (IsAsciiDigits(proposed) && NumericValue(proposed) == count_before + 1)) {
+    ui_.draw_box.SetText(DecimalText(Count() + 1));
+  }
+  for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
+  ShowLastDraw();
+  ShowDrawRange();
+}
+
+void GameMenu::ShowDrawRange() {
+  ui_.draw_range.SetText(std::string(twin_.draw_range_lead) + "1" + " -" + CountForm(Count()) +
+                         " 回");
+}
+
+void GameMenu::DrawStored(const StoredDraws& stored) {
   if (stored.game != twin_.game) return;
+  if (stored.Added() && !storing_) FollowAddedDraws(stored.first_added - 1);
   LedgerBook& book = windows_.Book();
   const LedgerCheck& check = book.LastCheck();
   forms::Label& notice = ui_.ledger_notice;
@@ -368,7 +400,7 @@ void GameMenu::DrawStored(const StoredDraw& stored) {
   if (fault) {
     text = std::string(kLedgerLead) + "照合しません: " + book.Error();
   } else if (check.checked > 0) {
-    text = LedgerCheckText(book.Get(), stored.draw, check);
+    text = LedgerCheckText(book.Get(), stored, check);
   }
   // A hit shows whole; a fault may name a long path and keeps its start and end.
   notice.SetElidesMiddle(fault);
@@ -396,8 +428,7 @@ void GameMenu::PrepareEntryFrame() {
   ShowLastDraw();
   ui_.entry_status.SetCaption(kLastEntryPrefix + StampLine());
   ShowSaveState();
-  ui_.draw_range.SetText(std::string(twin_.draw_range_lead) + "1" + " -" + CountForm(Count()) +
-                         " 回");
+  ShowDrawRange();
   ui_.number_box.SetFocus();
 }
 
@@ -484,7 +515,9 @@ void GameMenu::CommitEntry() {
   } else if (n <= Count()) {
     SetDirty();
     // A failed write leaves the corrected draw in memory only.
+    storing_ = true;
     const Status saved = StoreDraw(s_, twin_.game, n, t2, t3, App().GetClock().Now(), false);
+    storing_ = false;
     ResetBoxColours();
     if (twin_.game == GameKind::Numbers3) {
       ui_.draw_box.SetForeColor(forms::kBlue);
@@ -502,7 +535,9 @@ void GameMenu::CommitEntry() {
   } else {
     SetDirty();
     // Kept in memory (and marked unsaved) until 入力終.
+    storing_ = true;
     (void)StoreDraw(s_, twin_.game, n, t2, t3, App().GetClock().Now(), false);
+    storing_ = false;
     for (forms::TextBox* box : EntryBoxes()) box->SetText("");
     for (forms::Label* label : LastDrawLabels()) label->SetCaption("");
     ui_.last_draw.SetCaption(t1);

@@ -156,12 +156,21 @@ class GameMenu : public forms::Form, public DrawFollower, public MenuButtons, pu
   // Asks whether draw `draw` may leave the draws before it empty.
   bool ConfirmGap(int draw);
   void OnAnalysisButtonClicked(void (*toggle)(MenuButtons&));
-  // A draw of this game was entered or corrected: says below the buttons
-  // what the purchase ledger's check of it came to.
-  void DrawStored(const StoredDraw& stored) override;
+  // Draws of this game were entered, corrected or updated: says below the
+  // buttons what the purchase ledger's check of them came to; draws added
+  // elsewhere (an update, an import) move the entry frame on as a typed one
+  // does.
+  void DrawStored(const StoredDraws& stored) override;
+  // The entry frame after draws were added by anything but its own Enter:
+  // the next draw proposed (unless the user typed another draw number), the
+  // last draw and the range of stored draws shown anew.
+  void FollowAddedDraws(int count_before);
+  void ShowDrawRange();
 
   ControlTable ui_;
   const MenuTwin& twin_;
+  // The menu is storing a typed draw: it shows the draw itself.
+  bool storing_ = false;
 };
 
 class Form2 : public GameMenu {

@@ -171,8 +171,8 @@ void PayoutList::FillPayoutList() {
   ui_.payout_lines.SetItems(std::move(lines));
 }
 
-void PayoutList::DrawStored(const StoredDraw& stored) {
-  if (stored.game != twin_.game || !stored.added || !Visible()) return;
+void PayoutList::DrawStored(const StoredDraws& stored) {
+  if (stored.game != twin_.game || !stored.Added() || !Visible()) return;
   FillPayoutList();
   SelectDraw(Count());
   ShowSearchDraw(DecimalText(Count()));

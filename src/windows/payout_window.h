@@ -68,7 +68,7 @@ class PayoutList : public forms::Form, public DrawFollower {
   // The search box shows `draw_text` (the menu keeps it on the last draw).
   void ShowSearchDraw(const std::string& draw_text) { ui_.search_box.SetText(draw_text); }
   // A new draw of this game shows at once, selected, while the list is visible.
-  void DrawStored(const StoredDraw& stored) override;
+  void DrawStored(const StoredDraws& stored) override;
   // The list stores its place in its layout slot while the timer runs.
   void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
 

@@ -6,7 +6,7 @@ namespace kav34 {
 
 Windows::Windows(forms::Application& app, SharedState& state)
     : app_(app), state_(state), book_(state) {
-  follower_key_ = state_.Followers.Follow([this](const StoredDraw& d) { DrawStored(d); });
+  follower_key_ = state_.Followers.Follow([this](const StoredDraws& d) { DrawStored(d); });
   app_.SetOpeningRule([this](const forms::Form& window, forms::Corner put) {
     return placement::OpeningPlace(*this, window, put);
   });
@@ -19,8 +19,8 @@ Windows::~Windows() {
   CollectUnloaded();
 }
 
-void Windows::DrawStored(const StoredDraw& stored) {
-  book_.CheckEntered(stored.game, stored.draw);
+void Windows::DrawStored(const StoredDraws& stored) {
+  book_.CheckEntered(stored);
   // A copy: a window may load or unload another while it is told.
   std::vector<forms::Form*> windows;
   for (const auto& form : loaded_) windows.push_back(form.get());

@@ -98,9 +98,9 @@ class Windows {
 
  private:
   void Adopt(std::unique_ptr<forms::Form> form);
-  // A draw stored in the shared state: the ledger checks it, then every
+  // Draws stored in the shared state: the ledger checks them, then every
   // loaded window that follows draws is told, in the order they loaded.
-  void DrawStored(const StoredDraw& stored);
+  void DrawStored(const StoredDraws& stored);
 
   forms::Application& app_;
   SharedState& state_;

@@ -93,9 +93,13 @@ TEST(EntryLogicTest, StoringADrawAnnouncesItAndMarksWhatIsNotWritten) {
   s.Game(GameKind::Numbers3).Numbers = {"", "111", "222", "333"};
   s.Game(GameKind::Numbers3).Payouts = {"", "10000", "20000", "30000"};
   std::vector<std::string> told;
-  const int key = s.Followers.Follow([&told](const StoredDraw& d) {
-    told.push_back(std::string(GameName(d.game)) + " " + std::to_string(d.draw) +
-                   (d.added ? " added" : " corrected"));
+  const int key = s.Followers.Follow([&told](const StoredDraws& batch) {
+    std::string text = GameName(batch.game);
+    for (int d : batch.draws) {
+      text += " " + std::to_string(d) +
+              (batch.Added() && d >= batch.first_added ? " added" : " corrected");
+    }
+    told.push_back(text);
   });
   SharedState copy = s;  // a snapshot follows nothing
   const DateTime now{2026, 12, 13, 20, 15, 0};

@@ -1,6 +1,8 @@
 #include "support/dataset_fixtures.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -85,6 +87,109 @@ std::string DataSetJson(GameKind game, const std::vector<SourceDraw>& draws) {
     list.push_back(std::move(element));
   }
   return list.dump();
+}
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+const char* Id(GameKind game) { return game == GameKind::Numbers3 ? "numbers3" : "numbers4"; }
+
+// One draw as the service writes it, without or with its game.
+OrderedJson ServiceDraw(GameKind game, const SourceDraw& d, bool with_game) {
+  const bool sold_as_box =
+      std::adjacent_find(d.number.begin(), d.number.end(), std::not_equal_to<>()) != d.number.end();
+  OrderedJson element = OrderedJson::object();
+  if (with_game) element["game"] = Id(game);
+  element["draw_no"] = d.draw;
+  element["draw_date"] = d.date;
+  OrderedJson values = OrderedJson::array();
+  for (char digit : d.number) values.push_back(digit - '0');
+  element["result"] = {{"values", values}, {"display", d.number}};
+  OrderedJson prize = OrderedJson::object();
+  const std::pair<const char*, std::optional<long long> SourceDraw::*> prizes[] = {
+      {"straight", &SourceDraw::straight},
+      {"box", &SourceDraw::box},
+      {"set_straight", &SourceDraw::set_straight},
+      {"set_box", &SourceDraw::set_box},
+      {"mini", &SourceDraw::mini}};
+  for (const auto& [name, member] : prizes) {
+    if (member == &SourceDraw::mini && game != GameKind::Numbers3) continue;
+    const std::optional<long long>& yen = d.*member;
+    prize[name] = yen ? OrderedJson(*yen) : !sold_as_box ? OrderedJson(0) : OrderedJson(nullptr);
+  }
+  element["prize"] = prize;
+  return element;
+}
+
+}  // namespace
+
+std::string ServicePath(GameKind game, const std::string& name) {
+  return std::string("/api/v2/games/") + Id(game) + "/" + name;
+}
+
+std::string ServiceDrawsJson(GameKind game, const std::vector<SourceDraw>& draws) {
+  OrderedJson list = OrderedJson::array();
+  for (const SourceDraw& d : draws) list.push_back(ServiceDraw(game, d, false));
+  return list.dump(2) + "\n";
+}
+
+std::string ServiceLatestJson(GameKind game, const SourceDraw& last) {
+  return ServiceDraw(game, last, true).dump(2) + "\n";
+}
+
+std::string ServiceVersionJson(GameKind game, const SourceDraw& last) {
+  OrderedJson version = OrderedJson::object();
+  version["game"] = Id(game);
+  version["version"] = last.date + "-" + std::to_string(last.draw);
+  version["schema"] = "2.0.0";
+  version["last_update"] = last.date + "T20:50:46.729336+09:00";
+  version["latest_draw_no"] = last.draw;
+  version["latest_date"] = last.date;
+  version["total_records"] = last.draw;
+  version["source_sha256"] = std::string(64, 'a');
+  return version.dump(2) + "\n";
+}
+
+std::string ServiceCatalogJson() {
+  OrderedJson games = OrderedJson::array();
+  for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
+    const int digits = game == GameKind::Numbers3 ? 3 : 4;
+    OrderedJson entry = OrderedJson::object();
+    entry["id"] = Id(game);
+    entry["name"] = digits == 3 ? "ナンバーズ3" : "ナンバーズ4";
+    entry["number_count"] = digits;
+    entry["api_path"] = ServicePath(game, "version.json");
+    entry["api"] = {{"namespace", Id(game)},
+                    {"version_path", ServicePath(game, "version.json")},
+                    {"latest_path", ServicePath(game, "latest.json")},
+                    {"draws_full_path", ServicePath(game, "draws.full.json")}};
+    games.push_back(entry);
+  }
+  OrderedJson catalog = OrderedJson::object();
+  catalog["schema"] = "2.0.0";
+  catalog["generated_at"] = "2026-08-21T20:50:46+09:00";
+  catalog["games"] = games;
+  return catalog.dump(2) + "\n";
+}
+
+std::vector<SourceDraw> AsTheServiceHasThem(GameKind game, std::vector<SourceDraw> draws) {
+  if (game != GameKind::Numbers3) return draws;
+  const auto at = [&draws](int draw) -> SourceDraw& {
+    return draws.at(static_cast<size_t>(draw - 1));
+  };
+  for (int repeated : {1976, 2105}) {
+    SourceDraw& d = at(repeated);
+    const SourceDraw& before = at(repeated - 1);
+    d.straight = before.straight;
+    d.box = before.box;
+    d.set_straight = before.set_straight;
+    d.set_box = before.set_box;
+    d.mini = before.mini;
+  }
+  at(189).set_straight = 96400;
+  at(4238).set_straight = 68800;
+  return draws;
 }
 
 }  // namespace testing

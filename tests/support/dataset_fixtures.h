@@ -30,5 +30,25 @@ const std::vector<SourceDraw>& ShippedDataSet(GameKind game);
 // with null for an unknown payout or date; Numbers4 has no "mini".
 std::string DataSetJson(GameKind game, const std::vector<SourceDraw>& draws);
 
+// The data set's service as it publishes a game's documents under
+// /api/v2/games/<game>/ (JSON indented by two blanks, keys in its order,
+// 0 for the box and set payouts of a number not sold so):
+// draws.full.json, the list of every draw;
+std::string ServiceDrawsJson(GameKind game, const std::vector<SourceDraw>& draws);
+// latest.json, the last draw alone with its game;
+std::string ServiceLatestJson(GameKind game, const SourceDraw& last);
+// version.json, naming the last draw;
+std::string ServiceVersionJson(GameKind game, const SourceDraw& last);
+// and /api/v2/catalog/games.json, naming both games' documents.
+std::string ServiceCatalogJson();
+// The service's path of a game's document: "/api/v2/games/numbers3/" + name.
+std::string ServicePath(GameKind game, const std::string& name);
+
+// Draws as the data set itself has them where the shipped results were
+// corrected: Numbers3 draws 1976 and 2105 with the payouts of the draw
+// before them, and the set-straight figures of draws 189 and 4238 that
+// break (straight + box) / 2.
+std::vector<SourceDraw> AsTheServiceHasThem(GameKind game, std::vector<SourceDraw> draws);
+
 }  // namespace testing
 }  // namespace kav34

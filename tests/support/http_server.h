@@ -9,6 +9,7 @@
 // destroyed or the client goes away, so no test hangs on it.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -77,6 +78,8 @@ class HttpServer {
   std::vector<HttpRequest> Requests() const;
   // How many requests asked for target.
   int Count(std::string_view target) const;
+  // Every byte sent so far (the answers' status lines and headers included).
+  size_t BytesSent() const { return bytes_sent_; }
 
  private:
   void Loop();
@@ -91,6 +94,7 @@ class HttpServer {
   int stop_read_ = -1;
   int stop_write_ = -1;
   int port_ = 0;
+  std::atomic<size_t> bytes_sent_{0};
   std::thread thread_;
 };
 

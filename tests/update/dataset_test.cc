@@ -143,8 +143,12 @@ TEST(DataSetTest, RefusalsNameTheElementOrLine) {
       {kN3, "\xEF\xBB\xBF \r\n", "結果のデータではありません (中身がありません)"},
       {kN3, "<!DOCTYPE html>\n<html><body>502 Bad Gateway</body></html>\n",
        "結果のデータではありません (1 行目に draw_no (または draw) の列がありません)"},
-      {kN3, R"({"error":"rate limited"})",
-       "結果のデータではありません (JSON の一覧ではありません)"},
+      {kN3, R"({"error":"rate limited"})", "結果のデータではありません (draw_no がありません)"},
+      // One draw alone (the latest document) of the other game, or broken.
+      {kN3, R"({"game":"numbers4","draw_no":7055,"result":{"display":"191"}})",
+       "draw_no 7055: game が numbers3 ではありません (\"numbers4\")"},
+      {kN4, R"({"game":"numbers4","draw_no":7055,"result":{"display":"191"}})",
+       "draw_no 7055: result.display が 4 桁の数字ではありません (\"191\")"},
       // Not JSON.
       {kN3, shipped_json.substr(0, shipped_json.size() / 2),
        "JSON として読めません: 途中で終わっています"},

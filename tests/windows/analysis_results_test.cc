@@ -114,7 +114,7 @@ TEST_F(AnalysisResultsTest, UpdateAddsTheNewDrawsAndReports) {
   server.Serve("/n4/version.json", "{\"latest_draw_no\":305}");
   std::vector<SourceDraw> source = Source(5);
   source[9].straight = *source[9].straight + 100;  // draw 10, stored otherwise
-  server.Serve("/n4/results.json", testing::DataSetJson(GameKind::Numbers4, source));
+  server.Serve("/n4/draws.full.json", testing::DataSetJson(GameKind::Numbers4, source));
   EXPECT_NE(ui.source_label.Caption().find(server.Url("/n4/")), std::string::npos);
 
   Press(ui.update_button);
@@ -141,7 +141,7 @@ TEST_F(AnalysisResultsTest, AFailedOrCancelledUpdateWritesNothing) {
   auto& ui = Ui(window);
   const std::string before = Data("WKAVD4.DAT") + Data("WKAVPW.DAT");
   server.Serve("/n4/version.json", "{\"latest_draw_no\":305}");
-  server.Serve("/n4/results.json", "<html>Service Unavailable</html>", 503);
+  server.Serve("/n4/draws.full.json", "<html>Service Unavailable</html>", 503);
   Press(ui.update_button);
   Finish(window);
   EXPECT_NE(Status(window).find("503"), std::string::npos) << Status(window);
@@ -152,7 +152,7 @@ TEST_F(AnalysisResultsTest, AFailedOrCancelledUpdateWritesNothing) {
   slow.body = testing::DataSetJson(GameKind::Numbers4, Source(5));
   slow.trickle_bytes = 100;
   slow.trickle_ms = 50;
-  server.Route("/n4/results.json", slow);
+  server.Route("/n4/draws.full.json", slow);
   Press(ui.update_button);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Press(ui.cancel_button);

@@ -109,7 +109,7 @@ TEST_F(LedgerBookTest, AFailedSaveLeavesTheLedgerAsTheFileHoldsIt) {
   // Draw 1 corrected in memory to another number: the hit turns into a
   // miss, with nothing to write.
   s.Game(GameKind::Numbers3).Numbers.Set(1, "111");
-  const LedgerCheck check = book.CheckEntered(GameKind::Numbers3, 1);
+  const LedgerCheck check = book.CheckEntered({GameKind::Numbers3, {1}, 0});
   EXPECT_EQ(check.checked, 1);
   EXPECT_TRUE(check.hits.empty());
   EXPECT_EQ(book.Get().purchases.at(0).results.at(0), (DrawResult{1, HitKind::None, 0, false}));
@@ -126,7 +126,7 @@ TEST_F(LedgerBookTest, AnUnreadableLedgerIsNeverWrittenOverAndAnotherFolderIsRea
   s.Folder.UnreadableFiles.clear();
   EXPECT_EQ(book.Add(Bought(GameKind::Numbers3, 1, 2, "123", BetType::Straight)), book.Error());
   EXPECT_EQ(book.Remove(1), book.Error());
-  EXPECT_EQ(book.CheckEntered(GameKind::Numbers3, 1).checked, 0);
+  EXPECT_EQ(book.CheckEntered({GameKind::Numbers3, {1}, 0}).checked, 0);
   EXPECT_EQ(ReadBytes(LedgerPath()), bad);
 
   // The data folder moves to one whose ledger reads fine.
