@@ -38,7 +38,7 @@ void AnalysisWindow::ShowResults() {
                     YenText(d.set_box), HasBetType(game_, BetType::Mini) ? YenText(d.mini) : ""});
   }
   ui_.results_table.SetRows(std::move(rows));
-  if (Updating()) return;
+  if (windows_.Update().Running()) return;
   int known = 0;
   for (int draw = 1; draw <= g.Count; ++draw) {
     if (DetailsOf(g, draw).box != DrawDetails::kUnknown ||
@@ -125,95 +125,53 @@ void AnalysisWindow::SaveDrawFigures() {
 }
 
 void AnalysisWindow::StartUpdate() {
-  if (Updating()) return;
-  const GameKind game = game_;
-  const UpdateSource source = ConfiguredSource(s_.Folder, game);
-  const int count = s_.Game(game).Count;
-  const bool fill = LacksFigures(s_.Game(game));
-  update_ = std::make_unique<UpdateJob>();
-  UpdateJob* job = update_.get();
-  job->game = game;
-  job->thread = std::thread([job, game, source, count, fill] {
-    job->result = FetchDataSet(game, source, count, fill, {}, [job](size_t received, size_t) {
-      job->received = received;
-      return !job->cancel;
-    });
-    job->done = true;
-  });
+  ResultsUpdate& update = windows_.Update();
+  if (!update.Start(game_)) {
+    ShowStatus("結果を取得しています (" + std::string(GameName(update.Game())) + ")");
+    return;
+  }
+  watching_update_ = true;
   ui_.update_button.SetEnabled(false);
   ui_.save_button.SetEnabled(false);
   ui_.cancel_button.SetEnabled(true);
-  ShowStatus("結果を取得しています… " + source.where);
+  ui_.cancel_button.SetFocus();
+  ShowStatus("結果を取得しています… " + update.Source());
   ui_.update_timer.SetEnabled(true);
 }
 
 void AnalysisWindow::CancelUpdate() {
-  if (!update_) return;
-  update_->cancel = true;
+  if (!watching_update_) return;
+  windows_.Update().Cancel();
   if (Visible()) ShowStatus("中止しています…");
 }
 
 void AnalysisWindow::OnUpdateTimer() {
-  if (!update_) {
+  ResultsUpdate& update = windows_.Update();
+  if (std::optional<UpdateReport> report = update.Poll(App().GetClock().Now())) {
+    FinishUpdate(*report);
+    return;
+  }
+  if (!update.Running()) {
+    // Another window stored it: its report is the last one.
     ui_.update_timer.SetEnabled(false);
+    if (update.Last()) FinishUpdate(*update.Last());
     return;
   }
-  if (update_->done) {
-    FinishUpdate();
-    return;
-  }
-  if (!update_->cancel) {
-    ShowStatus("結果を取得しています… " + Yen(static_cast<long long>(update_->received / 1024)) +
-               " KB");
-  }
+  if (update.Cancelling()) return;
+  const auto kb = [](size_t bytes) { return Yen(static_cast<long long>((bytes + 1023) / 1024)); };
+  std::string progress = "結果を取得しています… " + kb(update.Received()) + " KB";
+  if (update.Total() > 0) progress += " / " + kb(update.Total()) + " KB";
+  ShowStatus(progress);
 }
 
-void AnalysisWindow::FinishUpdate() {
+void AnalysisWindow::FinishUpdate(const UpdateReport& report) {
   ui_.update_timer.SetEnabled(false);
-  const bool cancelled = update_->cancel;
-  const GameKind game = update_->game;
-  update_->thread.join();
-  const FetchedDataSet fetched = std::move(update_->result);
-  update_.reset();
+  watching_update_ = false;
   ui_.update_button.SetEnabled(true);
   ui_.save_button.SetEnabled(true);
   ui_.cancel_button.SetEnabled(false);
-  if (cancelled) {
-    ShowStatus("更新を中止しました (何も書き込んでいません)");
-    return;
-  }
-  if (!fetched.status.ok()) {
-    ShowStatus(fetched.status.message() + " (何も書き込んでいません)", kRed);
-    return;
-  }
-  if (fetched.up_to_date) {
-    ShowStatus("最新です (第" + DecimalText(fetched.latest) + "回まで登録済み)");
-    return;
-  }
-  const int count = s_.Game(game).Count;
-  const MergeOutcome merged = ApplyDataSet(s_, game, fetched.draws, App().GetClock().Now());
-  if (!merged.refused.ok()) {
-    ShowStatus(merged.refused.message() + " (何も書き込んでいません)", kRed);
-    return;
-  }
-  if (!merged.saved.ok()) {
-    ShowStatus(merged.saved.message(), kRed);
-    return;
-  }
-  std::string report = std::string(GameName(game)) + ": ";
-  report += merged.added == 0
-                ? std::string("追加なし")
-                : "第" + DecimalText(count + 1) + "回から第" + DecimalText(s_.Game(game).Count) +
-                      "回まで " + DecimalText(merged.added) + " 回追加";
-  report += ", 日付・配当を補った回 " + DecimalText(merged.filled);
-  if (merged.added > 0 || merged.filled > 0)
-    report += SavedIn({HistoryFile(game), DetailsFile(game)});
-  if (!merged.conflicts.empty()) {
-    report += ", 元データと食い違う " +
-              DecimalText(static_cast<long long>(merged.conflicts.size())) +
-              " 件 (保存した値のまま): " + merged.conflicts.front();
-  }
-  ShowStatus(report, merged.conflicts.empty() ? forms::kBlack : kRed);
+  ui_.update_button.SetFocus();
+  ShowStatus(report.text, report.fault ? kRed : forms::kBlack);
 }
 
 }  // namespace kav34

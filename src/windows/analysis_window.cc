@@ -444,7 +444,8 @@ void AnalysisWindow::Form_Activate() {
 void AnalysisWindow::Form_Unload() {
   StopBacktest();
   StopComparison();
-  CancelUpdate();
+  if (watching_update_) windows_.Update().Abandon();
+  watching_update_ = false;
 }
 
 void AnalysisWindow::HistoryChanged(GameKind game) {

@@ -4,23 +4,21 @@
 // number or box combination, the chi-square tests of the digits, and the
 // purchase ledger, and the dates and payouts of every bet type (typed, or
 // updated from the public data set of results). Long work runs in slices on
-// the window's timer, a download on a thread of its own, with its progress
-// in the status line, so the window never stops answering.
+// the window's timer, a download on a thread of its own (the registry's
+// ResultsUpdate), with its progress in the status line, so the window never stops answering.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backtest/backtest.h"
 #include "backtest/comparison.h"
 #include "core/state.h"
 #include "ui/forms/runtime.h"
-#include "update/source.h"
 #include "windows/draw_follower.h"
+#include "windows/results_update.h"
 #include "windows/window_names.h"
 
 namespace kav34 {
@@ -30,23 +28,6 @@ class Windows;
 // The pages, in the order of their options.
 enum class AnalysisPage { kBacktest, kStrategies, kBlanks, kFairness, kLedger, kResults };
 inline constexpr int kAnalysisPages = 6;
-
-// A results update downloading on a thread of its own: the thread only
-// reads from the network and parses; what it read is stored on the window's
-// thread. Destroying the job cancels the download and waits for the thread.
-struct UpdateJob {
-  GameKind game = GameKind::Numbers3;  // the game it reads for, whatever is shown meanwhile
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> done{false};
-  std::atomic<size_t> received{0};
-  FetchedDataSet result;
-  std::thread thread;
-
-  ~UpdateJob() {
-    cancel = true;
-    if (thread.joinable()) thread.join();
-  }
-};
 
 class AnalysisWindow : public forms::Form, public DrawFollower {
  public:
@@ -71,8 +52,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void DrawStored(const StoredDraws& stored) override { HistoryChanged(stored.game); }
   // A backtest or a comparison still running.
   bool Busy() const { return (backtest_ && !backtest_->Done()) || comparison_ != nullptr; }
-  // A results update still downloading.
-  bool Updating() const { return update_ != nullptr; }
+  // The results update this window started still downloading.
+  bool Updating() const { return watching_update_; }
 
  private:
   struct ControlTable {
@@ -246,7 +227,7 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   void CancelUpdate();
   void OnUpdateTimer();
   // The download ended: its draws are stored here, on the window's thread.
-  void FinishUpdate();
+  void FinishUpdate(const UpdateReport& report);
 
   ControlTable ui_;
   Windows& windows_;
@@ -274,8 +255,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   // The game the pages were last filled for, and which of them are.
   std::optional<GameKind> shown_game_;
   bool fresh_[kAnalysisPages] = {};
-  // The results update under way (its thread downloads and reads).
-  std::unique_ptr<UpdateJob> update_;
+  // The window started the run's results update and shows how it goes.
+  bool watching_update_ = false;
 };
 
 // The main window's button: opens the window for the game whose menu is

@@ -160,6 +160,14 @@ void AppearanceWindow::Open(const std::string& code) {
 void AppearanceWindow::OnRangeChosen(int k) {
   const bool numbers3 = twin_.game == GameKind::Numbers3;
   if (!numbers3) App().Beep();
+  const int start = CountRange(k);
+  s_.Game(twin_.game).AppearanceRange = DecimalText(range_.Selected());
+  s_.StatsRangeStart = start;
+  StoreRangeOptions(s_, twin_.game);
+  if (numbers3) App().Beep();
+}
+
+int AppearanceWindow::CountRange(int k) {
   const int count = s_.Game(twin_.game).Count;
   // With fewer draws than the smallest range nothing qualifies: the first
   // option stands and every draw held is counted.
@@ -170,13 +178,16 @@ void AppearanceWindow::OnRangeChosen(int k) {
   }
   if (option != k) range_.Select(option);
   const int start = range > 0 ? count - range + 1 : 1;
-  s_.Game(twin_.game).AppearanceRange = DecimalText(option);
-  s_.StatsRangeStart = start;
-  StoreRangeOptions(s_, twin_.game);
   ShowRange(" " + DecimalText(start) + " - " + DecimalText(count));
-  if (numbers3) App().Beep();
   table_ = CountDigitAppearances(s_.Game(twin_.game).Numbers, start, count, Digits(twin_.game));
   DrawTable();
+  return start;
+}
+
+void AppearanceWindow::DrawStored(const StoredDraws& stored) {
+  // A hidden window counts afresh when it is shown again (Open).
+  if (stored.game != twin_.game || !Visible() || range_.Selected() < 1) return;
+  CountRange(range_.Selected());
 }
 
 void AppearanceWindow::DrawTable() {

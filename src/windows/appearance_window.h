@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "stats/appearance.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 #include "windows/range_options.h"
 #include "windows/window_names.h"
 
@@ -38,7 +39,7 @@ struct AppearanceTwin {
 extern const AppearanceTwin kForm3Twin;
 extern const AppearanceTwin kForm9Twin;
 
-class AppearanceWindow : public forms::Form {
+class AppearanceWindow : public forms::Form, public DrawFollower {
  public:
   AppearanceWindow(Windows& windows, const AppearanceTwin& twin);
 
@@ -53,6 +54,10 @@ class AppearanceWindow : public forms::Form {
 
   // The table last counted.
   const DigitAppearanceTable& Table() const { return table_; }
+
+  // Draws of its game stored while it is shown: its range, the last draws,
+  // is counted again, quietly (no beep, no settings touched).
+  void DrawStored(const StoredDraws& stored) override;
 
  protected:
   // The counted range: a label in Form3, a text box in Form9.
@@ -89,6 +94,9 @@ class AppearanceWindow : public forms::Form {
   void Open(const std::string& code);
   // Range option k (1..5) was chosen.
   void OnRangeChosen(int k);
+  // Counts range option k over the history as it stands and shows it;
+  // returns the first draw counted.
+  int CountRange(int k);
   void OnPlaceTimer();
   void DrawTable();
   void DrawDigitColumn();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "windows/draw_follower.h"
 #include "windows/menu_actions.h"
 #include "windows/range_options.h"
 #include "windows/window_style.h"
@@ -226,6 +227,13 @@ void DigitCountWindow::ShowDigitCountTable(int start) {
   ui_.count_list.SetItems(CountTableLines(columns_));
   ui_.count_line.Cls();
   ui_.count_line.Print(CountLine(columns_));
+}
+
+void DigitCountWindow::DrawStored(const StoredDraws& stored) {
+  if (stored.game != twin_.game || !Visible() || range_.Selected() < 1) return;
+  const int start = DigitCountRangeStart(range_.Selected(), s_.Game(twin_.game).Count);
+  ui_.range_box.SetText(DecimalText(start) + kUntilEnd);
+  ShowDigitCountTable(start);
 }
 
 void DigitCountWindow::OnListClicked() { App().Beep(); }

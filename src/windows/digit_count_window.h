@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "stats/digit_count.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 #include "windows/range_options.h"
 #include "windows/window_names.h"
 
@@ -58,7 +59,7 @@ struct DigitCountTwin {
 extern const DigitCountTwin kForm6Twin;
 extern const DigitCountTwin kForm12Twin;
 
-class DigitCountWindow : public forms::Form {
+class DigitCountWindow : public forms::Form, public DrawFollower {
  public:
   DigitCountWindow(Windows& windows, const DigitCountTwin& twin);
 
@@ -76,6 +77,10 @@ class DigitCountWindow : public forms::Form {
   // the menu starts it once the window stands where it belongs.
   void StartPlaceTimer() { ui_.place_timer.SetEnabled(true); }
   void StopPlaceTimer() { ui_.place_timer.SetEnabled(false); }
+
+  // Draws of its game stored while it is shown: its range, the last draws,
+  // is counted again, quietly (no beep, no settings touched).
+  void DrawStored(const StoredDraws& stored) override;
 
   // The range option selected now, 0 for none.
   int SelectedOption() const { return range_.Selected(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "windows/draw_follower.h"
 #include "windows/menu_actions.h"
 #include "windows/range_options.h"
 #include "windows/window_style.h"
@@ -218,6 +219,24 @@ void PairWindow::OnRangeChosen(int k) {
   HideUntilDrawn();
   Show();
   RangeFocus().SetFocus();
+}
+
+void PairWindow::DrawStored(const StoredDraws& stored) {
+  if (stored.game != twin_.game || !Visible() || range_.Selected() < 1) return;
+  const int count = s_.Game(twin_.game).Count;
+  const int start = PairRangeStart(range_.Selected(), count);
+  ui_.range_box.SetText(kRangePrefix + DecimalText(start) + kRangeTo + DecimalText(count));
+  const DrawColumn& numbers = s_.Game(twin_.game).Numbers;
+  const int digits = Digits(twin_.game);
+  upper_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Upper, digits));
+  lower_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Lower, digits));
+  DrawFrame(1, upper_);
+  if (mode_ == LowerFrameMode::Middle) {
+    middle_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Middle, digits));
+    DrawFrame(21, middle_);
+  } else {
+    DrawFrame(21, lower_);
+  }
 }
 
 void PairWindow::DrawFrame(int first_column, const PairCounts& counts) {

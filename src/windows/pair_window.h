@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "stats/pairs.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 #include "windows/range_options.h"
 #include "windows/window_names.h"
 
@@ -46,7 +47,7 @@ inline constexpr forms::Colour kUpperCountBack = 0xFFFF80;
 inline constexpr forms::Colour kLowerCountBack = 0xC0FFFF;
 inline constexpr forms::Colour kMiddleCountBack = 0xC0FFC0;
 
-class PairWindow : public forms::Form {
+class PairWindow : public forms::Form, public DrawFollower {
  public:
   PairWindow(Windows& windows, const PairTwin& twin);
 
@@ -63,6 +64,10 @@ class PairWindow : public forms::Form {
   void Close();
 
   void Form_Load() override;
+  // Draws of its game stored while it is shown: its range, the last draws,
+  // is counted again (the middle pairs when they are shown), quietly (no beep, no settings
+  // touched).
+  void DrawStored(const StoredDraws& stored) override;
 
   // The range option selected now, 0 for none.
   int SelectedOption() const { return range_.Selected(); }

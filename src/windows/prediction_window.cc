@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "windows/draw_follower.h"
 #include "windows/menu_actions.h"
 #include "windows/windows.h"
 
@@ -313,14 +314,33 @@ void PredictionWindow::OnBlinkTimer() {
     Box(2, position).SetForeColor(kDigitText);
   }
   blink_counter_ = 0;
+  ShowRows();
+  SetPointer(forms::MousePointer::kDefault);
+  App().Beep();
+}
+
+void PredictionWindow::ShowRows() {
   for (int row = 0; row < 5; ++row) {
     const std::string& digits = rows_.rows[static_cast<size_t>(row)];
     for (int position = 0; position < D(); ++position) {
       Box(row, position).SetCaption(position < Len(digits) ? Mid(digits, position + 1, 1) : "");
     }
   }
-  SetPointer(forms::MousePointer::kDefault);
-  App().Beep();
+}
+
+void PredictionWindow::DrawStored(const StoredDraws& stored) {
+  if (stored.game != twin_.game || !Visible() || Mode() != PredictMode::EveryDraw) return;
+  const int last = LastDraw();
+  ui_.search_count_scroll.SetMin(last);
+  ui_.last_draw_label.SetCaption(FormatPattern(static_cast<long long>(last), "000#"));
+  OnSearchCountScroll();
+  s_.Game(twin_.game).SearchCount = ui_.search_count_scroll.Value();
+  // Only a prediction on show, its blinking over, is made again.
+  if (ui_.blink_timer.Enabled() || Box(0, 0).Caption().empty()) return;
+  RandomSource& random = App().Random();
+  random.Reseed(ClockSeed(App().GetClock().Now()));
+  rows_ = ComputePrediction(s_.Game(twin_.game), s_.Game(twin_.game).PredictFrom, last, random);
+  ShowRows();
 }
 
 void PredictionWindow::OnRecordClicked() {

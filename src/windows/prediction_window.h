@@ -13,6 +13,7 @@
 #include "predict/prediction.h"
 #include "predict/records.h"
 #include "ui/forms/runtime.h"
+#include "windows/draw_follower.h"
 #include "windows/window_names.h"
 
 namespace kav34 {
@@ -51,7 +52,7 @@ struct PredictionTwin {
 extern const PredictionTwin kForm5Twin;
 extern const PredictionTwin kForm11Twin;
 
-class PredictionWindow : public forms::Form {
+class PredictionWindow : public forms::Form, public DrawFollower {
  public:
   PredictionWindow(Windows& windows, const PredictionTwin& twin);
 
@@ -63,6 +64,11 @@ class PredictionWindow : public forms::Form {
   int LastDraw() const;
 
   void Form_Load() override;
+  // Draws of its game stored while it is shown: in every-draw mode the
+  // search range ends at the new last draw, and a prediction on show is
+  // made again for the draw after it, without the blinking (the ten-draw
+  // mode ends at the ten-base fixed at start-up).
+  void DrawStored(const StoredDraws& stored) override;
   // The window manager's close (× or Alt+F4): as the menu button closes it.
   void Form_CloseRequested() override;
   // Shows the window at a place in every-draw mode with the search count
@@ -116,6 +122,8 @@ class PredictionWindow : public forms::Form {
   int D() const { return Digits(twin_.game); }
   forms::Label& Box(int row, int position) { return ui_.digit_box(row, position); }
   void ClearBoxes();
+  // The rows of rows_ in the digit boxes.
+  void ShowRows();
   void ShowRecordCount(PredictMode mode, forms::Colour colour);
   void ReadList(PredictMode mode);
   bool OuterBoxesVisible() const;

@@ -5,7 +5,7 @@
 namespace kav34 {
 
 Windows::Windows(forms::Application& app, SharedState& state)
-    : app_(app), state_(state), book_(state) {
+    : app_(app), state_(state), book_(state), update_(state) {
   follower_key_ = state_.Followers.Follow([this](const StoredDraws& d) { DrawStored(d); });
   app_.SetOpeningRule([this](const forms::Form& window, forms::Corner put) {
     return placement::OpeningPlace(*this, window, put);

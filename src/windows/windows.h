@@ -13,6 +13,7 @@
 #include "windows/draw_follower.h"
 #include "windows/ledger_book.h"
 #include "windows/placement.h"
+#include "windows/results_update.h"
 #include "windows/window_names.h"
 
 namespace kav34 {
@@ -28,6 +29,8 @@ class Windows {
   SharedState& State() const { return state_; }
   // The purchase ledger, one for every window of the run.
   LedgerBook& Book() { return book_; }
+  // The results update, one for every window of the run.
+  ResultsUpdate& Update() { return update_; }
 
   // The loaded window of type W (each window class names itself in kName).
   template <class W>
@@ -105,6 +108,7 @@ class Windows {
   forms::Application& app_;
   SharedState& state_;
   LedgerBook book_;
+  ResultsUpdate update_;
   std::vector<std::unique_ptr<forms::Form>> loaded_;
   std::vector<std::unique_ptr<forms::Form>> unloaded_;
   bool quit_requested_ = false;
