@@ -10,11 +10,19 @@
 #include "check/rules.h"
 #include "core/text.h"
 #include "entry/entry.h"
+#include "ledger/ledger.h"
+#include "support/controls.h"
 #include "support/dataset_fixtures.h"
 #include "support/http_server.h"
+#include "support/test_support.h"
 #include "update/merge.h"
 #include "window_fixture.h"
 #include "windows/analysis_window.h"
+#include "windows/appearance_window.h"
+#include "windows/menu_window.h"
+#include "windows/pair_window.h"
+#include "windows/payout_window.h"
+#include "windows/prediction_window.h"
 
 namespace kav34 {
 namespace {
@@ -166,6 +174,75 @@ TEST_F(AnalysisResultsTest, AFailedOrCancelledUpdateWritesNothing) {
   program->windows.Unload(window.Name());
   program->Settle();
   EXPECT_EQ(Data("WKAVD4.DAT") + Data("WKAVPW.DAT"), before);
+}
+
+// After an update the desktop is as after typed draws: the menu proposes
+// the draw after the new last one and shows the new count, its notice names
+// every added draw a purchase won on, every open window counts the new
+// draws, and tonight's number typed afterwards is a new draw (unsaved until
+// 入力終), never a correction of an updated one.
+TEST_F(AnalysisResultsTest, AfterAnUpdateTheDesktopIsAsAfterTypedDraws) {
+  AnalysisWindow& window = Open();
+  GameMenu& menu = program->Menu(GameKind::Numbers4);
+  const GameData& g = program->state.Game(GameKind::Numbers4);
+  // Draws 301-305 take the numbers of draws 1-5: purchases win on 302 and 304.
+  testing::WriteBytes(
+      root.DataDir() + kLedgerFile,
+      testing::Sjis("\"P\",1,4,301,305,\"" + std::string(g.Numbers[2]) + "\",\"straight\",1\r\n" +
+                    "\"P\",2,4,304,304,\"" + std::string(g.Numbers[4]) + "\",\"straight\",2\r\n"));
+  for (forms::Control* button : {static_cast<forms::Control*>(&Ui(menu).appearance_button),
+                                 static_cast<forms::Control*>(&Ui(menu).pair_button),
+                                 static_cast<forms::Control*>(&Ui(menu).payout_button),
+                                 static_cast<forms::Control*>(&Ui(menu).prediction_button)}) {
+    Press(*button);
+  }
+  auto* appearance = program->windows.Find<Form9>();
+  auto* pairs = program->windows.Find<Form13>();
+  auto* prediction = program->windows.Find<Form11>();
+  auto* payouts = program->windows.Find<Form10>();
+  ASSERT_TRUE(appearance && pairs && prediction && payouts)
+      << !!appearance << !!pairs << !!prediction << !!payouts;
+  ASSERT_TRUE(appearance->Visible() && pairs->Visible() && prediction->Visible() &&
+              payouts->Visible());
+  Press(Ui(*prediction).predict_button);
+  program->app.Timers().Advance(10000);  // the blinking ends
+  const std::string predicted = Ui(*prediction).digit_box(0, 0).Caption();
+  ASSERT_FALSE(predicted.empty());
+
+  server.Serve("/n4/version.json", "{\"latest_draw_no\":305}");
+  server.Serve("/n4/draws.full.json", testing::DataSetJson(GameKind::Numbers4, Source(5)));
+  Press(Ui(window).update_button);
+  Finish(window);
+  ASSERT_EQ(g.Count, 305);
+
+  EXPECT_EQ(Ui(menu).draw_box.GetText(), "306");
+  EXPECT_NE(Ui(menu).draw_range.GetText().find("305"), std::string::npos)
+      << Ui(menu).draw_range.GetText();
+  EXPECT_EQ(Ui(menu).last_draw.Caption(), "305");
+  const std::string notice = Ui(menu).ledger_notice.Caption();
+  EXPECT_NE(notice.find("第302回 " + std::string(g.Numbers[2]) + " ストレート 当選"),
+            std::string::npos)
+      << notice;
+  EXPECT_NE(notice.find("、第304回 "), std::string::npos) << notice;
+  EXPECT_NE(notice.find("(計 "), std::string::npos) << notice;
+  EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), forms::kRed);
+
+  EXPECT_EQ(OwnUi(*appearance).range_box.GetText(), " 296 - 305");
+  EXPECT_NE(Ui(*pairs).range_box.GetText().find("～ 305"), std::string::npos)
+      << Ui(*pairs).range_box.GetText();
+  EXPECT_EQ(Ui(*prediction).last_draw_label.Caption(), "0305");
+  EXPECT_FALSE(Ui(*prediction).digit_box(0, 0).Caption().empty());
+  EXPECT_EQ(Ui(*payouts).payout_lines.ListCount(), 305);
+  EXPECT_EQ(Ui(window).backtest_to.GetText(), "305");
+
+  // Tonight's draw typed in the menu: draw 306, new and unsaved.
+  Ui(menu).number_box.UserType("1234");
+  Ui(menu).payout_box.UserType("5678");
+  Ui(menu).payout_box.UserKey(13);
+  program->Settle();
+  EXPECT_EQ(g.Count, 306);
+  EXPECT_EQ(g.Numbers[305], Source(5)[304].number);
+  EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
 }
 
 }  // namespace
