@@ -10,13 +10,16 @@
 #include <memory>
 
 #include "bench_data.h"
+#include "entry/entry.h"
 #include "ledger/ledger.h"
 #include "support/controls.h"
 #include "support/program.h"
 #include "ui/qt/qt_view.h"
 #include "windows/analysis_window.h"
+#include "windows/appearance_window.h"
 #include "windows/check_window.h"
 #include "windows/digit_count_window.h"
+#include "windows/menu_window.h"
 #include "windows/pair_window.h"
 #include "windows/payout_window.h"
 #include "windows/prediction_window.h"
@@ -379,6 +382,92 @@ void BM_BacktestChartDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BacktestChartDrawn)->Unit(benchmark::kMillisecond);
+
+// 250 draws stored at once, as a results update stores them, while the
+// Numbers4 menu, its 出現表, ２桁表, payout list and prediction (a prediction
+// on show) and the analysis window with its backtest of draws 11-9749 are
+// open. Timed: the store with every follower's work on the window thread
+// (the "hold": input waits that long), then the analysis window's slices
+// until its 収支 is charted to the new last draw. The counters give the
+// hold and the longest slice that follows. Between iterations, untimed, the
+// history goes back by 250 draws and every window takes that in.
+void BM_StoreBatchWithEveryWindowOpen(benchmark::State& state) {
+  constexpr int kBatch = 250;
+  Desk desk;
+  SharedState& s = desk.P().state;
+  GameData& g = s.Game(GameKind::Numbers4);
+  std::vector<NewDraw> batch;
+  for (int d = kMaxDraw - kBatch + 1; d <= kMaxDraw; ++d) {
+    const std::string_view payout = g.Payouts[static_cast<size_t>(d)];
+    batch.push_back({d, std::string(g.Numbers[static_cast<size_t>(d)]),
+                     std::string(payout.substr(0, payout.size() - 2))});
+  }
+  const auto set_back = [&] {
+    g.Count = kMaxDraw - kBatch;
+    s.Followers.Announce({GameKind::Numbers4, {g.Count}, 0});
+  };
+  set_back();
+  GameMenu& menu = desk.Menu();
+  for (forms::Control* button : {static_cast<forms::Control*>(&Ui(menu).appearance_button),
+                                 static_cast<forms::Control*>(&Ui(menu).pair_button),
+                                 static_cast<forms::Control*>(&Ui(menu).payout_button),
+                                 static_cast<forms::Control*>(&Ui(menu).prediction_button)}) {
+    desk.Press(*button);
+  }
+  auto* prediction = desk.P().windows.Find<Form11>();
+  if (prediction == nullptr || desk.P().windows.Find<Form9>() == nullptr ||
+      desk.P().windows.Find<Form13>() == nullptr || desk.P().windows.Find<Form10>() == nullptr) {
+    state.SkipWithError("a window did not open");
+    return;
+  }
+  desk.Press(Ui(*prediction).predict_button);
+  desk.P().app.Timers().Advance(10000);
+  AnalysisWindow& window = OpenAnalysis(desk);
+  const DateTime now{2026, 8, 22, 19, 30, 0};
+  std::vector<double> holds;
+  double longest_ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!StoreNewDraws(s, GameKind::Numbers4, batch, now).ok()) state.SkipWithError("not stored");
+    desk.P().Settle();
+    QApplication::processEvents();
+    const std::chrono::duration<double, std::milli> hold = std::chrono::steady_clock::now() - start;
+    holds.push_back(hold.count());
+    while (window.Busy() && (Ui(window).balance_chart.Data().lines.empty() ||
+                             Ui(window).balance_chart.Data().lines.back().xs.back() != kMaxDraw)) {
+      const auto slice_start = std::chrono::steady_clock::now();
+      desk.P().app.Timers().Advance(1);
+      QApplication::processEvents();
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - slice_start;
+      longest_ms = std::max(longest_ms, took.count());
+    }
+    state.PauseTiming();
+    if (Ui(window).balance_chart.Data().lines.empty() ||
+        Ui(window).balance_chart.Data().lines.back().xs.back() != kMaxDraw) {
+      state.SkipWithError("the new draws are not charted");
+      break;
+    }
+    // The rest of its work (the verdicts judged again) also in slices.
+    while (window.Busy()) {
+      const auto slice_start = std::chrono::steady_clock::now();
+      desk.P().app.Timers().Advance(1);
+      QApplication::processEvents();
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - slice_start;
+      longest_ms = std::max(longest_ms, took.count());
+    }
+    set_back();
+    WaitWhileBusy(desk, &window);
+    state.ResumeTiming();
+  }
+  std::sort(holds.begin(), holds.end());
+  state.counters["hold_ms_median"] = holds.empty() ? 0 : holds[holds.size() / 2];
+  state.counters["hold_ms_max"] = holds.empty() ? 0 : holds.back();
+  state.counters["longest_slice_ms"] = longest_ms;
+}
+// A fixed count: each iteration computes the backtest anew, untimed.
+BENCHMARK(BM_StoreBatchWithEveryWindowOpen)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kav34

@@ -17,6 +17,17 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
+// The entry of an update.conf line ("key = value", '#' starting a
+// comment); false for a line without one.
+bool ConfigEntry(std::string_view line, std::string* key, std::string* value) {
+  const std::string entry = Trim(line.substr(0, line.find('#')));
+  const size_t eq = entry.find('=');
+  if (eq == std::string::npos) return false;
+  *key = Trim(entry.substr(0, eq));
+  *value = Trim(entry.substr(eq + 1));
+  return true;
+}
+
 bool IsHttp(const std::string& text) {
   return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
 }
@@ -55,17 +66,57 @@ UpdateSource ConfiguredSource(const DataFolder& folder, GameKind game) {
               {game_key + ".latest_path", &source.latest},
               {game_key + ".draws_full_path", &source.full}};
   std::istringstream lines(text);
-  std::string line;
+  std::string line, key, value;
   while (std::getline(lines, line)) {
-    const std::string entry = Trim(line.substr(0, line.find('#')));
-    const size_t eq = entry.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = Trim(entry.substr(0, eq)), value = Trim(entry.substr(eq + 1));
+    if (!ConfigEntry(line, &key, &value)) continue;
     for (const auto& k : keys) {
       if (k.key == key && !value.empty()) *k.value = value;
     }
   }
   return source;
+}
+
+bool CheckAtStart(const DataFolder& folder) {
+  std::string text;
+  if (!ReadWholeFile(folder.DataDir + kConfigFile, &text).ok()) return false;
+  std::istringstream lines(text);
+  std::string line, key, value;
+  bool on = false;
+  while (std::getline(lines, line)) {
+    if (ConfigEntry(line, &key, &value) && key == kCheckAtStartKey) on = value == "yes";
+  }
+  return on;
+}
+
+Status SetCheckAtStart(DataFolder& folder, bool on) {
+  const std::string path = folder.DataDir + kConfigFile;
+  if (folder.ReadOnly) {
+    return Status::Error(ErrorKind::kBusy, std::string(kConfigFile) +
+                                               " は別のプログラムが使用中のため書き込みません");
+  }
+  std::string text;
+  if (Status read = ReadWholeFile(path, &text); !read.ok() && read.kind() != ErrorKind::kNotFound) {
+    return read;  // a file that cannot be read is never written over
+  }
+  const std::string wanted = std::string(kCheckAtStartKey) + " = " + (on ? "yes" : "no");
+  // The user's lines stay as written; the setting's line is changed in place.
+  std::string out;
+  bool placed = false;
+  std::string key, value;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    const std::string_view line =
+        std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+    if (ConfigEntry(line, &key, &value) && key == kCheckAtStartKey) {
+      if (!placed) out += wanted + (line.ends_with('\r') ? "\r\n" : "\n");
+      placed = true;
+    } else {
+      out += std::string(line) + "\n";
+    }
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  if (!placed) out += wanted + "\n";
+  return WriteFileAtomically(*folder.Files, path, out);
 }
 
 FetchedDataSet FetchDataSet(GameKind game, const UpdateSource& source, int last_stored, bool fill,

@@ -41,6 +41,15 @@ UpdateSource DefaultSource(GameKind game);
 // DefaultSource's. The designed settings file is not touched for it.
 UpdateSource ConfiguredSource(const DataFolder& folder, GameKind game);
 
+// Whether the desktop checks for new results at start-up: update.conf's
+// "check_at_start = yes" (off without it).
+inline constexpr char kCheckAtStartKey[] = "check_at_start";
+bool CheckAtStart(const DataFolder& folder);
+// Turns it on or off: the line is changed in place or added, every other
+// line of update.conf kept as written. A file that exists but cannot be
+// read, or a folder another program holds, is not written.
+Status SetCheckAtStart(DataFolder& folder, bool on);
+
 struct FetchedDataSet {
   Status status;            // why nothing could be read (nothing is to be written)
   bool up_to_date = false;  // the version names no draw past the last stored one
