@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "support/test_support.h"
 #include "ui/forms/runtime.h"
 
@@ -16,6 +21,7 @@ class TestForm : public Form {
         a(this, "Option1", &frame),
         b(this, "Option2", &frame),
         outside(this, "Option3"),
+        check(this, "Check1", &frame),
         bar(this, "VScroll1", true),
         list(this, "List1"),
         picture(this, "Picture1"),
@@ -31,6 +37,8 @@ class TestForm : public Form {
     a.Click = [this] { log += "a"; };
     b.Click = [this] { log += "b"; };
     outside.Click = [this] { log += "o"; };
+    check.MouseDown = [this](int) { log += "down "; };
+    check.Click = [this] { log += check.Value() ? "on " : "off "; };
     bar.Change = [this] { log += "bar(" + std::to_string(bar.Value()) + ")"; };
     list.Click = [this] { log += "list"; };
     list.MouseDown = [this](int) { log += "down(" + list.Text() + ")"; };
@@ -40,6 +48,7 @@ class TestForm : public Form {
   TextBox box;
   Frame frame;
   OptionButton a, b, outside;
+  CheckBox check;
   ScrollBar bar;
   ListBox list;
   PictureBox picture;
@@ -225,6 +234,13 @@ TEST_F(FormsTest, AccessibleNameIsTheNameSetElseTheCaptionShown) {
   EXPECT_EQ(form.list.AccessibleName(), "");
   form.box.SetAccessibleName("抽選回");
   EXPECT_EQ(form.box.AccessibleName(), "抽選回");
+
+  form.check.SetCaption("起動時に結果を確認");
+  EXPECT_EQ(form.check.AccessibleName(), "起動時に結果を確認");
+  form.check.SetValue(true);
+  EXPECT_EQ(form.check.AccessibleName(), "起動時に結果を確認") << "its state is no part of it";
+  form.check.SetAccessibleName("結果の確認");
+  EXPECT_EQ(form.check.AccessibleName(), "結果の確認");
 }
 
 TEST_F(FormsTest, MoveKeepsTheFramedWindowInTheAvailableArea) {
@@ -272,6 +288,178 @@ TEST_F(FormsTest, MoveKeepsTheFramedWindowInTheAvailableArea) {
   form.Resize(200 * kPx, 50 * kPx);
   EXPECT_EQ(form.Left(), (800 - 202) * kPx);
   EXPECT_EQ(form.Top(), 100 * kPx);
+}
+
+// Writes down what the view is told, as "Name:what" notes.
+class NoteView : public View {
+ public:
+  void FormLoaded(Form&) override {}
+  void FormUnloading(Form&) override {}
+  void Changed(Form&, Control* control, Prop prop) override {
+    const char* what = prop == Prop::kValue   ? "value"
+                       : prop == Prop::kRange ? "range"
+                       : prop == Prop::kText  ? "text"
+                                              : "other";
+    notes += (control != nullptr ? control->Name() : "form") + ":" + what + " ";
+  }
+  void FocusChanged(Control*) override {}
+  void GlobalPointerChanged(MousePointer) override {}
+  std::string Take() { return std::exchange(notes, {}); }
+  std::string notes;
+};
+
+// A download's bar: 0..100 to start with; the value stays in the range the
+// window sets, and the view hears of every real change (range before value,
+// so that it never shows a value outside the range it knows).
+TEST_F(FormsTest, ProgressBarKeepsItsValueInItsRangeAndTellsTheViewOfChanges) {
+  ProgressBar bar(&form, "Progress1");
+  NoteView view;
+  app.SetView(&view);
+  struct Step {
+    const char* what;
+    std::function<void(ProgressBar&)> act;
+    int min, max, value;
+    bool known;
+    const char* notes;
+  };
+  const Step steps[] = {
+      {"a value in the range", [](ProgressBar& b) { b.SetValue(40); }, 0, 100, 40, true,
+       "Progress1:value "},
+      {"the same value again", [](ProgressBar& b) { b.SetValue(40); }, 0, 100, 40, true, ""},
+      {"past the end", [](ProgressBar& b) { b.SetValue(150); }, 0, 100, 100, true,
+       "Progress1:value "},
+      {"below the start", [](ProgressBar& b) { b.SetValue(-5); }, 0, 100, 0, true,
+       "Progress1:value "},
+      {"a total in kilobytes", [](ProgressBar& b) { b.SetRange(0, 2048); }, 0, 2048, 0, true,
+       "Progress1:range "},
+      {"part of it", [](ProgressBar& b) { b.SetValue(1536); }, 0, 2048, 1536, true,
+       "Progress1:value "},
+      {"a smaller total takes the value with it", [](ProgressBar& b) { b.SetMax(1024); }, 0, 1024,
+       1024, true, "Progress1:range Progress1:value "},
+      {"total unknown", [](ProgressBar& b) { b.SetMax(0); }, 0, 0, 0, false,
+       "Progress1:range Progress1:value "},
+      {"no value without a total", [](ProgressBar& b) { b.SetValue(300); }, 0, 0, 0, false, ""},
+      {"a start above the end: the start", [](ProgressBar& b) { b.SetRange(50, 10); }, 50, 10, 50,
+       false, "Progress1:range Progress1:value "},
+      {"a raised start",
+       [](ProgressBar& b) {
+         b.SetRange(0, 100);
+         b.SetMin(20);
+       },
+       20, 100, 50, true, "Progress1:range Progress1:range "},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(bar);
+    EXPECT_EQ(bar.Min(), s.min);
+    EXPECT_EQ(bar.Max(), s.max);
+    EXPECT_EQ(bar.Value(), s.value);
+    EXPECT_EQ(bar.TotalKnown(), s.known);
+    EXPECT_EQ(view.Take(), s.notes);
+  }
+
+  // A press on the bar reaches the window but leaves the focus where it was.
+  int downs = 0;
+  bar.MouseDown = [&](int) { ++downs; };
+  form.box.SetFocus();
+  bar.UserClick();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(app.Focused(), &form.box);
+  app.SetView(nullptr);
+}
+
+// A setting such as 起動時に結果を確認: every change of its value raises
+// one Click, from code or from the user (a click or Space); the same value
+// again, the design state and keys other than Space raise nothing. The
+// view hears of every change, the design state's too.
+TEST_F(FormsTest, CheckBoxRaisesClickOnEveryChangeOfItsValueAndOnlyThen) {
+  NoteView view;
+  app.SetView(&view);
+  struct Step {
+    const char* what;
+    std::function<void(CheckBox&)> act;
+    bool value;
+    const char* log;
+    const char* notes;
+  };
+  const Step steps[] = {
+      {"the design state", [](CheckBox& c) { c.InitValue(true); }, true, "", "Check1:value "},
+      {"the same design state", [](CheckBox& c) { c.InitValue(true); }, true, "", ""},
+      {"code clears it", [](CheckBox& c) { c.SetValue(false); }, false, "off ", "Check1:value "},
+      {"code sets the same value", [](CheckBox& c) { c.SetValue(false); }, false, "", ""},
+      {"code sets it", [](CheckBox& c) { c.SetValue(true); }, true, "on ", "Check1:value "},
+      {"the user's click", [](CheckBox& c) { c.UserClick(); }, false, "down off ", "Check1:value "},
+      {"Space", [](CheckBox& c) { c.UserKey(U' '); }, true, "down on ", "Check1:value "},
+      {"Space again", [](CheckBox& c) { c.UserKey(U' '); }, false, "down off ", "Check1:value "},
+      {"Enter is no key of a check box", [](CheckBox& c) { c.UserKey(13); }, false, "", ""},
+      {"nor is a letter", [](CheckBox& c) { c.UserKey(U'x'); }, false, "", ""},
+      {"nor Esc, without a cancel button", [](CheckBox& c) { c.UserKey(27); }, false, "", ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(form.check);
+    EXPECT_EQ(form.check.Value(), s.value);
+    EXPECT_EQ(TakeLog(), s.log);
+    EXPECT_EQ(view.Take(), s.notes);
+  }
+  EXPECT_EQ(app.Focused(), &form.check) << "the user's click and Space leave the focus on it";
+  app.SetView(nullptr);
+}
+
+// The user cannot turn a box that is hidden or disabled, or sits in a
+// frame that is, or in a hidden window; code still can, and its change
+// raises Click as ever.
+TEST_F(FormsTest, ACheckBoxTheUserCannotReachKeepsItsValueUntilCodeChangesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(TestForm&)> arrange;
+  };
+  const Case cases[] = {
+      {"disabled", [](TestForm& f) { f.check.SetEnabled(false); }},
+      {"hidden", [](TestForm& f) { f.check.SetVisible(false); }},
+      {"its frame disabled", [](TestForm& f) { f.frame.SetEnabled(false); }},
+      {"its frame hidden", [](TestForm& f) { f.frame.SetVisible(false); }},
+      {"the window hidden", [](TestForm& f) { f.Hide(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.box.SetFocus();
+    c.arrange(form);
+    form.check.UserClick();
+    form.check.UserKey(U' ');
+    EXPECT_FALSE(form.check.Value());
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_NE(app.Focused(), &form.check);
+    form.check.SetValue(true);
+    EXPECT_EQ(TakeLog(), "on ");
+    form.check.InitValue(false);
+    for (Control* control : std::initializer_list<Control*>{&form.check, &form.frame}) {
+      control->SetEnabled(true);
+      control->SetVisible(true);
+    }
+    form.Show();
+  }
+}
+
+// A message given lines of its own is read whole: wrapping wins over
+// leaving out the middle. The view lays the caption out anew on a change
+// of either, even when the caption stays the same.
+TEST_F(FormsTest, AWrappedLabelNeverLeavesOutItsMiddle) {
+  Label message(&form, "Label1");
+  NoteView view;
+  app.SetView(&view);
+  message.SetElidesMiddle(true);
+  message.SetElidesMiddle(true);
+  EXPECT_TRUE(message.ElidesMiddle());
+  EXPECT_EQ(view.Take(), "Label1:text ");
+  message.SetWordWrap(true);
+  message.SetWordWrap(true);
+  EXPECT_TRUE(message.WordWrap());
+  EXPECT_FALSE(message.ElidesMiddle());
+  EXPECT_EQ(view.Take(), "Label1:text ");
+  message.SetWordWrap(false);
+  EXPECT_TRUE(message.ElidesMiddle());
+  app.SetView(nullptr);
 }
 
 TEST_F(FormsTest, WithoutTheScreenFactsEveryPlaceIsKeptAsAsked) {

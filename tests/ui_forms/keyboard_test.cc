@@ -1,9 +1,11 @@
 // The keyboard alone: Tab in reading order and out of tables, Enter for a
-// frame's main action, a full field selected on focus and typed over.
+// frame's main action, Esc for the window's cancel button, a full field
+// selected on focus and typed over.
 #include "ui/forms/keyboard.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ namespace {
 
 // A menu-like window: a column of buttons on the left, an entry frame on the
 // right (three boxes over three buttons), a table under both, two buttons
-// under the table; a label, a hidden button and a disabled box Tab skips.
+// under the table, a one-digit box and a check box under these; a label, a
+// hidden button, a disabled box, a disabled button, a progress bar and a
+// disabled check box Tab skips.
 // The controls are declared out of reading order on purpose.
 class EntryForm : public Form {
  public:
@@ -36,11 +40,18 @@ class EntryForm : public Form {
     hidden.SetVisible(false);
     disabled.Move(4000, 5400, 800, 300);
     disabled.SetEnabled(false);
+    stopped.Move(5000, 5400, 800, 400);
+    stopped.SetEnabled(false);
+    progress.Move(120, 6000, 2000, 300);
     frame.SetDefaultButton(&enter);
     enter.Click = [this] { log += "enter "; };
     ok.Click = [this] { log += "ok "; };
     digit.SetMaxLength(1);
     digit.Move(3000, 6000, 300, 300);
+    startup.Move(3600, 6000, 1800, 300);
+    startup.Click = [this] { log += startup.Value() ? "on " : "off "; };
+    locked.Move(5600, 6000, 1800, 300);
+    locked.SetEnabled(false);
     number.SetMaxLength(3);
   }
   CommandButton close{this, "Close"};
@@ -57,7 +68,11 @@ class EntryForm : public Form {
   Label caption{this, "Caption"};
   CommandButton hidden{this, "Hidden"};
   TextBox disabled{this, "Disabled"};
+  CommandButton stopped{this, "Stopped"};
+  ProgressBar progress{this, "Progress"};
+  CheckBox locked{this, "Locked"};
   TextBox digit{this, "Digit"};
+  CheckBox startup{this, "Startup"};
   std::string log;
 };
 
@@ -81,7 +96,7 @@ class KeyboardTest : public ::testing::Test {
 TEST_F(KeyboardTest, TabGoesThroughEveryReachableControlInReadingOrderAndOutOfTables) {
   const std::vector<std::string> reading = {"Column1", "Column2", "Column3", "Draw",   "Number",
                                             "Payout",  "Enter",   "End",     "Cancel", "Table",
-                                            "Ok",      "Close",   "Digit"};
+                                            "Ok",      "Close",   "Digit",   "Startup"};
   std::vector<std::string> order;
   for (const Control* c : TabOrder(form)) order.push_back(c->Name());
   EXPECT_EQ(order, reading);
@@ -95,7 +110,7 @@ TEST_F(KeyboardTest, TabGoesThroughEveryReachableControlInReadingOrderAndOutOfTa
   EXPECT_EQ(std::vector<std::string>(visited.begin(), visited.end() - 1), reading);
   EXPECT_EQ(visited.back(), "Column1");
   UserTab(form, /*backwards=*/true);
-  EXPECT_EQ(FocusName(), "Digit");
+  EXPECT_EQ(FocusName(), "Startup");
 
   // Out of the table forwards and backwards.
   form.table.SetFocus();
@@ -142,6 +157,108 @@ TEST_F(KeyboardTest, EnterInABoxPressesItsFramesDefaultButtonAndAFullFieldIsType
   form.digit.SetFocus();
   form.digit.UserType("978897");
   EXPECT_EQ(form.digit.GetText(), "7");
+}
+
+// Tab brings the focus to the check box, and Space on it turns it over,
+// each press once; it stays a stop whatever its value.
+TEST_F(KeyboardTest, SpaceTurnsTheCheckBoxTabReachesOver) {
+  form.digit.SetFocus();
+  UserTab(form);
+  ASSERT_EQ(FocusName(), "Startup");
+  auto* focused = static_cast<CheckBox*>(app.Focused());
+  focused->UserKey(U' ');
+  EXPECT_TRUE(form.startup.Value());
+  focused->UserKey(U' ');
+  EXPECT_FALSE(form.startup.Value());
+  EXPECT_EQ(form.log, "on off ");
+  form.startup.SetValue(true);
+  UserTab(form, /*backwards=*/true);
+  UserTab(form);
+  EXPECT_EQ(FocusName(), "Startup");
+  // Enabled, the other box joins the order after it.
+  form.locked.SetEnabled(true);
+  UserTab(form);
+  EXPECT_EQ(FocusName(), "Locked");
+}
+
+// Esc is the cancel button's wherever the focus is, even in a box whose
+// KeyPress takes only digits; a button the user could not press now is
+// not pressed by Esc either. Enter and Esc never stand in for each other.
+TEST_F(KeyboardTest, EscAnywhereInTheWindowPressesItsCancelButtonIfTheUserCouldPressIt) {
+  struct Case {
+    const char* what;
+    std::function<void(EntryForm&)> arrange;
+    std::function<void(EntryForm&)> press;
+    const char* log;
+  };
+  const auto esc_in = [](TextBox EntryForm::*box) {
+    return [box](EntryForm& f) {
+      (f.*box).SetFocus();
+      (f.*box).UserKey(27);
+    };
+  };
+  const auto digits_only = [](EntryForm& f) {
+    f.draw.KeyPress = [&f](int& key) {
+      f.log += "key(" + std::to_string(key) + ") ";
+      if (key < '0' || key > '9') key = 0;
+    };
+  };
+  const auto nothing = [](EntryForm&) {};
+  const Case cases[] = {
+      {"in a box", nothing, esc_in(&EntryForm::draw), "cancel "},
+      {"in a box that takes only digits", digits_only, esc_in(&EntryForm::draw), "cancel "},
+      {"in a box outside the cancel button's frame", nothing, esc_in(&EntryForm::digit), "cancel "},
+      {"on a button or a table", [](EntryForm& f) { f.table.SetFocus(); },
+       [](EntryForm& f) { f.UserEscape(); }, "cancel "},
+      {"on a check box, which stays as it was", nothing,
+       [](EntryForm& f) {
+         f.startup.SetFocus();
+         f.startup.UserKey(27);
+       },
+       "cancel "},
+      {"no cancel button", [](EntryForm& f) { f.SetCancelButton(nullptr); },
+       esc_in(&EntryForm::draw), ""},
+      {"no cancel button: the box's KeyPress has Esc",
+       [&](EntryForm& f) {
+         f.SetCancelButton(nullptr);
+         digits_only(f);
+       },
+       esc_in(&EntryForm::draw), "key(27) "},
+      {"a disabled cancel button", [](EntryForm& f) { f.cancel.SetEnabled(false); },
+       esc_in(&EntryForm::digit), ""},
+      {"a hidden cancel button", [](EntryForm& f) { f.cancel.SetVisible(false); },
+       [](EntryForm& f) { f.UserEscape(); }, ""},
+      {"its frame disabled", [](EntryForm& f) { f.frame.SetEnabled(false); },
+       esc_in(&EntryForm::digit), ""},
+      {"the window hidden", [](EntryForm& f) { f.Hide(); }, [](EntryForm& f) { f.UserEscape(); },
+       ""},
+      {"Enter is not Esc", nothing,
+       [](EntryForm& f) {
+         f.digit.SetFocus();
+         f.digit.UserKey(13);
+       },
+       ""},
+      {"Esc is not Enter", [](EntryForm& f) { f.SetDefaultButton(&f.ok); },
+       esc_in(&EntryForm::digit), "cancel "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryForm f(app);
+    app.Loaded(f);
+    f.Show();
+    f.SetCancelButton(&f.cancel);
+    f.cancel.Click = [&f] { f.log += "cancel "; };
+    f.draw.SetText("12");
+    c.arrange(f);
+    c.press(f);
+    EXPECT_EQ(f.log, c.log);
+    EXPECT_EQ(f.draw.GetText(), "12") << "Esc edits nothing";
+    // Pressed as by the user: the focus is on the button.
+    if (std::string(c.log) == "cancel ") {
+      EXPECT_EQ(FocusName(), "Cancel");
+    }
+    app.Unloading(f);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ bool NeedsName(ControlKind kind) {
     case ControlKind::kScrollBar:
     case ControlKind::kTable:
     case ControlKind::kChart:
+    case ControlKind::kProgressBar:
+    case ControlKind::kCheckBox:
       return true;
     case ControlKind::kLabel:
     case ControlKind::kFrame:

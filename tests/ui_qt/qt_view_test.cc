@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -10,9 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -82,6 +87,13 @@ class TestForm : public forms::Form {
     numbers3_option.Click = [this] { ++numbers3_clicks; };
     numbers4_option.Click = [this] { ++numbers4_clicks; };
 
+    // Right of the frame: a setting, off until the user turns it on.
+    startup_check.Move(2880, 2640, 3000, 330);
+    startup_check.SetCaption("起動時に結果を確認");
+    startup_check.SetBackColor(0xC0FFC0);  // the window's
+    startup_check.MouseDown = [this](int) { ++startup_downs; };
+    startup_check.Click = [this] { ++startup_clicks; };
+
     // Reversed: the top of the bar is 9.
     scroll.Move(5760, 960, 255, 1380);
     scroll.SetMin(9);
@@ -91,7 +103,25 @@ class TestForm : public forms::Form {
     timer.SetEnabled(false);
     timer.SetInterval(30);
     timer.Tick = [this] { ++ticks; };
+
+    // Under the line: a download's message, its bar and its 中止.
+    message_label.Move(240, 4020, 3000, 1140);
+    message_label.SetWordWrap(true);
+    message_label.SetBackColor(forms::kWhite);
+    message_label.SetCaption(kLongMessage);
+    progress.Move(3480, 4020, 3360, 330);
+    progress.SetAccessibleName("ダウンロードの進み具合");
+    progress.SetRange(0, 2048);
+    progress.SetValue(512);
+    cancel_button.Move(5640, 4560, 1200, 420);
+    cancel_button.SetCaption("中止");
+    cancel_button.Click = [this] { ++cancel_clicks; };
+    SetCancelButton(&cancel_button);
   }
+
+  // Three lines at the label's width, with no space to break at.
+  static constexpr const char* kLongMessage =
+      "当選番号のデータを最新の状態に更新しました。次回からは新しい抽選結果を使って予想します。";
 
   forms::Label caption_label{this, "Label1"};
   forms::TextBox number_box{this, "Text1"};
@@ -102,9 +132,13 @@ class TestForm : public forms::Form {
   forms::Frame game_frame{this, "Frame1"};
   forms::OptionButton numbers3_option{this, "Option1", &game_frame};
   forms::OptionButton numbers4_option{this, "Option2", &game_frame};
+  forms::CheckBox startup_check{this, "Check1"};
   forms::ScrollBar scroll{this, "VScroll1", true};
   forms::LineShape rule{this, "Line1", 240, 3900, 6840, 3900, true};
   forms::Timer timer{this, "Timer1"};
+  forms::Label message_label{this, "Label2"};
+  forms::ProgressBar progress{this, "Progress1"};
+  forms::CommandButton cancel_button{this, "Command3"};
 
   int text_changes = 0;
   int command_downs = 0;
@@ -112,7 +146,10 @@ class TestForm : public forms::Form {
   int list_clicks = 0;
   int numbers3_clicks = 0;
   int numbers4_clicks = 0;
+  int startup_downs = 0;
+  int startup_clicks = 0;
   int ticks = 0;
+  int cancel_clicks = 0;
   int close_requests = 0;
   void Form_CloseRequested() override { ++close_requests; }
 };
@@ -314,6 +351,138 @@ TEST_F(QtViewTest, ModelChangesReachTheWidgets) {
   EXPECT_EQ(form_->list_clicks, 1);
 }
 
+// The part done as a bar and a percentage; an unknown total as Qt's busy
+// bar, with no percentage that would say nothing.
+TEST_F(QtViewTest, ProgressBarShowsThePartDoneOrABusyBarWhileTheTotalIsUnknown) {
+  struct Step {
+    const char* what;
+    std::function<void(forms::ProgressBar&)> change;
+    int minimum, maximum, value;
+    QString text;  // empty: no text shown
+  };
+  const Step steps[] = {
+      {"as built", [](forms::ProgressBar&) {}, 0, 2048, 512, "25%"},
+      {"further on", [](forms::ProgressBar& b) { b.SetValue(1536); }, 0, 2048, 1536, "75%"},
+      {"total unknown", [](forms::ProgressBar& b) { b.SetRange(0, 0); }, 0, 0, 0, ""},
+      {"a total again", [](forms::ProgressBar& b) { b.SetMax(400); }, 0, 400, 0, "0%"},
+      {"done", [](forms::ProgressBar& b) { b.SetValue(400); }, 0, 400, 400, "100%"},
+  };
+  auto* bar = Widget<QProgressBar>(form_->progress);
+  ASSERT_NE(bar, nullptr);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change(form_->progress);
+    EXPECT_EQ(bar->minimum(), s.minimum);
+    EXPECT_EQ(bar->maximum(), s.maximum);
+    if (s.maximum > s.minimum) {
+      EXPECT_EQ(bar->value(), s.value);
+    }
+    EXPECT_EQ(bar->isTextVisible(), !s.text.isEmpty());
+    if (!s.text.isEmpty()) {
+      EXPECT_EQ(bar->text(), s.text);
+    }
+  }
+  EXPECT_EQ(bar->accessibleName(), "ダウンロードの進み具合");
+  // A press on the bar leaves the focus where it was; Tab passes it by.
+  form_->number_box.SetFocus();
+  QTest::mouseClick(bar, Qt::LeftButton);
+  EXPECT_EQ(app_.Focused(), &form_->number_box);
+  EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->number_box));
+  EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+}
+
+// Esc is the 中止 button's whatever has the focus: a line edit whose box
+// takes only digits, a button, a list, an option, a scroll bar, or nothing
+// at all; not when the button could not be pressed.
+TEST_F(QtViewTest, EscPressesTheCancelButtonWhateverHasTheFocus) {
+  struct Case {
+    const char* name;
+    forms::Control* focus;  // nullptr: the window itself
+    bool cancel_enabled;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"line edit", &form_->number_box, true, 1},
+      {"button", &form_->run_button, true, 1},
+      {"list", &form_->draw_list, true, 1},
+      {"option in a frame", &form_->numbers4_option, true, 1},
+      {"scroll bar", &form_->scroll, true, 1},
+      {"no control", nullptr, true, 1},
+      {"disabled 中止, line edit", &form_->number_box, false, 0},
+      {"disabled 中止, list", &form_->draw_list, false, 0},
+  };
+  form_->number_box.SetText("12");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->cancel_button.SetEnabled(c.cancel_enabled);
+    form_->cancel_clicks = 0;
+    QWidget* target = window_;
+    if (c.focus != nullptr) {
+      c.focus->SetFocus();
+      target = view_.WidgetOf(*c.focus);
+      ASSERT_EQ(QApplication::focusWidget(), target);
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_EQ(form_->cancel_clicks, c.clicks);
+    if (c.clicks > 0) {
+      EXPECT_EQ(app_.Focused(), &form_->cancel_button);
+    }
+  }
+  EXPECT_EQ(form_->number_box.GetText(), "12");
+  EXPECT_EQ(Widget<QLineEdit>(form_->number_box)->text(), "12");
+}
+
+// A long Japanese message, no space in it, wraps between characters onto
+// the label's lines and is shown whole, even where the label would leave
+// out the middle of a one-line message; a web address in it wraps too; one
+// too long for the designed face takes a smaller one.
+TEST_F(QtViewTest, AWrappedLabelShowsALongJapaneseMessageWhole) {
+  struct Case {
+    const char* name;
+    std::string message;
+    bool elides;
+    int lines;     // at least
+    bool smaller;  // than the designed face
+  };
+  const std::string long_message = TestForm::kLongMessage;
+  const Case cases[] = {
+      {"three lines", long_message, false, 3, false},
+      {"a web address in it breaks after its slashes",
+       "取得できませんでした: https://www.example.jp/lottery/numbers/results/"
+       "numbers3_all_results_2024.csv を確認してください。",
+       false, 3, false},
+      {"three lines, eliding asked for too", long_message, true, 3, false},
+      {"too long for the designed face", long_message + long_message + long_message, false, 5,
+       true},
+  };
+  auto* label = Widget<QLabel>(form_->message_label);
+  const int designed = label->font().pixelSize();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->message_label.SetElidesMiddle(c.elides);
+    form_->message_label.SetCaption(c.message);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->text(), ToQString(c.message));
+    const QRect room = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const QRect need =
+        metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(need.width(), room.width());
+    EXPECT_LE(need.height(), room.height());
+    EXPECT_GE(need.height(), c.lines * metrics.lineSpacing());
+    EXPECT_EQ(label->font().pixelSize() < designed, c.smaller);
+    EXPECT_EQ(label->toolTip(), "");
+  }
+  // Too long for the smallest face as well: the tooltip holds it whole,
+  // until a message that fits comes.
+  std::string endless;
+  for (int i = 0; i < 12; ++i) endless += long_message;
+  form_->message_label.SetCaption(endless);
+  EXPECT_EQ(label->toolTip(), ToQString(endless));
+  form_->message_label.SetCaption(long_message);
+  EXPECT_EQ(label->toolTip(), "");
+}
+
 TEST_F(QtViewTest, UserScrollReachesTheModelInItsOwnDirection) {
   auto* bar = Widget<QScrollBar>(form_->scroll);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // one step down
@@ -370,6 +539,112 @@ TEST_F(QtViewTest, OptionClickedOnScreenSelectsItInItsFrame) {
   EXPECT_EQ(form_->numbers4_clicks, 1);
 }
 
+// The user's click and Space on the real box reach the model once each,
+// and the box shows what the model holds; the model's own changes show on
+// the box without coming back as a second Click.
+TEST_F(QtViewTest, ACheckBoxTurnsThroughTheModelOnceAndShowsWhatTheModelHolds) {
+  auto* box = Widget<QCheckBox>(form_->startup_check);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "起動時に結果を確認");
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QPoint indicator =
+      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  struct Step {
+    const char* what;
+    std::function<void(TestForm&)> act;
+    bool value;
+    int downs, clicks;  // so far
+  };
+  const Step steps[] = {
+      {"as built: off", [](TestForm&) {}, false, 0, 0},
+      {"a click on the box",
+       [&](TestForm&) { QTest::mouseClick(box, Qt::LeftButton, {}, indicator); }, true, 1, 1},
+      {"Space", [&](TestForm&) { QTest::keyClick(box, Qt::Key_Space); }, false, 2, 2},
+      {"Enter is not Space", [&](TestForm&) { QTest::keyClick(box, Qt::Key_Return); }, false, 2, 2},
+      {"the model sets it", [](TestForm& f) { f.startup_check.SetValue(true); }, true, 2, 3},
+      {"the model sets the same value", [](TestForm& f) { f.startup_check.SetValue(true); }, true,
+       2, 3},
+      {"a saved setting read as the window loads",
+       [](TestForm& f) { f.startup_check.InitValue(false); }, false, 2, 3},
+      {"a click on the disabled box",
+       [&](TestForm& f) {
+         f.startup_check.SetEnabled(false);
+         QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
+         f.startup_check.SetEnabled(true);
+       },
+       false, 2, 3},
+      {"a handler that turns it back",
+       [&](TestForm& f) {
+         f.startup_check.Click = [&f] {
+           ++f.startup_clicks;
+           f.startup_check.SetValue(false);
+         };
+         QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
+       },
+       false, 3, 5},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(*form_);
+    EXPECT_EQ(form_->startup_check.Value(), s.value);
+    EXPECT_EQ(box->isChecked(), s.value);
+    EXPECT_EQ(form_->startup_downs, s.downs);
+    EXPECT_EQ(form_->startup_clicks, s.clicks);
+  }
+  EXPECT_EQ(app_.Focused(), &form_->startup_check);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  form_->startup_check.Click = nullptr;
+
+  // A screen reader says the caption, or the name the window sets, and
+  // hears the state.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "起動時に結果を確認");
+  form_->startup_check.SetValue(true);
+  EXPECT_TRUE(accessible->state().checked);
+  form_->startup_check.SetAccessibleName("起動時の結果確認");
+  EXPECT_EQ(accessible->text(QAccessible::Name), "起動時の結果確認");
+}
+
+// The box's colours and face are the window's, as its options' are; the
+// focus mark rings the caption and leaves the indicator as it is.
+TEST_F(QtViewTest, ACheckBoxWearsItsColoursAndTheFocusMarkAroundItsCaption) {
+  auto* box = Widget<QCheckBox>(form_->startup_check);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(QFontInfo(box->font()).family(), "IPAPGothic");
+  EXPECT_FALSE(box->autoFillBackground()) << "the window's green shows through";
+  form_->startup_check.SetForeColor(forms::kBlue);
+  form_->startup_check.SetBackColor(forms::kWhite);
+  EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(255, 255, 255));
+  EXPECT_TRUE(box->autoFillBackground());
+
+  form_->number_box.SetFocus();
+  const QImage without = box->grab().toImage();
+  form_->startup_check.SetFocus();
+  const QImage with = box->grab().toImage();
+  ASSERT_EQ(with.size(), without.size());
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRectF logical = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  const qreal ratio = with.devicePixelRatio();
+  const QRect indicator = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+  int changed = 0;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      ++changed;
+      EXPECT_FALSE(indicator.contains(x, y)) << x << "," << y;
+      if (indicator.contains(x, y)) return;
+    }
+  }
+  // At least both upright sides of the ring, whole.
+  EXPECT_GE(changed, 2 * with.height());
+  form_->number_box.SetFocus();
+  EXPECT_EQ(box->grab().toImage(), without);
+}
+
 TEST_F(QtViewTest, FocusMovesBothWays) {
   form_->number_box.SetFocus();
   EXPECT_EQ(QApplication::focusWidget(), Widget<QLineEdit>(form_->number_box));
@@ -398,6 +673,7 @@ TEST_F(QtViewTest, JapaneseRendersAsGlyphsInTheIpaFonts) {
   };
   const Case cases[] = {
       {"label", Widget<QLabel>(form_->caption_label), "IPAPGothic"},
+      {"check box", view_.WidgetOf(form_->startup_check), "IPAPGothic"},
       {"picture box grid", view_.WidgetOf(form_->grid), "IPAGothic"},
       {"fixed-pitch list", view_.WidgetOf(form_->draw_list), "IPAGothic"},
   };

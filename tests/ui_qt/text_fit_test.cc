@@ -1,7 +1,7 @@
 // Every text of every window of both games, as the Qt view shows it, lies
-// inside its widget by the font's own metrics: captions, labels, option
-// and frame titles, picture-box grids, list lines and text boxes. The test
-// runs in both Qt test programs, at scale 1 and at 2.
+// inside its widget by the font's own metrics: captions, labels, option,
+// check box and frame titles, picture-box grids, list lines and text
+// boxes. The test runs in both Qt test programs, at scale 1 and at 2.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -45,14 +45,16 @@ std::string Misfit(const Control& c, QWidget* w) {
       return wider(label->text(), room) ? "caption larger than the label" : "";
     }
     case ControlKind::kCommandButton:
-    case ControlKind::kOptionButton: {
+    case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox: {
       if (!c.Picture().empty() || text.isEmpty()) return "";
       QStyleOptionButton option;
       option.initFrom(w);
-      const QRect room = w->style()->subElementRect(c.Kind() == ControlKind::kCommandButton
-                                                        ? QStyle::SE_PushButtonContents
-                                                        : QStyle::SE_RadioButtonContents,
-                                                    &option, w);
+      const QStyle::SubElement contents =
+          c.Kind() == ControlKind::kCommandButton  ? QStyle::SE_PushButtonContents
+          : c.Kind() == ControlKind::kOptionButton ? QStyle::SE_RadioButtonContents
+                                                   : QStyle::SE_CheckBoxContents;
+      const QRect room = w->style()->subElementRect(contents, &option, w);
       return wider(text, room) ? "caption larger than the button" : "";
     }
     case ControlKind::kTextBox:

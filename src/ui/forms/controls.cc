@@ -59,6 +59,7 @@ std::string Control::AccessibleName() const {
     case ControlKind::kLabel:
     case ControlKind::kCommandButton:
     case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox:
     case ControlKind::kFrame:
       return picture_.empty() ? text_ : std::string();
     default:
@@ -92,7 +93,7 @@ bool Control::Reachable() const {
 void Control::UserMouseDown(int button) {
   if (!Reachable()) return;
   if (kind_ != ControlKind::kLabel && kind_ != ControlKind::kFrame &&
-      kind_ != ControlKind::kPictureBox) {
+      kind_ != ControlKind::kPictureBox && kind_ != ControlKind::kProgressBar) {
     SetFocus();
   }
   if (MouseDown) MouseDown(button);
@@ -111,6 +112,19 @@ void Control::UserMouseMove() {
 void Label::SetCaption(const std::string& c) {
   if (text_ == c) return;
   text_ = c;
+  Changed(Prop::kText);
+}
+
+// Either way the caption is laid out anew.
+void Label::SetElidesMiddle(bool e) {
+  if (elides_middle_ == e) return;
+  elides_middle_ = e;
+  Changed(Prop::kText);
+}
+
+void Label::SetWordWrap(bool w) {
+  if (word_wrap_ == w) return;
+  word_wrap_ = w;
   Changed(Prop::kText);
 }
 
@@ -182,6 +196,7 @@ CommandButton* DefaultButtonOf(const TextBox& box) {
 
 void TextBox::UserKey(char32_t key) {
   if (!Reachable()) return;
+  if (key == 27 && Owner().UserEscape()) return;
   int code = static_cast<int>(key);
   if (KeyPress) KeyPress(code);
   if (code == 0) return;
@@ -253,6 +268,43 @@ void OptionButton::UserClick() {
   if (!Reachable()) return;
   UserMouseDown(1);
   if (Reachable()) SetValue(true);
+}
+
+void CheckBox::SetCaption(const std::string& c) {
+  if (text_ == c) return;
+  text_ = c;
+  Changed(Prop::kText);
+}
+
+void CheckBox::SetValue(bool v) {
+  if (value_ == v) return;
+  value_ = v;
+  Changed(Prop::kValue);
+  if (Click) Click();
+}
+
+// A window reads its saved settings in Form_Load, after the view has built
+// its widgets: the view must hear of the value even though the window
+// does not.
+void CheckBox::InitValue(bool v) {
+  if (value_ == v) return;
+  value_ = v;
+  Changed(Prop::kValue);
+}
+
+void CheckBox::UserClick() {
+  if (!Reachable()) return;
+  UserMouseDown(1);
+  if (Reachable()) SetValue(!value_);
+}
+
+void CheckBox::UserKey(char32_t key) {
+  if (!Reachable()) return;
+  if (key == U' ') {
+    UserClick();
+  } else if (key == 27) {
+    Owner().UserEscape();
+  }
 }
 
 void ListBox::AddItem(const std::string& line) {
@@ -361,6 +413,25 @@ void ScrollBar::SetValue(int v) {
   value_ = v;
   Changed(Prop::kValue);
   if (Change) Change();
+}
+
+void ProgressBar::SetMin(int v) { SetRange(v, max_); }
+
+void ProgressBar::SetMax(int v) { SetRange(min_, v); }
+
+void ProgressBar::SetRange(int min, int max) {
+  if (min == min_ && max == max_) return;
+  min_ = min;
+  max_ = max;
+  Changed(Prop::kRange);
+  SetValue(value_);
+}
+
+void ProgressBar::SetValue(int v) {
+  v = Clamp(v);
+  if (v == value_) return;
+  value_ = v;
+  Changed(Prop::kValue);
 }
 
 void Frame::SetCaption(const std::string& c) {

@@ -5,11 +5,16 @@
 // The toolkit behaviour the windows rely on is modelled here:
 // - setting a text box's text to a different value raises Change;
 // - selecting an option button from code raises Click only on a change;
+// - setting a check box's value to a different value raises Click, from
+//   code as from the user;
 // - setting a scroll bar's value to a different value raises Change;
+// - Enter in a text box presses the default button, Esc anywhere in a
+//   window its cancel button;
 // - a KeyPress handler may swallow a key by setting its code to 0;
 // - a picture box is a character grid printed with CurrentX/CurrentY.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,8 +59,8 @@ enum class Prop {
   kSelection,  // caret / selection of a text box
   kItems,      // list lines
   kListIndex,
-  kValue,  // option button or scroll bar value
-  kRange,  // scroll bar limits
+  kValue,  // option button, check box, scroll bar or progress bar value
+  kRange,  // scroll bar or progress bar limits
   kGrid,   // picture box contents
   kMousePointer,
   kLoaded,
@@ -74,6 +79,8 @@ enum class ControlKind {
   kLine,
   kTable,
   kChart,
+  kProgressBar,
+  kCheckBox,
 };
 
 class Control {
@@ -126,7 +133,7 @@ class Control {
   virtual std::string Text() const { return text_; }
 
   // What a screen reader calls the control: the name set for it, else the
-  // caption a label, button, option or frame shows. A text box, list,
+  // caption a label, button, option, check box or frame shows. A text box, list,
   // table, chart or a button showing a picture has no caption of its own
   // to be called by: its window names it after the caption beside it or
   // what it shows.
@@ -185,13 +192,22 @@ class Label : public Control {
   void SetTransparent(bool t) { transparent_ = t; }
   // A message that may be longer than the label: a view that cannot show
   // it whole leaves out its middle (the start and the end say what and
-  // where) and offers the whole text as the tooltip.
-  bool ElidesMiddle() const { return elides_middle_; }
-  void SetElidesMiddle(bool e) { elides_middle_ = e; }
+  // where) and offers the whole text as the tooltip. Never in a label that
+  // wraps: a message given lines of its own is meant to be read whole.
+  bool ElidesMiddle() const { return elides_middle_ && !word_wrap_; }
+  void SetElidesMiddle(bool e);
+  // A message of several lines: the caption wraps at the label's width (a
+  // Japanese text between any two characters) on as many lines as its
+  // height holds; a view that cannot fit them in the designed font uses a
+  // smaller one. Without it a caption wraps only where the design left room
+  // for a second line.
+  bool WordWrap() const { return word_wrap_; }
+  void SetWordWrap(bool w);
 
  private:
   bool transparent_ = false;
   bool elides_middle_ = false;
+  bool word_wrap_ = false;
 };
 
 class TextBox : public Control {
@@ -216,7 +232,10 @@ class TextBox : public Control {
   // nothing, any other code is typed at the caret within the maximum length
   // (a full one-character field takes it in place of the one it holds).
   // Enter in a box without KeyPress of its own presses the default button
-  // of its frame or window, if there is one.
+  // of its frame or window, if there is one. Esc presses the window's
+  // cancel button (Form::UserEscape) before KeyPress sees it, so that a
+  // box taking only digits cannot swallow it; without a cancel button the
+  // user can press, Esc is a key like the others and edits nothing.
   void UserKey(char32_t key);
   // Types each character of a UTF-8 text, one key at a time.
   void UserType(const std::string& text);
@@ -253,6 +272,33 @@ class OptionButton : public Control {
   // Sets the design state without any event.
   void InitValue(bool v) { value_ = v; }
   void UserClick() override;
+
+ private:
+  bool value_ = false;
+};
+
+// A setting the user turns on or off. As in the toolkit, every change of
+// the value raises Click, whether code or the user made it, so a window
+// keeps what depends on the setting in one handler.
+class CheckBox : public Control {
+ public:
+  CheckBox(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kCheckBox) {}
+  const std::string& Caption() const { return text_; }
+  void SetCaption(const std::string& c);
+  bool Value() const { return value_; }
+  // Raises Click when the value differs.
+  void SetValue(bool v);
+  // Sets the design state (or a saved setting read when the window loads)
+  // without any event; the view still shows it.
+  void InitValue(bool v);
+  // The user's click: the box takes the focus (MouseDown), its value turns
+  // over and Click follows.
+  void UserClick() override;
+  // A key pressed while the box has the focus: Space clicks it, as the
+  // mouse does; Esc is the window's (Form::UserEscape); other keys do
+  // nothing to a check box.
+  void UserKey(char32_t key);
 
  private:
   bool value_ = false;
@@ -342,6 +388,30 @@ class ScrollBar : public Control {
   bool vertical_;
   int min_ = 0, max_ = 32767, value_ = 0;
   int small_change_ = 1, large_change_ = 1;
+};
+
+// How far a long piece of work (a download) has come: Value between Min
+// and Max. A range with nothing in it (Max not above Min, as Max 0 while
+// the total is not known yet) shows a busy bar instead. The user cannot
+// move it, and Tab passes it by.
+class ProgressBar : public Control {
+ public:
+  ProgressBar(Form* form, std::string name, Control* container = nullptr)
+      : Control(form, container, std::move(name), ControlKind::kProgressBar) {}
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Value() const { return value_; }
+  // Whether the range says how much there is to do.
+  bool TotalKnown() const { return max_ > min_; }
+  // The value stays in the range (Min when the range is empty).
+  void SetMin(int v);
+  void SetMax(int v);
+  void SetRange(int min, int max);
+  void SetValue(int v);
+
+ private:
+  int Clamp(int v) const { return std::max(min_, std::min(v, max_)); }
+  int min_ = 0, max_ = 100, value_ = 0;
 };
 
 class Frame : public Control {

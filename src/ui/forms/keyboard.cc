@@ -10,6 +10,7 @@ bool TabStop(const Control& c) {
     case ControlKind::kTextBox:
     case ControlKind::kCommandButton:
     case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox:
     case ControlKind::kListBox:
     case ControlKind::kScrollBar:
     case ControlKind::kTable:

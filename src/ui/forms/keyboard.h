@@ -10,10 +10,12 @@
 namespace kav34::forms {
 
 // The controls of `form` that Tab stops at (text boxes, buttons, options,
-// lists, scroll bars, tables), reachable now, in reading order: the window
-// is cut into rows where no control spans the gap between them, top to
-// bottom; a row into columns the same way, left to right; and so on, a
-// frame standing as one piece whose own controls follow in their order.
+// check boxes, lists, scroll bars, tables; not what only shows something,
+// as labels, pictures and progress bars), reachable now, in reading order:
+// the window is cut into rows where no control spans the gap between
+// them, top to bottom; a row into columns the same way, left to right; and
+// so on, a frame standing as one piece whose own controls follow in their
+// order.
 std::vector<Control*> TabOrder(const Form& form);
 
 // The user presses Tab (or Shift+Tab, `backwards`) in `form`: the focus goes

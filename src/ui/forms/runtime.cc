@@ -142,6 +142,13 @@ Control* Form::FindControl(const std::string& name) const {
 void Form::RemoveControl(Control* c) {
   std::erase(controls_, c);
   if (active_ == c) active_ = nullptr;
+  if (cancel_button_ == c) cancel_button_ = nullptr;
+}
+
+bool Form::UserEscape() {
+  if (cancel_button_ == nullptr || !cancel_button_->Reachable()) return false;
+  cancel_button_->UserClick();
+  return true;
 }
 
 void Application::SetGlobalPointer(MousePointer p) {

@@ -159,6 +159,9 @@ class Form {
   // What Enter in a text box outside any frame with a default button does.
   CommandButton* DefaultButton() const { return default_button_; }
   void SetDefaultButton(CommandButton* button) { default_button_ = button; }
+  // What Esc does anywhere in the window (see UserEscape).
+  CommandButton* CancelButton() const { return cancel_button_; }
+  void SetCancelButton(CommandButton* button) { cancel_button_ = button; }
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(const std::string& name) const;
 
@@ -184,6 +187,11 @@ class Form {
   void UserActivate() {
     if (visible_) Form_Activate();
   }
+  // The user presses Esc in the window, whatever has the focus (a text box
+  // hands its Esc here first): the cancel button is clicked as by the
+  // user, if the user could click it now; else nothing happens. Whether
+  // the button was clicked (the window may be gone then).
+  bool UserEscape();
 
   // Bookkeeping of the runtime.
   void AddControl(Control* c) { controls_.push_back(c); }
@@ -202,6 +210,7 @@ class Form {
   bool minimised_ = false;
   Control* active_ = nullptr;
   CommandButton* default_button_ = nullptr;
+  CommandButton* cancel_button_ = nullptr;
   std::vector<Control*> controls_;
 };
 

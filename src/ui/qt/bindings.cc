@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -104,19 +105,18 @@ class LabelBinding : public BindingOf<forms::Label, QLabel> {
 
   void ShowText() override {
     // Captions wrap only where the design left room for a second line, so
-    // a slightly wider glyph never pushes a one-line caption out of view.
+    // a slightly wider glyph never pushes a one-line caption out of view;
+    // a message meant to wrap wraps whatever its height.
     const bool one_line =
-        model_.ElidesMiddle() ||
-        widget_->height() < 2 * QFontMetrics(ToQFont(model_.GetFont())).lineSpacing();
+        !model_.WordWrap() &&
+        (model_.ElidesMiddle() ||
+         widget_->height() < 2 * QFontMetrics(ToQFont(model_.GetFont())).lineSpacing());
     widget_->setWordWrap(!one_line);
     // A one-line caption sits in the middle of its height, level with the
     // text of a box beside it.
     widget_->setAlignment(ToAlignment(model_.Alignment()) |
                           (one_line ? Qt::AlignVCenter : Qt::AlignTop));
-    if (!model_.ElidesMiddle()) {
-      FitText(model_, widget_, widget_->contentsRect().marginsRemoved(widget_->contentsMargins()),
-              widget_->wordWrap());
-    }
+    if (!model_.ElidesMiddle()) FitText(model_, widget_, TextRoom(), widget_->wordWrap());
     if (model_.Picture().empty()) ShowCaption();
   }
 
@@ -148,6 +148,10 @@ class LabelBinding : public BindingOf<forms::Label, QLabel> {
   }
 
  private:
+  QRect TextRoom() const {
+    return widget_->contentsRect().marginsRemoved(widget_->contentsMargins());
+  }
+
   // The caption, its middle left out when it must (with the whole caption
   // as the tooltip).
   void ShowCaption() {
@@ -155,6 +159,14 @@ class LabelBinding : public BindingOf<forms::Label, QLabel> {
     QString tooltip = ToQString(model_.ToolTip());
     if (!model_.ElidesMiddle()) {
       widget_->setText(text);
+      // A message whose lines outgrow the label even in the smallest face
+      // is offered whole as the tooltip.
+      if (model_.WordWrap() && tooltip.isEmpty()) {
+        const QRect room = TextRoom();
+        const QRect need = widget_->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                               Qt::TextWordWrap, text);
+        if (need.height() > room.height() || need.width() > room.width()) tooltip = text;
+      }
       widget_->setToolTip(tooltip);
       return;
     }
@@ -273,7 +285,8 @@ bool TextBoxBinding::OnKey(const QKeyEvent& event) {
       Type(U"\b");
       return true;
     case Qt::Key_Escape:
-      Type(U"\x1b");
+      // Held down, it presses the window's cancel button once.
+      if (!event.isAutoRepeat()) Type(U"\x1b");
       return true;
     case Qt::Key_Delete:
       Send([this] {
@@ -326,7 +339,7 @@ bool TextBoxBinding::OnKey(const QKeyEvent& event) {
   return true;
 }
 
-// Command and option buttons.
+// Command and option buttons and check boxes.
 template <class M, class W>
 class ButtonBinding : public BindingOf<M, W> {
  public:
@@ -361,6 +374,15 @@ class CommandButtonBinding : public ButtonBinding<forms::CommandButton, Button> 
   bool FillsBackground() const override { return false; }
 };
 
+// An option or check box in its frame's colour lets the frame's title show
+// through; one of its own colour paints it.
+bool BackDiffersFromContainer(const Control& c) {
+  const Control* container = c.Container();
+  const forms::Colour container_back =
+      container != nullptr ? container->BackColor() : c.Owner().BackColor();
+  return c.BackColor() != container_back;
+}
+
 // An exclusive group refuses to uncheck its checked button; the model
 // decides which option is set, so the group gives way while it is told.
 void SetChecked(QAbstractButton* button, bool on) {
@@ -393,13 +415,24 @@ class OptionButtonBinding : public ButtonBinding<forms::OptionButton, OptionButt
     if (prop == Prop::kValue || prop == Prop::kRange) SetChecked(widget_, model_.Value());
   }
 
-  // An option in its frame's colour lets the frame's title show through.
-  bool FillsBackground() const override {
-    const Control* container = model_.Container();
-    const forms::Colour container_back =
-        container != nullptr ? container->BackColor() : model_.Owner().BackColor();
-    return model_.BackColor() != container_back;
+  bool FillsBackground() const override { return BackDiffersFromContainer(model_); }
+};
+
+class CheckBoxBinding : public ButtonBinding<forms::CheckBox, CheckBox> {
+ public:
+  CheckBoxBinding(BindingHost& host, forms::CheckBox& model, QWidget* parent)
+      : ButtonBinding(host, model, new CheckBox(parent)) {}
+
+  void ShowText() override {
+    FitText(model_, widget_, CaptionRoom(widget_, QStyle::SE_CheckBoxContents));
+    widget_->setText(ToQString(model_.Text()));
   }
+
+  void Show(Prop prop) override {
+    if (prop == Prop::kValue) widget_->setChecked(model_.Value());
+  }
+
+  bool FillsBackground() const override { return BackDiffersFromContainer(model_); }
 };
 
 class ListBinding : public BindingOf<forms::ListBox, ListWidget> {
@@ -556,6 +589,30 @@ class ScrollBarBinding : public BindingOf<forms::ScrollBar, QScrollBar> {
   bool ClicksOnRelease() const override { return false; }
 };
 
+class ProgressBarBinding : public BindingOf<forms::ProgressBar, QProgressBar> {
+ public:
+  ProgressBarBinding(BindingHost& host, forms::ProgressBar& model, QWidget* parent)
+      : BindingOf(host, model, new QProgressBar(parent)) {
+    widget_->setAlignment(Qt::AlignCenter);
+    widget_->setFocusPolicy(Qt::NoFocus);
+  }
+
+  void Show(Prop prop) override {
+    if (prop != Prop::kValue && prop != Prop::kRange) return;
+    if (model_.TotalKnown()) {
+      widget_->setRange(model_.Min(), model_.Max());
+      widget_->setValue(model_.Value());
+      widget_->setTextVisible(true);  // the percentage done
+    } else {
+      // Qt's busy bar; a percentage of an unknown total would say nothing.
+      widget_->setRange(0, 0);
+      widget_->setTextVisible(false);
+    }
+  }
+
+  bool Passive() const override { return true; }
+};
+
 class FrameBinding : public BindingOf<forms::Frame, FrameWidget> {
  public:
   FrameBinding(BindingHost& host, forms::Frame& model, QWidget* parent)
@@ -645,7 +702,7 @@ std::unique_ptr<Binding> Make(BindingHost& host, Control& control, QWidget* pare
 constexpr size_t Index(ControlKind kind) { return static_cast<size_t>(kind); }
 
 constexpr auto kMakers = [] {
-  std::array<Maker, Index(ControlKind::kChart) + 1> makers{};
+  std::array<Maker, Index(ControlKind::kCheckBox) + 1> makers{};
   makers[Index(ControlKind::kLabel)] = &Make<LabelBinding>;
   makers[Index(ControlKind::kTextBox)] = &Make<TextBoxBinding>;
   makers[Index(ControlKind::kCommandButton)] = &Make<CommandButtonBinding>;
@@ -657,6 +714,8 @@ constexpr auto kMakers = [] {
   makers[Index(ControlKind::kLine)] = &Make<LineBinding>;
   makers[Index(ControlKind::kTable)] = &Make<TableBinding>;
   makers[Index(ControlKind::kChart)] = &Make<ChartBinding>;
+  makers[Index(ControlKind::kProgressBar)] = &Make<ProgressBarBinding>;
+  makers[Index(ControlKind::kCheckBox)] = &Make<CheckBoxBinding>;
   return makers;  // a timer has no widget
 }();
 

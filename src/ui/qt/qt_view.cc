@@ -60,6 +60,11 @@ void ShowAccessibleName(const Control& c, QWidget* w) {
   if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
+// Esc on its own, which the window's cancel button answers.
+bool IsEscape(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 int ButtonCode(Qt::MouseButton b) {
   if (b == Qt::RightButton) return 2;
   if (b == Qt::MiddleButton) return 4;
@@ -409,8 +414,12 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
 
 bool QtView::OnWindowEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::Close && type != QEvent::WindowStateChange &&
-      type != QEvent::WindowActivate) {
+  // A key reaches the window when no control took it for itself (a text
+  // box takes Esc too, and hands it to the model, which passes it on).
+  if (type == QEvent::KeyPress) {
+    if (!IsEscape(*static_cast<QKeyEvent*>(event))) return false;
+  } else if (type != QEvent::MouseMove && type != QEvent::Close &&
+             type != QEvent::WindowStateChange && type != QEvent::WindowActivate) {
     return false;
   }
   forms::Form* form = nullptr;
@@ -429,8 +438,12 @@ bool QtView::OnWindowEvent(QObject* watched, QEvent* event) {
   if (type == QEvent::MouseMove) form->UserMouseMove();
   if (type == QEvent::Close) form->UserClose();
   if (type == QEvent::WindowActivate) form->UserActivate();
+  // Held down, Esc presses the cancel button once.
+  if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    form->UserEscape();
+  }
   if (after_input_) after_input_();
-  return type == QEvent::Close;
+  return type == QEvent::Close || type == QEvent::KeyPress;
 }
 
 bool QtView::OnMouse(QObject* watched, Binding& binding, QEvent* event) {

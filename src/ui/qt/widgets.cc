@@ -139,6 +139,25 @@ void Button::paintEvent(QPaintEvent* event) {
   if (hasFocus()) PaintFocusMark(painter, QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), radius, 3);
 }
 
+namespace {
+
+// The thinner mark of options and check boxes: around the caption, clear
+// of its letters, inside the widget and clear of the indicator, which
+// stays as it is (a check box's caption starts nearer its indicator than
+// an option's: the ring's black edge reaches 1.5 pixels out of its line).
+void PaintCaptionMark(QWidget* w, const QStyleOptionButton& option, QStyle::SubElement caption_rect,
+                      QStyle::SubElement indicator_rect) {
+  const QRectF caption = w->style()->subElementRect(caption_rect, &option, w);
+  const QRectF indicator = w->style()->subElementRect(indicator_rect, &option, w);
+  QRectF ring =
+      caption.adjusted(-1.5, -0.5, 1.5, 0.5) & QRectF(w->rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  ring.setLeft(std::max(ring.left(), indicator.right() + 1.5));
+  QPainter painter(w);
+  PaintFocusMark(painter, ring, 2, 1);
+}
+
+}  // namespace
+
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {}
 
 void OptionButton::paintEvent(QPaintEvent* event) {
@@ -146,12 +165,17 @@ void OptionButton::paintEvent(QPaintEvent* event) {
   if (!hasFocus()) return;
   QStyleOptionButton option;
   initStyleOption(&option);
-  // Around the caption, clear of its letters and inside the button.
-  const QRectF caption = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
-  const QRectF ring =
-      caption.adjusted(-1.5, -0.5, 1.5, 0.5) & QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-  QPainter painter(this);
-  PaintFocusMark(painter, ring, 2, 1);
+  PaintCaptionMark(this, option, QStyle::SE_RadioButtonFocusRect, QStyle::SE_RadioButtonIndicator);
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {}
+
+void CheckBox::paintEvent(QPaintEvent* event) {
+  QCheckBox::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  PaintCaptionMark(this, option, QStyle::SE_CheckBoxFocusRect, QStyle::SE_CheckBoxIndicator);
 }
 
 GridWidget::GridWidget(QWidget* parent) : QFrame(parent) {}

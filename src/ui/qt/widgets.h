@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QCheckBox>
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -83,6 +84,20 @@ class OptionButton : public QRadioButton {
   explicit OptionButton(QWidget* parent);
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A check box that only the model turns: a click or Space asks the model
+// (through the clicked signal), and the box shows the value the model
+// settles on, so a handler that refuses the change is never contradicted
+// on the screen. While it has the keyboard focus its caption carries the
+// focus mark, as an option's does.
+class CheckBox : public QCheckBox {
+ public:
+  explicit CheckBox(QWidget* parent);
+
+ protected:
+  void nextCheckState() override {}
   void paintEvent(QPaintEvent* event) override;
 };
 
