@@ -235,6 +235,14 @@ class Replay {
         }
         break;
       }
+      case forms::ControlKind::kCheckBox:
+        out_ << " value=" << static_cast<forms::CheckBox&>(c).Value();
+        break;
+      case forms::ControlKind::kProgressBar: {
+        auto& bar = static_cast<forms::ProgressBar&>(c);
+        out_ << " min=" << bar.Min() << " max=" << bar.Max() << " value=" << bar.Value();
+        break;
+      }
       default:
         break;
     }

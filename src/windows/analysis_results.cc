@@ -29,6 +29,7 @@ void AnalysisWindow::ShowResults() {
   ui_.mini_box.SetEnabled(HasBetType(game_, BetType::Mini));
   ui_.mini_caption.SetEnabled(HasBetType(game_, BetType::Mini));
   ui_.source_label.SetCaption("更新元: " + ConfiguredSource(s_.Folder, game_).where);
+  ui_.check_at_start.InitValue(CheckAtStart(s_.Folder));
   std::vector<SourceDraw> draws = StoredDataSet(g, std::max(1, g.Count - kShownDraws + 1), g.Count);
   std::reverse(draws.begin(), draws.end());
   std::vector<std::vector<std::string>> rows;
@@ -127,7 +128,7 @@ void AnalysisWindow::SaveDrawFigures() {
 void AnalysisWindow::StartUpdate() {
   ResultsUpdate& update = windows_.Update();
   if (!update.Start(game_)) {
-    ShowStatus("結果を取得しています (" + std::string(GameName(update.Game())) + ")");
+    ShowUpdate("結果を取得しています (" + std::string(GameName(update.Game())) + ")");
     return;
   }
   watching_update_ = true;
@@ -135,14 +136,16 @@ void AnalysisWindow::StartUpdate() {
   ui_.save_button.SetEnabled(false);
   ui_.cancel_button.SetEnabled(true);
   ui_.cancel_button.SetFocus();
-  ShowStatus("結果を取得しています… " + update.Source());
+  ui_.update_progress.SetRange(0, 0);  // busy until the size is known
+  ui_.update_progress.SetVisible(true);
+  ShowUpdate("結果を取得しています… " + update.Source() + " (Esc で中止)");
   ui_.update_timer.SetEnabled(true);
 }
 
 void AnalysisWindow::CancelUpdate() {
   if (!watching_update_) return;
   windows_.Update().Cancel();
-  if (Visible()) ShowStatus("中止しています…");
+  if (Visible()) ShowUpdate("中止しています…");
 }
 
 void AnalysisWindow::OnUpdateTimer() {
@@ -160,18 +163,39 @@ void AnalysisWindow::OnUpdateTimer() {
   if (update.Cancelling()) return;
   const auto kb = [](size_t bytes) { return Yen(static_cast<long long>((bytes + 1023) / 1024)); };
   std::string progress = "結果を取得しています… " + kb(update.Received()) + " KB";
-  if (update.Total() > 0) progress += " / " + kb(update.Total()) + " KB";
-  ShowStatus(progress);
+  const size_t total = update.Total();
+  if (total > 0) {
+    progress += " / " + kb(total) + " KB";
+    // In kilobytes: the bar's range is an int whatever the size.
+    ui_.update_progress.SetRange(0, static_cast<int>((total + 1023) / 1024));
+    ui_.update_progress.SetValue(static_cast<int>((update.Received() + 1023) / 1024));
+  }
+  ShowUpdate(progress + " (Esc で中止)");
 }
 
 void AnalysisWindow::FinishUpdate(const UpdateReport& report) {
   ui_.update_timer.SetEnabled(false);
   watching_update_ = false;
+  ui_.update_progress.SetVisible(false);
   ui_.update_button.SetEnabled(true);
   ui_.save_button.SetEnabled(true);
   ui_.cancel_button.SetEnabled(false);
   ui_.update_button.SetFocus();
-  ShowStatus(report.text, report.fault ? kRed : forms::kBlack);
+  ShowUpdate(report.text, report.fault ? kRed : forms::kBlack);
+}
+
+void AnalysisWindow::OnCheckAtStartClicked() {
+  if (reverting_check_) return;
+  const bool on = ui_.check_at_start.Value();
+  if (Status saved = SetCheckAtStart(s_.Folder, on); !saved.ok()) {
+    ShowUpdate(saved.message() + " (設定は変わりません)", kRed);
+    reverting_check_ = true;
+    ui_.check_at_start.SetValue(!on);
+    reverting_check_ = false;
+    return;
+  }
+  ShowUpdate(on ? "次の起動から、新しい結果を裏で確認して追加します (update.conf に保存)"
+                : "起動時の確認をやめました (update.conf に保存)");
 }
 
 }  // namespace kav34

@@ -185,6 +185,9 @@ AnalysisWindow::AnalysisWindow(Windows& windows)
   ui_.fairness_page.SetDefaultButton(&ui_.fairness_run);
   ui_.ledger_page.SetDefaultButton(&ui_.add_button);
   ui_.results_page.SetDefaultButton(&ui_.save_button);
+  // Esc stops a download under way (the button is off otherwise).
+  SetCancelButton(&ui_.cancel_button);
+  ui_.check_at_start.Click = [this] { OnCheckAtStartClicked(); };
   ui_.straight_option.Click = [this] { ShowBlanks(); };
   ui_.box_option.Click = [this] { ShowBlanks(); };
   ui_.fairness_run.Click = [this] { ShowFairness(); };
@@ -408,10 +411,20 @@ void AnalysisWindow::LayResults() {
   ui_.cancel_button.SetCaption("中 止");
   ui_.cancel_button.Move(1740, 1080, 800, 420);
   ui_.cancel_button.SetEnabled(false);
-  ui_.source_label.Move(2640, 1140, 8670, 300);
+  ui_.source_label.Move(2640, 1080, 5760, 270);
   ui_.source_label.SetBackColor(kBack);
   ui_.source_label.SetElidesMiddle(true);
-  ui_.results_table.Move(150, 1620, 11160, 4260);
+  ui_.check_at_start.SetCaption("起動時に結果を確認");
+  ui_.check_at_start.SetToolTip("オンにすると、起動するたびに新しい結果を裏で確認して追加します");
+  ui_.check_at_start.SetBackColor(kBack);
+  ui_.check_at_start.Move(8520, 1050, 2790, 300);
+  ui_.update_progress.Move(2640, 1380, 8670, 150);
+  ui_.update_progress.SetAccessibleName("結果の取得の進み具合");
+  ui_.update_progress.SetVisible(false);
+  ui_.update_message.Move(150, 1560, 11160, 480);
+  ui_.update_message.SetBackColor(kBack);
+  ui_.update_message.SetWordWrap(true);
+  ui_.results_table.Move(150, 2100, 11160, 3780);
   ui_.results_table.SetAccessibleName("最近の抽選結果と配当");
   ui_.results_table.SetColumns({{"抽選回", true, Align::kRight, 900},
                                 {"日付", false, Align::kCenter, 1400},
@@ -464,6 +477,12 @@ void AnalysisWindow::HistoryChanged(GameKind game) {
   for (bool& f : fresh_) f = false;
   fresh_[static_cast<size_t>(AnalysisPage::kBacktest)] = extended;
   if (Visible()) ShowPage(page_);
+}
+
+void AnalysisWindow::ShowUpdate(const std::string& text, forms::Colour colour) {
+  ui_.update_message.SetForeColor(colour);
+  ui_.update_message.SetToolTip(text);
+  ui_.update_message.SetCaption(text);
 }
 
 void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {

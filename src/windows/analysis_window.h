@@ -166,6 +166,9 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
     forms::CommandButton update_button{form, "UpdateButton", &results_page};    // "結果を更新"
     forms::CommandButton cancel_button{form, "CancelButton", &results_page};    // "中 止"
     forms::Label source_label{form, "SourceLabel", &results_page};
+    forms::CheckBox check_at_start{form, "CheckAtStart", &results_page};  // "起動時に結果を確認"
+    forms::ProgressBar update_progress{form, "UpdateProgress", &results_page};
+    forms::Label update_message{form, "UpdateMessage", &results_page};  // progress, then the report
     forms::Table results_table{form, "ResultsTable", &results_page};
 
     forms::Timer work_timer{form, "WorkTimer"};      // runs the backtest in slices
@@ -178,6 +181,9 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
 
   void Lay();
   void ShowStatus(const std::string& text, forms::Colour colour = forms::kBlack);
+  // The results update's progress or report, whole, under its buttons.
+  void ShowUpdate(const std::string& text, forms::Colour colour = forms::kBlack);
+  void OnCheckAtStartClicked();
   // " (<data folder>/<file>, … に保存)": where an action wrote, for its message.
   std::string SavedIn(std::initializer_list<std::string_view> files) const;
   // The range in the boxes, or nothing (the status line says why).
@@ -257,6 +263,8 @@ class AnalysisWindow : public forms::Form, public DrawFollower {
   bool fresh_[kAnalysisPages] = {};
   // The window started the run's results update and shows how it goes.
   bool watching_update_ = false;
+  // The check box is being set back after its setting could not be saved.
+  bool reverting_check_ = false;
 };
 
 // The main window's button: opens the window for the game whose menu is

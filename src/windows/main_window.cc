@@ -74,6 +74,9 @@ MainWindow::MainWindow(Windows& windows)
   ui_.help_button.Click = [this] { ToggleHelp(); };
   ui_.reset_button.Click = [this] { ResetLayoutAndOptions(); };
   ui_.analysis_button.Click = [this] { ToggleAnalysisWindow(windows_); };
+  ui_.check_timer.SetInterval(200);
+  ui_.check_timer.SetEnabled(false);
+  ui_.check_timer.Tick = [this] { OnCheckTimer(); };
 }
 
 void MainWindow::Form_Load() {
@@ -87,6 +90,55 @@ void MainWindow::Form_Load() {
   s_.MainLeft = Left();
   ui_.version_label.SetCaption(StartupLabelText(s_));
   Show();
+  if (s_.HistoriesLoaded && !s_.Folder.ReadOnly && CheckAtStart(s_.Folder)) {
+    checks_left_ = {GameKind::Numbers3, GameKind::Numbers4};
+    CheckForResults();
+  }
+}
+
+void MainWindow::CheckForResults() {
+  if (!checks_left_.empty() && windows_.Update().Start(checks_left_.front())) {
+    checks_left_.erase(checks_left_.begin());
+    checking_ = true;
+    ui_.check_timer.SetEnabled(true);
+    return;
+  }
+  // An update the player started meanwhile goes first: the check waits.
+  if (!checks_left_.empty()) {
+    ui_.check_timer.SetEnabled(true);
+    return;
+  }
+  ui_.check_timer.SetEnabled(false);
+  std::string line = "結果確認:";
+  std::string whole;
+  bool fault = false;
+  for (const UpdateReport& r : checked_) {
+    line += std::string(" ") + GameName(r.game) + " ";
+    line += r.fault || r.cancelled ? "できませんでした"
+            : r.added > 0          ? DecimalText(r.added) + " 回追加"
+                                   : "最新です";
+    whole += (whole.empty() ? "" : "\n") + r.text;
+    fault = fault || r.fault;
+  }
+  checked_.clear();
+  if (fault) windows_.LogFault(whole);
+  // A start-up fault shown there stays: it matters more.
+  if (!s_.StartupErrors.empty()) return;
+  ui_.version_label.SetCaption(line);
+  ui_.version_label.SetToolTip(whole);
+}
+
+void MainWindow::OnCheckTimer() {
+  ResultsUpdate& update = windows_.Update();
+  if (!checking_) {
+    if (!update.Running()) CheckForResults();
+    return;
+  }
+  if (std::optional<UpdateReport> report = update.Poll(App().GetClock().Now())) {
+    checking_ = false;
+    checked_.push_back(*report);
+    CheckForResults();
+  }
 }
 
 int MainWindow::LayoutOffset() const {

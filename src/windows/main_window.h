@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "ui/forms/runtime.h"
+#include "windows/results_update.h"
 #include "windows/window_names.h"
 
 namespace kav34 {
@@ -61,6 +62,7 @@ class MainWindow : public forms::Form {
     forms::CommandButton analysis_button{form, "AnalysisButton"};  // the analysis window on / off
     forms::Label version_strip{form, "Picture1"};  // the strip behind the version label
     forms::Label version_label{form, "Label5"};    // the version, or what went wrong
+    forms::Timer check_timer{form, "CheckTimer"};  // watches the check for results at start
   };
   friend struct ControlsAccess;  // tests press the buttons as a user does
 
@@ -72,6 +74,16 @@ class MainWindow : public forms::Form {
   void ReportAll(const std::vector<Status>& failed, const std::string& hint = "");
   // Closes a game's menu and every window of that game, and the help window.
   void CloseGameWindows(GameKind game);
+  // The check for new results at start-up (when the player turned it on):
+  // each game in turn in the background, the draws it finds added as the
+  // analysis window's button adds them, and how it went in one quiet line
+  // of the version label (never a dialog).
+  void CheckForResults();
+  void OnCheckTimer();
+
+  std::vector<GameKind> checks_left_;
+  bool checking_ = false;  // the run's update is the check's
+  std::vector<UpdateReport> checked_;
 
   ControlTable ui_;
   Windows& windows_;

@@ -76,10 +76,10 @@ const forms::Font kTitleFont{"", 12, true};
 
 constexpr char kLedgerLead[] = "購入記録: ";
 
-// What the ledger's check of a batch of draws found: every draw won on with
-// its first hit (and how many more on that draw), the sum when there is
-// more than one hit; or how many purchases missed. A hit goes without the
-// lead: its "当選" says enough, and the notice's strip is narrow.
+// What the ledger's check of a batch of draws found: a hit on one draw
+// with its first hit (and how many more), hits on several draws with every
+// such draw and the sum; or how many purchases missed. A hit goes without
+// the lead: its "当選" says enough, and the notice's strip is narrow.
 std::string LedgerCheckText(const Ledger& ledger, const StoredDraws& stored,
                             const LedgerCheck& check) {
   const auto at = [](int draw) { return "第" + std::to_string(draw) + "回"; };
@@ -89,26 +89,33 @@ std::string LedgerCheckText(const Ledger& ledger, const StoredDraws& stored,
                                   : at(stored.draws.front()) + "-" + at(stored.draws.back());
     return kLedgerLead + draws + " はずれ (" + std::to_string(check.checked) + " 件)";
   }
-  std::string text;
+  const LedgerHit& first = check.hits.front();
+  // The hits come in draw order.
+  std::string draws;
+  int last_draw = 0;
   long long sum = 0;
-  for (size_t k = 0; k < check.hits.size();) {
-    const LedgerHit& first = check.hits[k];
-    size_t same_draw = k + 1;
-    while (same_draw < check.hits.size() &&
-           check.hits[same_draw].result.draw == first.result.draw) {
-      ++same_draw;
+  bool theoretical = false;
+  for (const LedgerHit& hit : check.hits) {
+    if (hit.result.draw != last_draw) {
+      draws += (draws.empty() ? "" : "・") + at(hit.result.draw);
+      last_draw = hit.result.draw;
     }
-    std::string number;
-    for (const Purchase& p : ledger.purchases) {
-      if (p.id == first.id) number = p.number + " ";
-    }
-    text += (text.empty() ? "" : "、") + at(first.result.draw) + " " + number +
-            HitKindName(first.result.kind) + " 当選 " + FormatPattern(first.result.yen, "#,##0") +
-            "円" + (first.result.theoretical ? "(理論値)" : "");
-    if (same_draw - k > 1) text += " ほか " + std::to_string(same_draw - k - 1) + " 件";
-    for (; k < same_draw; ++k) sum += check.hits[k].result.yen;
+    sum += hit.result.yen;
+    theoretical = theoretical || hit.result.theoretical;
   }
-  if (check.hits.size() > 1) text += " (計 " + FormatPattern(sum, "#,##0") + "円)";
+  const std::string mark = theoretical ? "(理論値を含む)" : "";
+  if (draws != at(first.result.draw)) {
+    return draws + " 当選 計 " + FormatPattern(sum, "#,##0") + "円" + mark + " (" +
+           std::to_string(check.hits.size()) + " 件)";
+  }
+  std::string number;
+  for (const Purchase& p : ledger.purchases) {
+    if (p.id == first.id) number = p.number + " ";
+  }
+  std::string text = at(first.result.draw) + " " + number + HitKindName(first.result.kind) +
+                     " 当選 " + FormatPattern(first.result.yen, "#,##0") + "円" +
+                     (first.result.theoretical ? "(理論値)" : "");
+  if (check.hits.size() > 1) text += " ほか " + std::to_string(check.hits.size() - 1) + " 件";
   return text;
 }
 
@@ -402,8 +409,10 @@ void GameMenu::DrawStored(const StoredDraws& stored) {
   } else if (check.checked > 0) {
     text = LedgerCheckText(book.Get(), stored, check);
   }
-  // A hit shows whole; a fault may name a long path and keeps its start and end.
+  // A hit shows whole (in a smaller face when it must, whole as the
+  // tooltip); a fault may name a long path and keeps its start and end.
   notice.SetElidesMiddle(fault);
+  notice.SetWordWrap(!fault);
   notice.SetForeColor(fault || !check.hits.empty() ? forms::kRed : forms::kBlue);
   notice.SetToolTip(text);
   notice.SetCaption(text);

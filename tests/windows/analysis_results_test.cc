@@ -19,6 +19,7 @@
 #include "window_fixture.h"
 #include "windows/analysis_window.h"
 #include "windows/appearance_window.h"
+#include "windows/main_window.h"
 #include "windows/menu_window.h"
 #include "windows/pair_window.h"
 #include "windows/payout_window.h"
@@ -73,6 +74,8 @@ class AnalysisResultsTest : public WindowTest {
     ASSERT_FALSE(window.Updating());
   }
   std::string Status(AnalysisWindow& window) { return Ui(window).status_label.Caption(); }
+  // The update's progress or report, under its buttons.
+  std::string Message(AnalysisWindow& window) { return Ui(window).update_message.Caption(); }
 
   HttpServer server;
 };
@@ -134,7 +137,7 @@ TEST_F(AnalysisResultsTest, UpdateAddsTheNewDrawsAndReports) {
   Finish(window);
   EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 305);
   EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 200);
-  const std::string report = Status(window);
+  const std::string report = Message(window);
   Press(ui.numbers4_option);
   EXPECT_NE(report.find("Numbers4: 第301回から第305回まで 5 回追加"), std::string::npos) << report;
   EXPECT_NE(report.find("元データと食い違う 1 件 (保存した値のまま): 第10回"), std::string::npos)
@@ -152,20 +155,35 @@ TEST_F(AnalysisResultsTest, AFailedOrCancelledUpdateWritesNothing) {
   server.Serve("/n4/draws.full.json", "<html>Service Unavailable</html>", 503);
   Press(ui.update_button);
   Finish(window);
-  EXPECT_NE(Status(window).find("503"), std::string::npos) << Status(window);
-  EXPECT_NE(Status(window).find("何も書き込んでいません"), std::string::npos);
+  EXPECT_NE(Message(window).find("503"), std::string::npos) << Message(window);
+  EXPECT_NE(Message(window).find("何も書き込んでいません"), std::string::npos);
+  EXPECT_NE(Ui(window).update_message.ForeColor(), forms::kBlack);
 
-  // A server slower than the user's patience: 中止 ends the download.
+  // A server slower than the user's patience: the size against the total
+  // and a bar, the focus on 中止, and Esc ends the download.
   HttpRoute slow;
   slow.body = testing::DataSetJson(GameKind::Numbers4, Source(5));
-  slow.trickle_bytes = 100;
+  slow.trickle_bytes = 1000;
   slow.trickle_ms = 50;
   server.Route("/n4/draws.full.json", slow);
   Press(ui.update_button);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Press(ui.cancel_button);
+  EXPECT_EQ(program->app.Focused(), &ui.cancel_button);
+  for (int k = 0; k < 100 && ui.update_progress.Value() == 0; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    program->app.Timers().Advance(100);
+  }
+  EXPECT_TRUE(ui.update_progress.Visible());
+  EXPECT_GT(ui.update_progress.Value(), 0);
+  EXPECT_EQ(ui.update_progress.Max(), static_cast<int>((slow.body.size() + 1023) / 1024));
+  EXPECT_NE(Message(window).find(" KB / " + Yen(ui.update_progress.Max()) + " KB"),
+            std::string::npos)
+      << Message(window);
+  EXPECT_TRUE(window.UserEscape());
   Finish(window);
-  EXPECT_EQ(Status(window), "更新を中止しました (何も書き込んでいません)");
+  EXPECT_EQ(Message(window), "更新を中止しました (何も書き込んでいません)");
+  EXPECT_FALSE(ui.update_progress.Visible());
+  EXPECT_EQ(program->app.Focused(), &ui.update_button);
+  EXPECT_FALSE(window.UserEscape());  // nothing to stop now
   EXPECT_EQ(Data("WKAVD4.DAT") + Data("WKAVPW.DAT"), before);
   EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 300);
 
@@ -220,11 +238,9 @@ TEST_F(AnalysisResultsTest, AfterAnUpdateTheDesktopIsAsAfterTypedDraws) {
       << Ui(menu).draw_range.GetText();
   EXPECT_EQ(Ui(menu).last_draw.Caption(), "305");
   const std::string notice = Ui(menu).ledger_notice.Caption();
-  EXPECT_NE(notice.find("第302回 " + std::string(g.Numbers[2]) + " ストレート 当選"),
-            std::string::npos)
-      << notice;
-  EXPECT_NE(notice.find("、第304回 "), std::string::npos) << notice;
-  EXPECT_NE(notice.find("(計 "), std::string::npos) << notice;
+  // Draw 302 pays purchase 1, draw 304 purchase 2 twice over.
+  const long long won = NumericValue(g.Payouts[2]) + 2 * NumericValue(g.Payouts[4]);
+  EXPECT_EQ(notice, "第302回・第304回 当選 計 " + Yen(won) + "円 (2 件)");
   EXPECT_EQ(Ui(menu).ledger_notice.ForeColor(), forms::kRed);
 
   EXPECT_EQ(OwnUi(*appearance).range_box.GetText(), " 296 - 305");
@@ -243,6 +259,45 @@ TEST_F(AnalysisResultsTest, AfterAnUpdateTheDesktopIsAsAfterTypedDraws) {
   EXPECT_EQ(g.Count, 306);
   EXPECT_EQ(g.Numbers[305], Source(5)[304].number);
   EXPECT_TRUE(Ui(menu).unsaved_mark.Visible());
+}
+
+// "起動時に結果を確認" is off until the player turns it on; on, the next
+// start adds the new draws without a click, in the background, and says in
+// the main window's top line how each game went (a game whose source fails
+// is one quiet line, never a dialog).
+TEST_F(AnalysisResultsTest, TheCheckAtStartAddsNewDrawsWithoutAClick) {
+  AnalysisWindow& window = Open();
+  auto& ui = Ui(window);
+  EXPECT_FALSE(ui.check_at_start.Value());
+  Press(ui.check_at_start);
+  EXPECT_TRUE(ui.check_at_start.Value());
+  const std::string conf = Data("update.conf");
+  EXPECT_NE(conf.find("numbers4 = " + server.Url("/n4/")), std::string::npos) << conf;
+  EXPECT_NE(conf.find("\ncheck_at_start = yes\n"), std::string::npos) << conf;
+  Press(ui.check_at_start);
+  EXPECT_NE(Data("update.conf").find("\ncheck_at_start = no\n"), std::string::npos);
+  Press(ui.check_at_start);
+
+  server.Serve("/n4/version.json", "{\"latest_draw_no\":305}");
+  server.Serve("/n4/draws.full.json", testing::DataSetJson(GameKind::Numbers4, Source(5)));
+  // Numbers3 reads from a place the server does not have.
+  testing::WriteBytes(root.DataDir() + "update.conf",
+                      Data("update.conf") + "numbers3 = " + server.Url("/n3/") + "\n");
+  program.reset();
+  program = std::make_unique<testing::Program>(root.path());
+  MainWindow& main = program->Main();
+  EXPECT_TRUE(main.Visible());  // start-up waits for nothing
+  for (int k = 0; k < 500 && Ui(main).check_timer.Enabled(); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    program->app.Timers().Advance(200);
+  }
+  EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 305);
+  EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 200);
+  EXPECT_EQ(Ui(main).version_label.Caption(),
+            "結果確認: Numbers3 できませんでした Numbers4 5 回追加");
+  EXPECT_NE(Ui(main).version_label.ToolTip().find("404"), std::string::npos)
+      << Ui(main).version_label.ToolTip();
+  EXPECT_FALSE(program->app.Asking());
 }
 
 }  // namespace

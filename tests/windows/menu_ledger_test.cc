@@ -77,8 +77,7 @@ TEST_F(MenuLedgerTest, APurchaseOverThreeDrawsIsCheckedAsEachDrawIsEntered) {
   } const steps[] = {
       {"456", "900", "購入記録: 第6013回 はずれ (1 件)", forms::kBlue},
       // The box in another order, twice, and the straight of the other purchase.
-      {"312", "1000", "第6014回 123 ボックス 当選 30,000円(理論値) ほか 1 件 (計 130,000円)",
-       forms::kRed},
+      {"312", "1000", "第6014回 123 ボックス 当選 30,000円(理論値) ほか 1 件", forms::kRed},
       {"789", "800", "購入記録: 第6015回 はずれ (1 件)", forms::kBlue},
       {"123", "700", "", forms::kBlue},  // no purchase covers draw 6016
   };
