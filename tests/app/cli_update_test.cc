@@ -298,6 +298,7 @@ TEST_F(CliUpdateTest, ADefaultUpdateAddsTheNewDrawsOfBothGames) {
   const CliRun r = Cli({"update"});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_EQ(Asked(), "version draws.full version draws.full");
+  std::cout << "two draws missing, both games: " << server.BytesSent() << " bytes\n";
   for (const char* added : {"Numbers3: ", "Numbers4: "}) {
     const size_t at = r.out.find(added);
     ASSERT_NE(at, std::string::npos) << r.out;
@@ -408,6 +409,19 @@ TEST_F(CliUpdateTest, ANewDrawWithTheLastDrawsPayoutsIsHeldBack) {
     EXPECT_NE(r.err.find("第7055回から先は登録しません"), std::string::npos) << r.err;
     EXPECT_EQ(Files(), before);
   }
+}
+
+// The service halfway through its own update: the version names tonight's
+// draw, its latest document still the draw before. The whole list tells.
+TEST_F(CliUpdateTest, ALatestDocumentBehindItsVersionLeavesTheWholeListToTell) {
+  const std::vector<SourceDraw> draws = Published(kN3, 1);
+  Publish(kN3, draws);
+  server.Serve(ServicePath(kN3, "latest.json"),
+               testing::ServiceLatestJson(kN3, draws[draws.size() - 2]));
+  const CliRun r = Update();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Asked(), "version latest draws.full");
+  EXPECT_NE(r.out.find("追加 1 回 (第7055回-第7055回)"), std::string::npos) << r.out;
 }
 
 }  // namespace
