@@ -421,10 +421,10 @@ void AnalysisWindow::LayResults() {
   ui_.update_progress.Move(2640, 1380, 8670, 150);
   ui_.update_progress.SetAccessibleName("結果の取得の進み具合");
   ui_.update_progress.SetVisible(false);
-  ui_.update_message.Move(150, 1560, 11160, 480);
+  ui_.update_message.Move(150, 1560, 11160, 600);
   ui_.update_message.SetBackColor(kBack);
   ui_.update_message.SetWordWrap(true);
-  ui_.results_table.Move(150, 2100, 11160, 3780);
+  ui_.results_table.Move(150, 2220, 11160, 3660);
   ui_.results_table.SetAccessibleName("最近の抽選結果と配当");
   ui_.results_table.SetColumns({{"抽選回", true, Align::kRight, 900},
                                 {"日付", false, Align::kCenter, 1400},

@@ -109,14 +109,15 @@ void MainWindow::CheckForResults() {
     return;
   }
   ui_.check_timer.SetEnabled(false);
-  std::string line = "結果確認:";
+  std::string line = "結果確認: ";
   std::string whole;
   bool fault = false;
   for (const UpdateReport& r : checked_) {
-    line += std::string(" ") + GameName(r.game) + " ";
-    line += r.fault || r.cancelled ? "できませんでした"
-            : r.added > 0          ? DecimalText(r.added) + " 回追加"
-                                   : "最新です";
+    line += (whole.empty() ? "" : "、") + std::string(GameName(r.game)) + " ";
+    // A report in red that still added draws asks the player to read it.
+    line += r.cancelled || (r.fault && r.added == 0) ? "確認できません"
+            : r.added > 0 ? DecimalText(r.added) + " 回追加" + (r.fault ? " (要確認)" : "")
+                          : "最新です";
     whole += (whole.empty() ? "" : "\n") + r.text;
     fault = fault || r.fault;
   }

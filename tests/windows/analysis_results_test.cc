@@ -294,7 +294,7 @@ TEST_F(AnalysisResultsTest, TheCheckAtStartAddsNewDrawsWithoutAClick) {
   EXPECT_EQ(program->state.Game(GameKind::Numbers4).Count, 305);
   EXPECT_EQ(program->state.Game(GameKind::Numbers3).Count, 200);
   EXPECT_EQ(Ui(main).version_label.Caption(),
-            "結果確認: Numbers3 できませんでした Numbers4 5 回追加");
+            "結果確認: Numbers3 確認できません、Numbers4 5 回追加");
   EXPECT_NE(Ui(main).version_label.ToolTip().find("404"), std::string::npos)
       << Ui(main).version_label.ToolTip();
   EXPECT_FALSE(program->app.Asking());
