@@ -426,6 +426,14 @@ void BM_StoreBatchWithEveryWindowOpen(benchmark::State& state) {
   const DateTime now{2026, 8, 22, 19, 30, 0};
   std::vector<double> holds;
   double longest_ms = 0;
+  // One slice of the window's timer with Qt's drawing after it.
+  const auto slice = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    desk.P().app.Timers().Advance(1);
+    QApplication::processEvents();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    longest_ms = std::max(longest_ms, took.count());
+  };
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!StoreNewDraws(s, GameKind::Numbers4, batch, now).ok()) state.SkipWithError("not stored");
@@ -435,12 +443,7 @@ void BM_StoreBatchWithEveryWindowOpen(benchmark::State& state) {
     holds.push_back(hold.count());
     while (window.Busy() && (Ui(window).balance_chart.Data().lines.empty() ||
                              Ui(window).balance_chart.Data().lines.back().xs.back() != kMaxDraw)) {
-      const auto slice_start = std::chrono::steady_clock::now();
-      desk.P().app.Timers().Advance(1);
-      QApplication::processEvents();
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - slice_start;
-      longest_ms = std::max(longest_ms, took.count());
+      slice();
     }
     state.PauseTiming();
     if (Ui(window).balance_chart.Data().lines.empty() ||
@@ -449,14 +452,7 @@ void BM_StoreBatchWithEveryWindowOpen(benchmark::State& state) {
       break;
     }
     // The rest of its work (the verdicts judged again) also in slices.
-    while (window.Busy()) {
-      const auto slice_start = std::chrono::steady_clock::now();
-      desk.P().app.Timers().Advance(1);
-      QApplication::processEvents();
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - slice_start;
-      longest_ms = std::max(longest_ms, took.count());
-    }
+    while (window.Busy()) slice();
     set_back();
     WaitWhileBusy(desk, &window);
     state.ResumeTiming();
