@@ -128,12 +128,16 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
                         "year_high", "year_ahead"});
     for (const ComparedTest& t : result.tests) {
       const Judgement& j = t.judgement;
+      // Nothing bought: no figure to judge, no verdict.
+      const auto judged = [&j](std::string figure) { return j.Tested() ? figure : ""; };
       c.out << CsvRecord({StrategyName(t.strategy), BetTypeName(t.bet), DecimalText(j.draws),
                           DecimalText(j.paid), DecimalText(j.won), Fixed(j.expected, 0),
-                          Fixed(j.rate, 4), Fixed(j.rate_low, 4), Fixed(j.rate_high, 4),
-                          PValueText(j.p_value), j.exact ? "exact" : "simulated",
-                          VerdictWords(j.flagged), Fixed(j.year_mean, 0), Fixed(j.year_low, 0),
-                          Fixed(j.year_high, 0), Fixed(j.year_ahead, 4)});
+                          judged(Fixed(j.rate, 4)), judged(Fixed(j.rate_low, 4)),
+                          judged(Fixed(j.rate_high, 4)), judged(PValueText(j.p_value)),
+                          judged(j.exact ? "exact" : "simulated"),
+                          j.Tested() ? VerdictWords(j.flagged) : "購入なし",
+                          judged(Fixed(j.year_mean, 0)), judged(Fixed(j.year_low, 0)),
+                          judged(Fixed(j.year_high, 0)), judged(Fixed(j.year_ahead, 4))});
     }
     return 0;
   }

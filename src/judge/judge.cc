@@ -455,9 +455,12 @@ bool JudgeFamily::Step(int work) {
   }
   if (Done() && !flagged_ && size_ > 0) {
     std::vector<double> p;
-    for (const Judgement& j : results_) p.push_back(j.p_value);
+    for (const Judgement& j : results_) {
+      if (j.Tested()) p.push_back(j.p_value);
+    }
     const std::vector<bool> flagged = Holm(p, alpha_);
-    for (size_t k = 0; k < results_.size(); ++k) results_[k].flagged = flagged[k];
+    size_t tested = 0;
+    for (Judgement& j : results_) j.flagged = j.Tested() && flagged[tested++];
     flagged_ = true;
   }
   return Done();
@@ -580,6 +583,7 @@ std::vector<std::string> JudgementCaptions() {
 
 std::vector<std::string> JudgementCells(const Judgement& j) {
   auto percent = [](double rate) { return FixedText(rate * 100, 1) + " %"; };
+  if (!j.Tested()) return {"0", "0", "0", "-", "-", "-", "購入なし", "-", "-", "-"};
   return {Yen(j.paid),
           Yen(j.won),
           Yen(std::llround(j.expected)),
@@ -597,10 +601,12 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
                                         const JudgeOptions& options) {
   const int flagged = static_cast<int>(
       std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.flagged; }));
+  const size_t tests = static_cast<size_t>(
+      std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.Tested(); }));
   const bool simulated =
       std::any_of(judged.begin(), judged.end(), [](const Judgement& j) { return !j.exact; });
   std::vector<std::string> lines;
-  lines.push_back("判定: " + HolmText(judged.size(), 0.05) + "。" +
+  lines.push_back("判定: " + HolmText(tests, 0.05) + "。" +
                   (flagged == 0 ? std::string("どれも偶然の範囲です。")
                                 : DecimalText(flagged) + " 件が偶然では説明しにくい結果です。"));
   lines.push_back("p 値: 公平な抽選で当選金が実際以上になる確率 (" +

@@ -115,6 +115,10 @@ struct Judgement {
   // chance of ending ahead.
   double year_mean = 0, year_low = 0, year_high = 0, year_ahead = 0;
   bool flagged = false;  // set by JudgeFamily (Holm over the family)
+
+  // A test of something bought: a book without a draw (a box of 555 every
+  // time) judges nothing, shows no verdict and is not one of the family.
+  bool Tested() const { return draws > 0; }
 };
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options);

@@ -205,6 +205,31 @@ TEST(JudgeFamilyTest, SlicesChangeNothing) {
   }
 }
 
+// A book with nothing bought (a box of 555 on every draw) tests nothing: it
+// shows no verdict and is not one of Holm's family. A book that won 100 yen
+// on two draws where one number in a thousand pays it (p = 0.002) is
+// flagged at 5 % alone, and would not be among 31 tests.
+TEST(JudgeFamilyTest, ABookWithNothingBoughtIsNoTest) {
+  JudgeBook won(GameKind::Numbers3);
+  for (int draw = 0; draw < 2; ++draw) won.Add({200, draw == 0 ? 100 : 0, {100}});
+  std::vector<JudgeBook> books = {won};
+  for (int k = 0; k < 30; ++k) books.emplace_back(GameKind::Numbers3);
+  JudgeFamily family(books, JudgeOptions(), 0.05);
+  while (!family.Step(1000)) {
+  }
+  const std::vector<Judgement>& judged = family.Results();
+  ASSERT_EQ(judged.size(), 31u);
+  EXPECT_NEAR(judged[0].p_value, 1 - 0.999 * 0.999, 1e-12);
+  EXPECT_TRUE(judged[0].flagged);
+  EXPECT_EQ(family.Flagged(), 1);
+  EXPECT_FALSE(judged[1].Tested());
+  EXPECT_EQ(JudgementCells(judged[1]).at(6), "購入なし");
+  EXPECT_EQ(JudgementCells(judged[1]).at(5), "-");
+  const std::vector<std::string> notes = JudgementNotes(
+      judged, std::vector<BetType>(judged.size(), BetType::Straight), JudgeOptions());
+  EXPECT_EQ(notes.at(0).rfind("判定: 1 検定に Holm の補正", 0), 0u) << notes.at(0);
+}
+
 // The fair band of the winnings: at the last draw it is the central 95 % the
 // judgement's simulation gives, it never goes below zero or shrinks as draws
 // are added, and its expectation adds up the draws' expectations.
