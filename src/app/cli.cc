@@ -26,6 +26,8 @@ constexpr const char kUsage[] =
     "  blanks G [--box] [--csv]             blank of every number (or box combination), the\n"
     "                                       gaps against the geometric law and the repeats\n"
     "  fairness G FROM TO [--csv]           chi-square tests of the digits and pairs of FROM-TO\n"
+    "  crowd G [FROM TO] [--csv]            what each class of number (777, 123, recent\n"
+    "                                       winners …) pays against the level around it\n"
     "  check G DRAW TYPE ROW...             bought rows (digits joined by ,) against DRAW;\n"
     "                                       TYPE straight, box, set or mini\n"
     "  add G DRAW NUMBER PAYOUT_HUNDREDS [--gap]  append a draw and save (--gap: leave\n"
@@ -71,7 +73,7 @@ const std::map<std::string, Command> kCommands = {
     {"backtest", CmdBacktest},     {"export", CmdExport},
     {"ledger", CmdLedger},         {"results", CmdResults},
     {"payout", CmdPayout},         {"update", CmdUpdate},
-    {"strategies", CmdStrategies},
+    {"strategies", CmdStrategies}, {"crowd", CmdCrowd},
 };
 
 // The commands that print a table: they take --csv.
@@ -80,7 +82,7 @@ bool PrintsTable(const std::string& command, const CliArgs& rest) {
   return command == "payouts" || command == "appearance" || command == "digitcount" ||
          command == "pairs" || command == "predict" || command == "search" || command == "check" ||
          command == "blanks" || command == "fairness" || command == "backtest" ||
-         command == "results" || command == "strategies";
+         command == "results" || command == "strategies" || command == "crowd";
 }
 
 bool ParseScreen(const std::string& text, int* w, int* h) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/blanks.h"
+#include "analysis/crowd.h"
 #include "analysis/fairness.h"
 #include "analysis/history.h"
 #include "app/cli_commands.h"
@@ -182,6 +183,46 @@ int CmdBlanks(CliContext& c, const CliArgs& given) {
   } else {
     PrintBlanksTable(c, game, key, count, counted, blanks, gaps, repeats, tests);
   }
+  return 0;
+}
+
+// crowd G [FROM TO]: how each class of winning number pays against the
+// payout level of the draws around it.
+int CmdCrowd(CliContext& c, const CliArgs& given) {
+  CliArgs args = given;
+  GameKind game;
+  if (!TakeFlags(&args, {}) || (args.size() != 1 && args.size() != 3) ||
+      !ParseGame(args[0], &game)) {
+    return UsageError(c, "crowd: G [FROM TO] [--csv] を指定してください");
+  }
+  const GameData& g = c.s.Game(game);
+  int from = 1, to = g.Count;
+  if (args.size() == 3 && (!ParseInt(args[1], &from) || !ParseInt(args[2], &to) || from > to ||
+                           from < 1 || to > g.Count)) {
+    return UsageError(c, "crowd: 範囲は 1 から " + std::to_string(g.Count) + " までです");
+  }
+  const std::vector<CrowdRow> rows = CrowdTable(g, from, to);
+  if (c.csv) {
+    c.out << CsvRecord({"class", "draws", "ratio", "low", "high"});
+    for (const CrowdRow& r : rows) {
+      c.out << CsvRecord({CrowdClassName(r.kind), std::to_string(r.draws), Format("%.4f", r.ratio),
+                          r.draws >= 2 ? Format("%.4f", r.low) : "",
+                          r.draws >= 2 ? Format("%.4f", r.high) : ""});
+    }
+    return 0;
+  }
+  c.out << GameName(game) << " 第" << from << "回-第" << to << "回: 当選番号の種類ごとの配当\n\n";
+  std::vector<std::vector<std::string>> table = {{"種類", "回数", "配当/水準", "95 % 範囲"}};
+  for (const CrowdRow& r : rows) {
+    table.push_back({CrowdClassName(r.kind), std::to_string(r.draws),
+                     r.draws > 0 ? Format("%.2f", r.ratio) : "-",
+                     r.draws >= 2 ? Format("%.2f - %.2f", r.low, r.high) : "-"});
+  }
+  c.out << TextTable(table, 1) << "\n";
+  c.out << "配当/水準: その回のストレート配当 ÷ 前後 50 回の平均 (その回を除く)。"
+           "1 より小さい種類は多くの人が買う番号で、当たっても当選金を大勢で分けます。\n"
+           "当たりやすさはどの番号も同じです (1/"
+        << NumberSpace(Digits(game)) << ")。\n";
   return 0;
 }
 

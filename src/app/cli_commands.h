@@ -64,6 +64,7 @@ int CmdPredict(CliContext& c, const CliArgs& args);
 int CmdSearch(CliContext& c, const CliArgs& args);
 int CmdBlanks(CliContext& c, const CliArgs& args);
 int CmdFairness(CliContext& c, const CliArgs& args);
+int CmdCrowd(CliContext& c, const CliArgs& args);
 int CmdCheck(CliContext& c, const CliArgs& args);
 int CmdAdd(CliContext& c, const CliArgs& args);
 int CmdCorrect(CliContext& c, const CliArgs& args);

@@ -148,5 +148,28 @@ TEST_F(CliAnalysisTest, BadInputExitsTwoAndWritesNothing) {
   EXPECT_EQ(DataFiles(), before);
 }
 
+// crowd: what each class of number paid against the level of the draws
+// around it. Numbers3 here: every draw paid 98,500, so every ratio is 1;
+// six of the nine draws are runs (123, 456, 321, 789), 999 is one digit
+// repeated, and only draw 5's 123 came within five draws of itself (draw 8's
+// 456 came six draws after draw 2's).
+TEST_F(CliAnalysisTest, CrowdShowsWhatEachClassOfNumberPays) {
+  const CliRun r = Run({"crowd", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Numbers3 第1回-第10回: 当選番号の種類ごとの配当"), std::string::npos);
+  const CliRun csv = Run({"crowd", "3", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "class,draws,ratio,low,high");
+  EXPECT_EQ(lines[1], "ゾロ目 (777),1,1.0000,,");
+  EXPECT_EQ(lines[2], "\"連番 (123, 321)\",6,1.0000,1.0000,1.0000");
+  EXPECT_EQ(lines[5], "直前 5 回の当選番号,1,1.0000,,");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"crowd"}, {"crowd", "5"}, {"crowd", "3", "4", "2"}, {"crowd", "3", "1", "11"}}) {
+    EXPECT_EQ(Run(bad).status, 2) << bad.size();
+  }
+}
+
 }  // namespace
 }  // namespace kav34
