@@ -25,12 +25,12 @@ struct StrategyTexts {
 constexpr StrategyTexts kTexts[] = {
     {Strategy::kPrediction, "prediction", "予想 (1-3 口目)"},
     {Strategy::kPredictionRandom, "prediction_random", "予想 (4・5 口目, 乱数)"},
-    {Strategy::kHot, "hot", "よく出る数字"},
-    {Strategy::kCold, "cold", "出ていない数字"},
+    {Strategy::kHot, "hot", "最近多かった数字"},
+    {Strategy::kCold, "cold", "最近少なかった数字"},
     {Strategy::kOverdue, "overdue", "空白の長い番号"},
     {Strategy::kOverdueBox, "overdue_box", "空白の長い組合せ"},
-    {Strategy::kRepeat, "repeat", "前回の番号 (引っ張り)"},
-    {Strategy::kFollow, "follow", "次に出やすい数字"},
+    {Strategy::kRepeat, "repeat", "直前 5 回の番号"},
+    {Strategy::kFollow, "follow", "前回の後に多い数字"},
     {Strategy::kFavourites, "favourites", "お気に入り"},
     {Strategy::kRandom, "random", "ランダム"},
 };

@@ -74,7 +74,8 @@ inline constexpr int kStrategyRows = 5;
 // "repeat", "follow", "favourites", "random": the command line's names.
 const char* StrategyName(Strategy strategy);
 std::optional<Strategy> StrategyByName(std::string_view name);
-// The window's caption: "よく出る数字" …
+// The window's caption, plain words that promise nothing of the next draw:
+// "最近多かった数字" …
 const char* StrategyCaption(Strategy strategy);
 
 // Whether the strategy's rows are meant to be judged as `bet`: the overdue

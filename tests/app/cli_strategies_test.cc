@@ -30,10 +30,9 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
                        "乱数の seed 1)"),
             std::string::npos)
       << r.out;
-  for (const char* caption :
-       {"予想 (1-3 口目)", "予想 (4・5 口目, 乱数)", "よく出る数字", "出ていない数字",
-        "空白の長い番号", "空白の長い組合せ", "前回の番号 (引っ張り)", "次に出やすい数字",
-        "お気に入り", "ランダム"}) {
+  for (const char* caption : {"予想 (1-3 口目)", "予想 (4・5 口目, 乱数)", "最近多かった数字",
+                              "最近少なかった数字", "空白の長い番号", "空白の長い組合せ",
+                              "直前 5 回の番号", "前回の後に多い数字", "お気に入り", "ランダム"}) {
     EXPECT_NE(r.out.find(caption), std::string::npos) << caption;
   }
   // Numbers4: straight, box and set; the overdue numbers are not judged as
