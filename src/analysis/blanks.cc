@@ -189,13 +189,21 @@ std::vector<GapDistribution> GapDistributions(const DrawColumn& numbers, int dig
     }
     std::vector<int> observed;
     std::vector<double> expected;
+    double weight = 0;
     for (GapClass& c : d.classes) {
       const int to = c.to == 0 ? n_draws - 1 : std::min(c.to, n_draws - 1);
       for (int g = c.from; g <= to; ++g) c.expected += by_gap[static_cast<size_t>(g)];
       observed.push_back(c.observed);
       expected.push_back(c.expected);
+      weight += c.expected;
     }
     d.fit = ChiSquarePooled(observed, expected);
+    // The test compares the shape of the gaps seen with the law's: its
+    // expectations are the law's shares of the gaps seen, and a table of a
+    // test shows those. Without a test it shows the law's own counts.
+    if (d.fit.df > 0 && weight > 0) {
+      for (GapClass& c : d.classes) c.expected *= d.gaps / weight;
+    }
   }
   return out;
 }

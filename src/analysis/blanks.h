@@ -53,7 +53,9 @@ struct GapClass {
   int from = 1;
   int to = 0;  // 0: no upper end
   int observed = 0;
-  double expected = 0;  // over fair draws of the same length
+  // Over fair draws of the same length; when the gaps are tested, the
+  // law's share of the gaps seen (what the test compares).
+  double expected = 0;
 };
 
 struct GapDistribution {

@@ -170,6 +170,8 @@ TEST(BlanksTest, GapFitOfAHistoryThatCountsUp) {
     EXPECT_EQ(d.classes[2].observed, d.gaps);
     double total = 0;
     for (const GapClass& g : d.classes) total += g.expected;
+    // What the table shows is what the test compares: as many gaps as seen.
+    EXPECT_NEAR(total, d.gaps, 1e-9 * d.gaps);
     const double share = d.classes[2].expected / total;
     EXPECT_EQ(d.fit.df, c.df) << c.draws;
     EXPECT_NEAR(d.fit.statistic, d.gaps * (1 / share - 1), 1e-9 * d.fit.statistic) << c.draws;
