@@ -19,11 +19,16 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
         << result.draws.size() << " 回購入 (検索数 " << result.search_count << ", 1 口 "
         << kRowPrice << " 円; 4・5 口目の乱数の seed " << seed << ")\n";
   for (const BetFigures& f : result.bets) {
-    c.out << BetTypeCaption(f.bet) << TheoreticalNote(f.theoretical_draws) << ": " << f.rows
-          << " 口, 当選 " << f.hits << ", 購入 " << Yen(f.paid) << " 円, 当選金 " << Yen(f.won)
-          << " 円, 回収率 " << FixedText(100 * f.ReturnRate(), 1) << " %\n";
-    c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won))
-          << " 円, 当選の期待値 " << FixedText(f.random_hits, 1) << "\n";
+    // The theoretical payout is marked where it entered a figure: the
+    // winnings only when a win was paid so, the expectation on every draw
+    // whose payout is not known.
+    c.out << BetTypeCaption(f.bet) << ": " << f.rows << " 口, 当選 " << f.hits << ", 購入 "
+          << Yen(f.paid) << " 円, 当選金 " << Yen(f.won) << " 円"
+          << TheoreticalNote(f.theoretical_wins) << ", 回収率 "
+          << FixedText(100 * f.ReturnRate(), 1) << " %\n";
+    c.out << "  ランダム: 当選金の期待値 " << Yen(std::llround(f.random_won)) << " 円"
+          << TheoreticalNote(f.theoretical_draws) << ", 当選の期待値 "
+          << FixedText(f.random_hits, 1) << "\n";
   }
   long long paid = 0, won = 0;
   for (const BetFigures& f : result.bets) {

@@ -194,7 +194,9 @@ void Backtest::RunDraw(int draw) {
       if (!Sellable(bet, row)) continue;
       ++bought;
       if (!valid || JudgeNumber(game, bet, winning, row) == HitKind::None) continue;
-      const long long payout = row == winning ? in_order.yen : other.yen;
+      const bool in = row == winning;
+      const long long payout = in ? in_order.yen : other.yen;
+      if (in ? in_order.theoretical : other.theoretical) ++figures.theoretical_wins;
       ++figures.hits;
       ++line.hits[static_cast<size_t>(bet)];
       figures.won += payout;

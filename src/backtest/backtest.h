@@ -38,9 +38,11 @@ struct BetFigures {
   int hits = 0;  // rows that won
   long long paid = 0;
   long long won = 0;
-  // The draws bought whose payout of this bet type was not known: their
-  // wins and the random player's expectation took TheoreticalPayout.
+  // The draws bought whose payout of this bet type was not known: the
+  // random player's expectation took TheoreticalPayout on them, and so did
+  // the rows' winnings on those of them the rows won (theoretical_wins).
   int theoretical_draws = 0;
+  int theoretical_wins = 0;
   // A player buying as many rows on the same draws, each uniform among the
   // numbers this bet type can buy: the exact expectation of its winnings
   // and hits.

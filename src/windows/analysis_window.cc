@@ -719,14 +719,18 @@ void AnalysisWindow::ShowBacktest() {
   for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
     notes += line + "\n";
   }
-  // Draws whose payout of a bet type is not known were paid the theoretical one.
+  // Draws whose payout of a bet type is not known: their expectation took
+  // the theoretical payout, and so did the winnings where the rows won.
   std::string theoretical;
   for (const BetFigures& f : result->bets) {
     if (f.theoretical_draws == 0) continue;
     theoretical += (theoretical.empty() ? "" : ", ") + std::string(BetTypeCaption(f.bet)) + " " +
-                   DecimalText(f.theoretical_draws) + " 回";
+                   DecimalText(f.theoretical_draws) + " 回 (うち当選 " +
+                   DecimalText(f.theoretical_wins) + " 回)";
   }
-  if (!theoretical.empty()) notes += "配当が分からず理論値で数えた抽選: " + theoretical + "\n";
+  if (!theoretical.empty()) {
+    notes += "配当が分からず期待値に理論値を使った抽選: " + theoretical + "\n";
+  }
   ui_.verdict_notes.SetCaption(
       notes + "5 口を全券種で、" + YearText(result->basket, result->judging.year_draws) +
       "\nグラフの 95 % 帯: 公平な抽選のシミュレーション " + DecimalText(kBandReplicates) +

@@ -131,10 +131,21 @@ TEST_F(CliPredictTest, BacktestPrintsATableOrOneCsvLinePerDraw) {
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("抽選 11-12: 2 回購入 (検索数 10"), std::string::npos) << table.out;
   // This folder has no payout files: every payout but the straight is
-  // theoretical, and the table says on how many draws.
-  for (const char* bet :
-       {"ストレート:", "ボックス (理論値 2 回):", "セット (理論値 2 回):", "ミニ (理論値 2 回):"}) {
+  // theoretical. The random player's expectation says on how many draws;
+  // the rows' winnings say so only for wins paid that way.
+  for (const char* bet : {"ストレート: ", "ボックス: ", "セット: ", "ミニ: "}) {
     EXPECT_NE(table.out.find(bet), std::string::npos) << bet;
+  }
+  size_t marked = 0;
+  for (size_t at = 0;
+       (at = table.out.find(" 円 (理論値 2 回), 当選の期待値", at)) != std::string::npos; ++at) {
+    ++marked;
+  }
+  EXPECT_EQ(marked, 3u) << table.out;
+  for (const std::string& line : Lines(table.out)) {
+    if (line.find(" 口, 当選 0, ") != std::string::npos) {
+      EXPECT_EQ(line.find("理論値"), std::string::npos) << line;
+    }
   }
 
   CliRun csv = RunTool(root, {"backtest", "3", "11", "12", "--csv", "--seed", "5"});

@@ -86,7 +86,8 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   // The test history has no payout file: the box payouts are theoretical.
   // (Four draws of one repeated digit pay no box at all.)
   EXPECT_EQ(ui.bet_table.Cell(1, 1), "ボックス");
-  EXPECT_NE(ui.verdict_notes.Caption().find("配当が分からず理論値で数えた抽選: ボックス 2986 回, "),
+  EXPECT_NE(ui.verdict_notes.Caption().find(
+                "配当が分からず期待値に理論値を使った抽選: ボックス 2986 回 (うち当選 "),
             std::string::npos)
       << ui.verdict_notes.Caption();
   // The notes say how it was judged and what a year means.
