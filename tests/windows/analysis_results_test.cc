@@ -164,7 +164,7 @@ TEST_F(AnalysisResultsTest, AFailedOrCancelledUpdateWritesNothing) {
   HttpRoute slow;
   slow.body = testing::DataSetJson(GameKind::Numbers4, Source(5));
   slow.trickle_bytes = 1000;
-  slow.trickle_ms = 50;
+  slow.trickle_ms = 100;  // about five seconds in all: time enough to press Esc
   server.Route("/n4/draws.full.json", slow);
   Press(ui.update_button);
   EXPECT_EQ(program->app.Focused(), &ui.cancel_button);
