@@ -491,11 +491,7 @@ void AnalysisWindow::ShowStatus(const std::string& text, forms::Colour colour) {
 }
 
 std::string AnalysisWindow::SavedIn(std::initializer_list<std::string_view> files) const {
-  std::string paths;
-  for (std::string_view file : files) {
-    paths += (paths.empty() ? "" : ", ") + s_.Folder.DataDir + std::string(file);
-  }
-  return " (" + paths + " に保存)";
+  return kav34::SavedIn(s_.Folder, files);
 }
 
 void AnalysisWindow::ShowGame(GameKind game) {

@@ -4,14 +4,14 @@
 #include "update/merge.h"
 
 namespace kav34 {
-namespace {
 
-std::string Saved(const SharedState& s, GameKind game) {
-  return " (" + s.Folder.DataDir + HistoryFile(game) + ", " + s.Folder.DataDir + DetailsFile(game) +
-         " に保存)";
+std::string SavedIn(const DataFolder& folder, std::initializer_list<std::string_view> files) {
+  std::string paths;
+  for (std::string_view file : files) {
+    paths += (paths.empty() ? "" : ", ") + folder.DataDir + std::string(file);
+  }
+  return " (" + paths + " に保存)";
 }
-
-}  // namespace
 
 ResultsUpdate::ResultsUpdate(SharedState& s) : s_(s) {}
 
@@ -95,7 +95,8 @@ UpdateReport ResultsUpdate::Store(const FetchedDataSet& fetched, const DateTime&
                                          DecimalText(s_.Game(game_).Count) + "回まで " +
                                          DecimalText(merged.added) + " 回追加";
   report.text += ", 日付・配当を補った回 " + DecimalText(merged.filled);
-  if (merged.added > 0 || merged.filled > 0) report.text += Saved(s_, game_);
+  if (merged.added > 0 || merged.filled > 0)
+    report.text += SavedIn(s_.Folder, {HistoryFile(game_), DetailsFile(game_)});
   if (!merged.conflicts.empty()) {
     report.text += ", 元データと食い違う " +
                    DecimalText(static_cast<long long>(merged.conflicts.size())) +

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/services.h"
@@ -16,6 +18,10 @@
 #include "update/source.h"
 
 namespace kav34 {
+
+// " (<data folder>/<file>, … に保存)": where an action of a window wrote,
+// for its message.
+std::string SavedIn(const DataFolder& folder, std::initializer_list<std::string_view> files);
 
 // What an update came to, in the words the desktop shows.
 struct UpdateReport {

@@ -62,47 +62,22 @@ const std::vector<SourceDraw>& ShippedDataSet(GameKind game) {
   return game == GameKind::Numbers3 ? numbers3 : numbers4;
 }
 
-std::string DataSetJson(GameKind game, const std::vector<SourceDraw>& draws) {
-  using Json = nlohmann::ordered_json;
-  std::vector<std::pair<const char*, std::optional<long long> SourceDraw::*>> prizes = {
-      {"straight", &SourceDraw::straight},
-      {"box", &SourceDraw::box},
-      {"set_straight", &SourceDraw::set_straight},
-      {"set_box", &SourceDraw::set_box}};
-  if (game == GameKind::Numbers3) prizes.emplace_back("mini", &SourceDraw::mini);
-  Json list = Json::array();
-  for (const SourceDraw& draw : draws) {
-    Json values = Json::array();
-    for (char digit : draw.number) values.push_back(digit - '0');
-    Json prize = Json::object();
-    for (const auto& [name, member] : prizes) {
-      const std::optional<long long>& payout = draw.*member;
-      prize[name] = payout ? Json(*payout) : Json(nullptr);
-    }
-    Json element = Json::object();
-    element["draw_no"] = draw.draw;
-    element["draw_date"] = draw.date.empty() ? Json(nullptr) : Json(draw.date);
-    element["result"] = {{"values", values}, {"display", draw.number}};
-    element["prize"] = prize;
-    list.push_back(std::move(element));
-  }
-  return list.dump();
-}
-
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
 const char* Id(GameKind game) { return game == GameKind::Numbers3 ? "numbers3" : "numbers4"; }
 
-// One draw as the service writes it, without or with its game.
-OrderedJson ServiceDraw(GameKind game, const SourceDraw& d, bool with_game) {
+// One draw as an element of the data set's JSON. As the service writes it
+// (`service`): its date always, 0 for the box and set of a number not sold
+// so, and its game when `with_game`; else an unknown figure or date is null.
+OrderedJson DrawElement(GameKind game, const SourceDraw& d, bool service, bool with_game) {
   const bool sold_as_box =
       std::adjacent_find(d.number.begin(), d.number.end(), std::not_equal_to<>()) != d.number.end();
   OrderedJson element = OrderedJson::object();
   if (with_game) element["game"] = Id(game);
   element["draw_no"] = d.draw;
-  element["draw_date"] = d.date;
+  element["draw_date"] = d.date.empty() && !service ? OrderedJson(nullptr) : OrderedJson(d.date);
   OrderedJson values = OrderedJson::array();
   for (char digit : d.number) values.push_back(digit - '0');
   element["result"] = {{"values", values}, {"display", d.number}};
@@ -116,10 +91,18 @@ OrderedJson ServiceDraw(GameKind game, const SourceDraw& d, bool with_game) {
   for (const auto& [name, member] : prizes) {
     if (member == &SourceDraw::mini && game != GameKind::Numbers3) continue;
     const std::optional<long long>& yen = d.*member;
-    prize[name] = yen ? OrderedJson(*yen) : !sold_as_box ? OrderedJson(0) : OrderedJson(nullptr);
+    const bool not_sold =
+        service && !sold_as_box && member != &SourceDraw::straight && member != &SourceDraw::mini;
+    prize[name] = yen ? OrderedJson(*yen) : not_sold ? OrderedJson(0) : OrderedJson(nullptr);
   }
   element["prize"] = prize;
   return element;
+}
+
+OrderedJson DrawList(GameKind game, const std::vector<SourceDraw>& draws, bool service) {
+  OrderedJson list = OrderedJson::array();
+  for (const SourceDraw& d : draws) list.push_back(DrawElement(game, d, service, false));
+  return list;
 }
 
 }  // namespace
@@ -128,14 +111,16 @@ std::string ServicePath(GameKind game, const std::string& name) {
   return std::string("/api/v2/games/") + Id(game) + "/" + name;
 }
 
+std::string DataSetJson(GameKind game, const std::vector<SourceDraw>& draws) {
+  return DrawList(game, draws, false).dump();
+}
+
 std::string ServiceDrawsJson(GameKind game, const std::vector<SourceDraw>& draws) {
-  OrderedJson list = OrderedJson::array();
-  for (const SourceDraw& d : draws) list.push_back(ServiceDraw(game, d, false));
-  return list.dump(2) + "\n";
+  return DrawList(game, draws, true).dump(2) + "\n";
 }
 
 std::string ServiceLatestJson(GameKind game, const SourceDraw& last) {
-  return ServiceDraw(game, last, true).dump(2) + "\n";
+  return DrawElement(game, last, true, true).dump(2) + "\n";
 }
 
 std::string ServiceVersionJson(GameKind game, const SourceDraw& last) {
