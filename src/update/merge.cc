@@ -46,21 +46,20 @@ SourceDraw AsRead(SourceDraw d) {
 // look the same, and are not taken either), and written set figures that
 // break set-straight = (straight + box) / 2 and set-box = box / 2; a figure
 // that no draw can pay (0 yen, a box for 333) is as wrong.
-std::string KnownWrong(GameKind game, const SourceDraw& d, const SourceDraw* before) {
-  if (before != nullptr && before->draw == d.draw - 1 && d.straight &&
-      before->straight == d.straight) {
+std::string KnownWrong(GameKind game, const SourceDraw& d, const SourceDraw& before) {
+  if (before.draw == d.draw - 1 && d.straight && before.straight == d.straight) {
     int same = 0;
     bool differ = false;
     for (const OtherPayout& p : kOtherPayouts) {
-      if (!(d.*p.source) || !(before->*p.source)) continue;
-      if (d.*p.source == before->*p.source) {
+      if (!(d.*p.source) || !(before.*p.source)) continue;
+      if (d.*p.source == before.*p.source) {
         ++same;
       } else {
         differ = true;
       }
     }
     if (!differ && same >= 2) {
-      return "配当が" + DrawText(before->draw) + "と同じです (前の回の写しかもしれません)";
+      return "配当が" + DrawText(before.draw) + "と同じです (前の回の写しかもしれません)";
     }
   }
   DrawDetails figures;
@@ -126,7 +125,7 @@ MergeOutcome ApplyDataSet(SharedState& s, GameKind game, const std::vector<Sourc
       const std::vector<SourceDraw> stored = StoredDataSet(g, d.draw - 1, d.draw - 1);
       before = stored.empty() ? SourceDraw() : stored.front();
     }
-    const std::string wrong = KnownWrong(game, d, &before);
+    const std::string wrong = KnownWrong(game, d, before);
     before = d;
     if (!wrong.empty()) {
       const std::string report = DrawText(d.draw) + " " + d.number + ": " + wrong;
