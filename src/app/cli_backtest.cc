@@ -48,7 +48,7 @@ void PrintTable(CliContext& c, GameKind game, int from, int to, const BacktestRe
     bets.push_back(v.bet);
   }
   c.out << "\n当選金 対 公平な抽選での期待値:\n" << TextTable(rows, 2);
-  for (const std::string& line : JudgementNotes(judged, bets, result.judging)) {
+  for (const std::string& line : JudgementNotes(judged, bets)) {
     c.out << line << "\n";
   }
   c.out << "5 口を全券種で、" << YearText(result.basket, result.judging.year_draws) << "\n";

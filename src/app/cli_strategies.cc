@@ -124,8 +124,8 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   }
   if (c.csv) {
     c.out << CsvRecord({"strategy", "bet", "draws", "paid", "won", "expected", "rate", "rate_low",
-                        "rate_high", "p_value", "p_method", "verdict", "year_mean", "year_low",
-                        "year_high", "year_ahead"});
+                        "rate_high", "p_value", "p_low", "p_resolution", "verdict", "year_mean",
+                        "year_low", "year_high", "year_ahead"});
     for (const ComparedTest& t : result.tests) {
       const Judgement& j = t.judgement;
       // Nothing bought: no figure to judge, no verdict.
@@ -133,9 +133,9 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
       c.out << CsvRecord({StrategyName(t.strategy), BetTypeName(t.bet), DecimalText(j.draws),
                           DecimalText(j.paid), DecimalText(j.won), Fixed(j.expected, 0),
                           judged(Fixed(j.rate, 4)), judged(Fixed(j.rate_low, 4)),
-                          judged(Fixed(j.rate_high, 4)), judged(PValueText(j.p_value)),
-                          judged(j.exact ? "exact" : "simulated"),
-                          j.Tested() ? VerdictWords(j.flagged) : "購入なし",
+                          judged(Fixed(j.rate_high, 4)), judged(PBoundText(j.p_value, j.p_error)),
+                          judged(PBoundText(j.p_low, j.p_error)),
+                          judged(PResolutionText(j.p_error)), JudgementVerdict(j),
                           judged(Fixed(j.year_mean, 0)), judged(Fixed(j.year_low, 0)),
                           judged(Fixed(j.year_high, 0)), judged(Fixed(j.year_ahead, 4))});
     }
@@ -159,7 +159,7 @@ int CmdStrategies(CliContext& c, const CliArgs& args) {
   if (!ledger_problem.empty()) {
     c.out << "お気に入り: 購入記録が読めないため比べていません (" << ledger_problem << ")\n";
   }
-  for (const std::string& line : JudgementNotes(judged, bets, result.judging)) {
+  for (const std::string& line : JudgementNotes(judged, bets)) {
     c.out << line << "\n";
   }
   c.out << "1 年: " << result.judging.year_draws

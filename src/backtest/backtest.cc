@@ -149,7 +149,8 @@ bool Backtest::Step(int work) {
       BookDraw(test, result_.draws[booked_++]);
     }
     if (booked_ < result_.draws.size()) return false;
-    judging_->Add(std::move(*book_));
+    // The edges the notes give: those of rows 1-3, the most rows bought.
+    judging_->Add(std::move(*book_), result_.verdicts[test].part == Strategy::kPrediction);
     book_.reset();
     booked_ = 0;
     return false;

@@ -111,22 +111,24 @@ bool Comparison::Step(int work) {
     if (!band_run_->Step(quarter)) return false;
     AddBand(test);
     band_tests_.erase(band_tests_.begin());
-    if (band_tests_.empty()) {
-      judging_.emplace(std::move(books_), result_.judging, 0.05);
-      books_.clear();
-    }
+    if (band_tests_.empty()) StartJudging();
     return Done();
   }
-  if (!judging_) {  // no random strategy among the tests: no band
-    judging_.emplace(std::move(books_), result_.judging, 0.05);
-    books_.clear();
-  }
+  if (!judging_) StartJudging();  // no random strategy among the tests: no band
   if (judging_->Step(work)) {
     for (size_t k = 0; k < result_.tests.size(); ++k) {
       result_.tests[k].judgement = judging_->Results()[k];
     }
   }
   return Done();
+}
+
+void Comparison::StartJudging() {
+  std::vector<BetType> bets;
+  for (const ComparedTest& t : result_.tests) bets.push_back(t.bet);
+  const std::vector<bool> edges = JudgeFamily::LargestOfEachBet(books_, bets);
+  judging_.emplace(std::move(books_), result_.judging, 0.05, edges);
+  books_.clear();
 }
 
 bool Comparison::Done() const { return judging_ && judging_->Done(); }

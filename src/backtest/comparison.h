@@ -100,6 +100,9 @@ class Comparison {
   ComparisonResult result_;
   std::vector<JudgeBook> books_;  // by test
   std::optional<JudgeFamily> judging_;
+  // The books made, into the family that judges them (the edges of the
+  // largest of each bet type wanted).
+  void StartJudging();
   ComparedBuy buy_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "check/payouts.h"
 #include "core/text.h"
+#include "judge/fair_law.h"
 
 namespace kav34 {
 namespace {
@@ -63,15 +65,8 @@ class Uniform {
   std::mt19937_64 engine_;
 };
 
-// The value below which `share` of the sorted values lie.
-double Quantile(const std::vector<double>& sorted, double share) {
-  if (sorted.empty()) return 0;
-  const size_t k = std::min(sorted.size() - 1, static_cast<size_t>(share * sorted.size()));
-  return sorted[k];
-}
-
-// Quantile's value without sorting everything: the k-th smallest of the
-// range put in its place.
+// The value below which `share` of the range's values lie, without
+// sorting everything: the k-th smallest put in its place.
 double NthValue(std::vector<double>::iterator begin, std::vector<double>::iterator end,
                 double share) {
   const auto size = static_cast<size_t>(end - begin);
@@ -161,7 +156,7 @@ void JudgeBook::Reserve(size_t draws, size_t rows) {
   const size_t per_row = numbers_ < 5000 ? 6 + 10 : 24;
   starts_.reserve(starts_.size() + draws);
   paids_.reserve(paids_.size() + draws);
-  if (wide_.empty()) {
+  if (!is_wide_) {
     amounts_.reserve(amounts_.size() + draws * rows * per_row);
   } else {
     wide_.reserve(wide_.size() + draws * rows * per_row);
@@ -179,16 +174,24 @@ void JudgeBook::Add(const DrawOdds& odds) {
   expected_ += static_cast<double>(sum) / numbers_;
   const bool wide = std::any_of(odds.amounts.begin(), odds.amounts.end(),
                                 [](long long a) { return a > UINT32_MAX; });
-  if (wide && wide_.empty()) {
+  if (wide && !is_wide_) {
+    // Every amount so far into 64 bits, this draw's too (even the first's).
+    is_wide_ = true;
     wide_.assign(amounts_.begin(), amounts_.end());
     amounts_ = {};
   }
-  if (wide_.empty()) {
+  if (!is_wide_) {
     amounts_.insert(amounts_.end(), odds.amounts.begin(), odds.amounts.end());
   } else {
     wide_.insert(wide_.end(), odds.amounts.begin(), odds.amounts.end());
   }
   most_ = std::max(most_, static_cast<uint32_t>(odds.amounts.size()));
+}
+
+void JudgeBook::DrawAmounts(size_t k, std::vector<long long>* out) const {
+  const size_t end = k + 1 < starts_.size() ? starts_[k + 1] : Amounts();
+  out->clear();
+  for (size_t i = starts_[k]; i < end; ++i) out->push_back(Amount(i));
 }
 
 // The simulation and the enumeration over one book.
@@ -232,173 +235,95 @@ struct JudgeRun {
     const double visits = static_cast<double>(Draws()) * b.most_ / b.numbers_;
     return static_cast<int>(std::clamp(visits / 100, 1.0, 1e6));
   }
-  long long History(Uniform& u) const {
-    long long sum = 0;
-    Wins(u, [&](size_t, long long amount) { sum += amount; });
-    return sum;
-  }
-  // The winnings of `draws` draws like those of the book, each taken at
-  // random from it (thinning again: only candidate wins are visited).
-  long long Year(Uniform& u, int draws) const {
-    const double top = b.most_ / b.numbers_;
-    if (top <= 0) return 0;
-    const double log_miss = std::log1p(-std::min(top, 0.999999));
-    const double held = static_cast<double>(b.starts_.size());
-    long long sum = 0;
-    for (double pos = -1;;) {
-      pos += 1 + std::floor(std::log(1 - u()) / log_miss);
-      if (pos >= draws) break;
-      const size_t k = std::min(b.starts_.size() - 1, static_cast<size_t>(u() * held));
-      const double x = u() * b.most_;
-      if (x < static_cast<double>(Count(k))) sum += b.Amount(b.starts_[k] + static_cast<size_t>(x));
-    }
-    return sum;
-  }
-  // The exact distribution of the winnings (sum -> probability), or nothing
-  // when it grows past `limit` distinct sums.
-  std::optional<std::map<long long, double>> Exact(size_t limit) const {
-    std::map<long long, double> dist{{0, 1.0}};
-    for (size_t k = 0; k < b.starts_.size(); ++k) {
-      const size_t count = Count(k);
-      if (count == 0) continue;
-      // The draw's distinct amounts with the chance of each.
-      std::map<long long, double> draw;
-      for (size_t j = 0; j < count; ++j) draw[b.Amount(b.starts_[k] + j)] += 1 / b.numbers_;
-      std::map<long long, double> next;
-      const double miss = 1 - count / b.numbers_;
-      for (const auto& [sum, p] : dist) {
-        next[sum] += p * miss;
-        for (const auto& [amount, q] : draw) next[sum + amount] += p * q;
-      }
-      if (next.size() > limit) return std::nullopt;
-      dist = std::move(next);
-    }
-    return dist;
-  }
 };
 
-// A year of the basket: draws like those of the history, taken at random.
-// Needs j's draws, paid and expected.
-void YearOfRun(const JudgeRun& run, const JudgeOptions& options, Judgement* j) {
+namespace {
+
+// A year of the basket: draws like the book's last ones, taken at random.
+// Needs j's draws.
+void YearOfBook(const JudgeBook& book, const JudgeOptions& options, Judgement* j) {
   if (options.year_draws <= 0 || j->draws == 0) return;
-  Uniform year(options.seed + 1);
-  const int year_runs = std::min(options.replicates, 5000);
-  std::vector<double> balances(static_cast<size_t>(year_runs));
-  size_t ahead = 0;
-  // What a year's basket costs: the history's average per draw.
-  const double paid = static_cast<double>(j->paid);
-  const double cost = paid * options.year_draws / j->draws;
-  for (double& balance : balances) {
-    balance = static_cast<double>(run.Year(year, options.year_draws)) - cost;
-    if (balance > 0) ++ahead;
+  const size_t draws = static_cast<size_t>(book.Draws());
+  const size_t first = draws - std::min(draws, static_cast<size_t>(options.year_draws));
+  double expected = 0, paid = 0;
+  std::vector<long long> amounts;
+  for (size_t k = first; k < draws; ++k) {
+    book.DrawAmounts(k, &amounts);
+    for (long long a : amounts) expected += static_cast<double>(a);
+    paid += static_cast<double>(book.DrawPaid(k));
   }
-  std::sort(balances.begin(), balances.end());
-  j->year_mean = options.year_draws * (j->expected - paid) / j->draws;
-  j->year_low = Quantile(balances, 0.025);
-  j->year_high = Quantile(balances, 0.975);
-  j->year_ahead = year_runs == 0 ? 0 : static_cast<double>(ahead) / year_runs;
+  const double window = static_cast<double>(draws - first);
+  expected /= book.Numbers();
+  // What a year's basket costs: the window's average per draw.
+  const double cost = paid * options.year_draws / window;
+  const FairLaw year = FairLaw::Year(book, first, draws, options.year_draws);
+  j->year_window = static_cast<int>(window);
+  j->year_mean = options.year_draws * (expected - paid) / window;
+  j->year_low = year.Quantile(0.025) - cost;
+  j->year_high = year.Quantile(0.975) - cost;
+  j->year_ahead = year.Above(cost);
 }
 
-// One book's judging under way: the exact distribution at once, or the
-// simulated histories a slice at a time.
+// What a part of the judging cost, in work units: a unit per thousand
+// points of its lattice, at least one.
+int PartCost(const FairLaw& law) { return std::max(1, static_cast<int>(law.Points() / 1000)); }
+
+}  // namespace
+
+// One book's judging under way, a part at a time: the law of its winnings
+// (the p-values, the range, the critical value), its year, its edges.
 struct JudgeFamily::Run {
-  Run(const JudgeBook& book, const JudgeOptions& options)
-      : options(options), run{book}, u(options.seed) {
+  Run(const JudgeBook& book, const JudgeOptions& options, bool edges = true)
+      : book(book), options(options), edges(edges) {
     j.draws = book.Draws();
     j.paid = book.Paid();
     j.won = book.Won();
     j.expected = book.Expected();
     j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
-    if (j.draws == 0) {
-      done = true;
-      return;
-    }
-    std::optional<std::map<long long, double>> exact;
-    if (j.draws <= options.exact_draws) exact = run.Exact(options.exact_limit);
-    if (exact) {
-      FromExact(*exact);
-      Year();
-      done = true;
-    } else {
-      j.seed = options.seed;
-      j.replicates = options.replicates;
-      sums.reserve(static_cast<size_t>(options.replicates));
-      cost = run.HistoryCost();
-    }
+    done = j.draws == 0;
   }
 
-  // Runs histories while `*budget` lasts, taking their cost off it; true
-  // when done. The sums are sorted and the year simulated only by a step
-  // that has done nothing else (`fresh`): that is about a slice's work.
-  bool Step(int* budget, bool fresh) {
-    while (!done && *budget > 0) {
-      if (sums.size() == static_cast<size_t>(options.replicates)) {
-        if (!fresh) break;
-        FromSimulation();
-        Year();
-        done = true;
-        *budget = 0;
-        break;
-      }
-      const double s = static_cast<double>(run.History(u));
-      if (s >= static_cast<double>(j.won)) ++at_least;
-      sums.push_back(s);
-      *budget -= cost;
-      fresh = false;
-    }
+  // Parts while `*budget` lasts, taking their cost off it (the first runs
+  // whatever it costs); true when done.
+  bool Step(int* budget) {
+    for (bool first = true; !done && (first || *budget > 0); first = false) *budget -= Part();
     return done;
   }
 
-  void FromExact(const std::map<long long, double>& exact) {
-    const double paid = static_cast<double>(j.paid);
-    j.exact = true;
-    double tail = 0;  // P(W >= s), from the top
-    double detect = -1;
-    for (auto it = exact.rbegin(); it != exact.rend(); ++it) {
-      tail += it->second;
-      if (it->first >= j.won) j.p_value = std::min(1.0, tail);
-      if (tail <= options.test_level) detect = static_cast<double>(it->first);
-    }
-    double below = 0;
-    bool low_set = false;
-    for (const auto& [sum, p] : exact) {
-      below += p;
-      if (!low_set && below >= 0.025) {
-        j.rate_low = sum / paid;
-        low_set = true;
+  int Part() {
+    switch (part++) {
+      case 0: {
+        const FairLaw law(book);
+        const double paid = static_cast<double>(j.paid), won = static_cast<double>(j.won);
+        j.p_value = law.AtLeast(won);
+        j.p_low = law.AtMost(won);
+        j.p_error = law.Error();
+        j.rate_low = law.Quantile(0.025) / paid;
+        j.rate_high = law.Quantile(0.975) / paid;
+        critical = law.Critical(options.test_level);
+        return PartCost(law);
       }
-      if (below >= 0.975) {
-        j.rate_high = sum / paid;
-        break;
+      case 1: {
+        YearOfBook(book, options, &j);
+        done = !edges;
+        return 1 + static_cast<int>(std::min<size_t>(j.draws, 245) / 100);
+      }
+      default: {
+        const std::vector<double> edges = FairLaw::EdgesFound(book, critical, {0.5, 0.8});
+        j.detectable_half = edges[0];
+        j.detectable = edges[1];
+        done = true;
+        return 20;
       }
     }
-    j.detectable = detect < 0 || j.expected <= 0 ? 0 : detect / j.expected;
   }
 
-  void FromSimulation() {
-    const double paid = static_cast<double>(j.paid);
-    j.p_value = (1.0 + at_least) / (1.0 + options.replicates);
-    std::sort(sums.begin(), sums.end());
-    j.rate_low = Quantile(sums, 0.025) / paid;
-    j.rate_high = Quantile(sums, 0.975) / paid;
-    // The smallest sum whose simulated p-value is at most the test's level.
-    const size_t allowed = static_cast<size_t>(options.test_level * (1.0 + options.replicates));
-    const size_t from_top = allowed == 0 ? 0 : allowed - 1;
-    const double detect =
-        from_top >= sums.size() ? sums.front() : sums[sums.size() - 1 - from_top] + 100;
-    j.detectable = j.expected <= 0 ? 0 : detect / j.expected;
-    sums = {};
-  }
-
-  void Year() { YearOfRun(run, options, &j); }
-
+  const JudgeBook& book;
   JudgeOptions options;
-  JudgeRun run;
-  Uniform u;
   Judgement j;
-  std::vector<double> sums;
-  size_t at_least = 0;
-  int cost = 1;  // of a history
+  bool edges;
+  double critical = 0;
+  int part = 0;
   bool done = false;
 };
 
@@ -409,26 +334,61 @@ Judgement YearOf(const JudgeBook& book, const JudgeOptions& options) {
   j.won = book.Won();
   j.expected = book.Expected();
   j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
-  YearOfRun(JudgeRun{book}, options, &j);
+  YearOfBook(book, options, &j);
   return j;
 }
 
 std::string YearText(const Judgement& j, int year_draws) {
-  return "1 年 (" + DecimalText(year_draws) + " 回) 続けると: 平均 " +
-         Yen(std::llround(j.year_mean)) + " 円, 95 % の範囲 " + Yen(std::llround(j.year_low)) +
-         " 〜 " + Yen(std::llround(j.year_high)) + " 円, 勝ち越す確率 " +
-         FixedText(j.year_ahead * 100, 1) + " % (公平な抽選)";
+  return "1 年 (" + DecimalText(year_draws) + " 回) を最後の " + DecimalText(j.year_window) +
+         " 回の配当で続けると: 平均 " + Yen(std::llround(j.year_mean)) + " 円, 95 % の範囲 " +
+         Yen(std::llround(j.year_low)) + " 〜 " + Yen(std::llround(j.year_high)) +
+         " 円, 勝ち越す確率 " + FixedText(j.year_ahead * 100, 1) + " % (公平な抽選)";
+}
+
+namespace {
+// The smallest power of ten at or above ten times the error.
+double Resolution(double error) {
+  return std::pow(10.0, std::ceil(std::log10(std::max(error, 1e-300) * 10)));
+}
+}  // namespace
+
+std::string PResolutionText(double error) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0e", Resolution(error));
+  return text;
+}
+
+std::string PBoundText(double p, double error) {
+  if (p < Resolution(error)) return "< " + PResolutionText(error);
+  return PValueText(p);
 }
 
 Judgement Judge(const JudgeBook& book, const JudgeOptions& options) {
   JudgeFamily::Run run(book, options);
-  for (int budget = 0; !run.Step(&budget, true);) budget = std::numeric_limits<int>::max();
+  for (int budget = 0; !run.Step(&budget);) budget = std::numeric_limits<int>::max();
   return run.j;
 }
 
-JudgeFamily::JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha)
+JudgeFamily::JudgeFamily(std::vector<JudgeBook> books, JudgeOptions options, double alpha,
+                         const std::vector<bool>& edges)
     : JudgeFamily(books.size(), options, alpha) {
-  for (JudgeBook& book : books) Add(std::move(book));
+  for (size_t k = 0; k < books.size(); ++k) {
+    Add(std::move(books[k]), edges.empty() || (k < edges.size() && edges[k]));
+  }
+}
+
+std::vector<bool> JudgeFamily::LargestOfEachBet(const std::vector<JudgeBook>& books,
+                                                const std::vector<BetType>& bets) {
+  std::vector<bool> largest(books.size(), false);
+  for (size_t k = 0; k < books.size() && k < bets.size(); ++k) {
+    bool first = books[k].Paid() > 0;
+    for (size_t i = 0; i < books.size() && i < bets.size() && first; ++i) {
+      if (i == k || bets[i] != bets[k]) continue;
+      first = books[i].Paid() < books[k].Paid() || (books[i].Paid() == books[k].Paid() && i > k);
+    }
+    largest[k] = first;
+  }
+  return largest;
 }
 
 JudgeFamily::JudgeFamily(size_t size, JudgeOptions options, double alpha)
@@ -437,7 +397,10 @@ JudgeFamily::JudgeFamily(size_t size, JudgeOptions options, double alpha)
   results_.reserve(size);
 }
 
-void JudgeFamily::Add(JudgeBook book) { waiting_.push_back(std::move(book)); }
+void JudgeFamily::Add(JudgeBook book, bool edges) {
+  waiting_.push_back(std::move(book));
+  edges_.push_back(edges);
+}
 
 JudgeFamily::~JudgeFamily() = default;
 JudgeFamily::JudgeFamily(JudgeFamily&&) noexcept = default;
@@ -446,12 +409,12 @@ JudgeFamily& JudgeFamily::operator=(JudgeFamily&&) noexcept = default;
 bool JudgeFamily::Step(int work) {
   int budget = std::max(1, work);
   while (!Done() && budget > 0 && !waiting_.empty()) {
-    if (!run_) run_ = std::make_unique<Run>(waiting_.front(), options_);
-    if (!run_->Step(&budget, budget == std::max(1, work))) break;
+    if (!run_) run_ = std::make_unique<Run>(waiting_.front(), options_, edges_.front());
+    if (!run_->Step(&budget)) break;
     results_.push_back(run_->j);
     run_.reset();
     waiting_.pop_front();  // judged: its draws are not needed any more
-    --budget;              // an exact book counts as one
+    edges_.pop_front();
   }
   if (Done() && !flagged_ && size_ > 0) {
     std::vector<double> p;
@@ -581,39 +544,55 @@ std::vector<std::string> JudgementCaptions() {
           "p 値",   "判定",   "1 年の平均", "1 年の 95 % 範囲", "勝ち越し"};
 }
 
+std::string JudgementVerdict(const Judgement& j) {
+  if (!j.Tested()) return "購入なし";
+  if (j.flagged) return VerdictWords(true);
+  if (j.Below()) return "偶然より悪い";
+  if (j.Above()) return "範囲より上";
+  return VerdictWords(false);
+}
+
 std::vector<std::string> JudgementCells(const Judgement& j) {
   auto percent = [](double rate) { return FixedText(rate * 100, 1) + " %"; };
   if (!j.Tested()) return {"0", "0", "0", "-", "-", "-", "購入なし", "-", "-", "-"};
-  return {Yen(j.paid),
-          Yen(j.won),
-          Yen(std::llround(j.expected)),
-          percent(j.rate),
+  return {Yen(j.paid), Yen(j.won), Yen(std::llround(j.expected)), percent(j.rate),
           percent(j.rate_low) + " - " + percent(j.rate_high),
-          PValueText(j.p_value),
-          VerdictWords(j.flagged),
-          Yen(std::llround(j.year_mean)),
+          // Below the range, its own p: that of the lower tail.
+          j.Below() ? "下 " + PBoundText(j.p_low, j.p_error) : PBoundText(j.p_value, j.p_error),
+          JudgementVerdict(j), Yen(std::llround(j.year_mean)),
           Yen(std::llround(j.year_low)) + " 〜 " + Yen(std::llround(j.year_high)),
           percent(j.year_ahead)};
 }
 
 std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
-                                        const std::vector<BetType>& bets,
-                                        const JudgeOptions& options) {
+                                        const std::vector<BetType>& bets) {
   const int flagged = static_cast<int>(
       std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.flagged; }));
   const size_t tests = static_cast<size_t>(
       std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.Tested(); }));
-  const bool simulated =
-      std::any_of(judged.begin(), judged.end(), [](const Judgement& j) { return !j.exact; });
+  const size_t below = static_cast<size_t>(
+      std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.Below(); }));
+  const size_t above = static_cast<size_t>(std::count_if(
+      judged.begin(), judged.end(), [](const Judgement& j) { return j.Above() && !j.flagged; }));
+  double error = 0;
+  for (const Judgement& j : judged) error = std::max(error, j.p_error);
   std::vector<std::string> lines;
-  lines.push_back("判定: " + HolmText(tests, 0.05) + "。" +
-                  (flagged == 0 ? std::string("どれも偶然の範囲です。")
-                                : DecimalText(flagged) + " 件が偶然では説明しにくい結果です。"));
-  lines.push_back("p 値: 公平な抽選で当選金が実際以上になる確率 (" +
-                  (simulated ? "シミュレーション " + DecimalText(options.replicates) +
-                                   " 回, seed " + DecimalText(options.seed)
-                             : std::string("厳密計算")) +
-                  ")。");
+  lines.push_back(
+      "判定: " + HolmText(tests, 0.05) + "。" +
+      (flagged == 0 ? std::string("偶然では説明しにくい結果はありません。")
+                    : DecimalText(flagged) + " 件が偶然では説明しにくい結果です。") +
+      (below == 0 ? std::string()
+                  : DecimalText(below) +
+                        " 件は回収率が偶然の 95 % 範囲より下です (偶然より悪い: p 値の欄は"
+                        "下側 p 値, 補正なし)。") +
+      (above == 0
+           ? std::string()
+           : DecimalText(above) + " 件は範囲より上ですが、検定の数で補正すると偶然の範囲です。"));
+  lines.push_back(
+      "p 値: 公平な抽選で当選金が実際以上になる確率 (下側 p 値: "
+      "実際以下になる確率)。当選金の分布を "
+      "100 円単位で厳密に計算 (" +
+      PResolutionText(error) + " 未満の p 値は「< " + PResolutionText(error) + "」と表示)。");
   // What the history cannot rule out: the smallest edge a test of each bet
   // type would see, for the largest basket of that type (fewer rows need a
   // larger edge).
@@ -629,10 +608,13 @@ std::vector<std::string> JudgementNotes(const std::vector<Judgement>& judged,
     if (largest == nullptr) continue;
     edges += (edges.empty() ? "" : ", ") + std::string(BetTypeCaption(bet)) + " " +
              FixedText(largest->detectable, 2) + " 倍";
+    if (largest->detectable_half > 0) {
+      edges += " (半々なら " + FixedText(largest->detectable_half, 2) + " 倍)";
+    }
   }
   if (!edges.empty()) {
-    lines.push_back("この履歴で見分けられる差 (当選金が期待値の何倍から): " + edges +
-                    "。それより小さい優位は、あってもこの履歴では否定も肯定もできません。");
+    lines.push_back("この履歴で 80 % の確率で見つかる差 (当たる回数が公平な抽選の何倍なら): " +
+                    edges + "。それより小さい優位は、あってもこの履歴では否定も肯定もできません。");
   }
   return lines;
 }

@@ -47,7 +47,7 @@ constexpr int kPageHeight = 6060;
 // JudgementCells without the year (the notes say what a year means).
 std::vector<TableColumn> VerdictColumns(const char* what) {
   // Room for the longest strategy, "予想 (4・5 口目, 乱数)", and the longest
-  // verdict, "偶然では説明しにくい".
+  // verdict, "偶然では説明しにくい"; a p-value of the lower tail, "下 0.0180".
   return {{what, false, Align::kLeft, 1950},
           {"券種", false, Align::kLeft, 900},
           {"購入額", true, Align::kRight, 1050},
@@ -55,7 +55,7 @@ std::vector<TableColumn> VerdictColumns(const char* what) {
           {"期待値", true, Align::kRight, 1050},
           {"回収率", true, Align::kRight, 800},
           {"偶然の 95 % 範囲", false, Align::kRight, 1300},
-          {"p 値", true, Align::kRight, 850},
+          {"p 値", true, Align::kRight, 1000},
           {"判定", false, Align::kCenter, 0}};
 }
 
@@ -712,7 +712,7 @@ void AnalysisWindow::ShowBacktest() {
   }
   ui_.bet_table.SetRows(std::move(rows));
   std::string notes;
-  for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
+  for (const std::string& line : JudgementNotes(judged, bets)) {
     notes += line + "\n";
   }
   // Draws whose payout of a bet type is not known: their expectation took
@@ -860,7 +860,7 @@ void AnalysisWindow::ShowComparison(bool done) {
   }
   ui_.compare_table.SetRows(std::move(rows));
   std::string notes;
-  for (const std::string& line : JudgementNotes(judged, bets, result->judging)) {
+  for (const std::string& line : JudgementNotes(judged, bets)) {
     notes += line + "\n";
   }
   if (!compare_ledger_problem_.empty()) {

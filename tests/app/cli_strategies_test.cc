@@ -38,8 +38,9 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
   // Numbers4: straight, box and set; the overdue numbers are not judged as
   // box nor the overdue combinations as straight. 10 strategies: 28 tests.
   EXPECT_NE(r.out.find("判定: 28 検定に Holm の補正 (全体で 5 %)。"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("シミュレーション 20000 回, seed 1"), std::string::npos);
-  EXPECT_NE(r.out.find("この履歴で見分けられる差 (当選金が期待値の何倍から): ストレート "),
+  EXPECT_NE(r.out.find("当選金の分布を 100 円単位で厳密に計算"), std::string::npos);
+  EXPECT_NE(r.out.find("この履歴で 80 % の確率で見つかる差 (当たる回数が公平な抽選の何倍なら): "
+                       "ストレート "),
             std::string::npos);
 
   // The same seed, the same figures; the CSV carries every figure.
@@ -48,8 +49,8 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 1u + 28u);
   EXPECT_EQ(lines[0],
-            "strategy,bet,draws,paid,won,expected,rate,rate_low,rate_high,p_value,p_method,"
-            "verdict,year_mean,year_low,year_high,year_ahead");
+            "strategy,bet,draws,paid,won,expected,rate,rate_low,rate_high,p_value,p_low,"
+            "p_resolution,verdict,year_mean,year_low,year_high,year_ahead");
   // Favourites 9577 and 1234 as straight on 255 draws: 9577 came up twice,
   // on draw 6946 (276,000 yen) and 7054 (2,128,400). Numbers chosen after
   // seeing them win are, rightly, hard to explain by chance.
@@ -57,7 +58,9 @@ TEST_F(CliStrategiesTest, EveryStrategyAndBetTypeJudgedTogether) {
   for (const std::string& line : lines) {
     if (line.rfind("favourites,straight,255,102000,2404400,", 0) == 0) {
       found = true;
-      EXPECT_NE(line.find(",simulated,偶然では説明しにくい,"), std::string::npos) << line;
+      // p 8.3e-05 exactly (a simulation of 20,000 could not tell it from 5.0e-05).
+      EXPECT_NE(line.find(",8.3e-05,0.9999,1e-10,偶然では説明しにくい,"), std::string::npos)
+          << line;
     }
   }
   EXPECT_TRUE(found) << csv.out;

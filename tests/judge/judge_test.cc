@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/holm.h"
@@ -61,37 +63,74 @@ TEST(OddsOfDrawTest, EveryWinningNumberAtTheDrawsPayoutLevel) {
 }
 
 // A small case enumerated by hand: two draws, one mini row each (1 in 100
-// wins 9,000). P(won >= 9,000) = 1 - 0.99^2; P(won >= 18,000) = 0.0001.
-TEST(JudgeTest, ExactAndSimulatedPValuesAgreeWithEnumeration) {
+// wins 9,000). P(won >= 9,000) = 1 - 0.99^2; P(won >= 18,000) = 0.0001;
+// the lower tail P(won <= what was won) beside it.
+TEST(JudgeTest, BothTailsAsEnumerated) {
   const GameData g = History({"123", "456"});
-  for (const auto& [won_rows, p] : std::vector<std::pair<std::vector<std::string>, double>>{
-           {{"023", "056"}, 0.0001},      // both won
-           {{"023", "000"}, 1 - 0.9801},  // one won
-           {{"000", "000"}, 1.0}}) {
+  for (const auto& [won_rows, p, p_low] :
+       std::vector<std::tuple<std::vector<std::string>, double, double>>{
+           {{"023", "056"}, 0.0001, 1.0},             // both won
+           {{"023", "000"}, 1 - 0.9801, 1 - 0.0001},  // one won
+           {{"000", "000"}, 1.0, 0.9801}}) {
     JudgeBook book(GameKind::Numbers3);
     for (int draw = 1; draw <= 2; ++draw) {
       const std::string row = won_rows[static_cast<size_t>(draw - 1)];
       book.Add(OddsOfDraw(g, draw, BetType::Mini, std::vector<std::string>{row}));
     }
-    const Judgement exact = Judge(book, {});
-    EXPECT_TRUE(exact.exact);
-    EXPECT_NEAR(exact.p_value, p, 1e-12) << won_rows[0];
-    EXPECT_DOUBLE_EQ(exact.expected, 2 * 90.0);
-    JudgeOptions simulate;
-    simulate.exact_draws = 0;
-    simulate.replicates = 400000;
-    const Judgement simulated = Judge(book, simulate);
-    EXPECT_FALSE(simulated.exact);
-    EXPECT_EQ(simulated.seed, 1u);
-    EXPECT_NEAR(simulated.p_value, p, 4 * std::sqrt(p * (1 - p) / 400000) + 1e-5) << won_rows[0];
-    // The same seed gives the same figures.
-    EXPECT_EQ(Judge(book, simulate).p_value, simulated.p_value);
+    const Judgement j = Judge(book, {});
+    EXPECT_NEAR(j.p_value, p, 1e-12) << won_rows[0];
+    EXPECT_NEAR(j.p_low, p_low, 1e-12) << won_rows[0];
+    EXPECT_LT(j.p_error, 1e-12);
+    EXPECT_DOUBLE_EQ(j.expected, 2 * 90.0);
+  }
+}
+
+// A return outside the fair range printed beside it is never called
+// chance: 400 mini draws that won nothing (P = 0.99^400 = 0.018) are worse
+// than chance, that lower p-value beside; a win above the range that Holm's
+// correction lets pass says so; p-values below what the law resolves are a
+// bound.
+TEST(JudgeTest, TheVerdictNeverContradictsTheRangeBesideIt) {
+  JudgeBook none(GameKind::Numbers3);
+  for (int draw = 0; draw < 400; ++draw) none.Add({200, 0, std::vector<long long>(10, 9000)});
+  const Judgement below = Judge(none, {});
+  EXPECT_NEAR(below.p_low, std::pow(0.99, 400), 1e-10);
+  EXPECT_GT(below.rate_low, below.rate);
+  EXPECT_EQ(JudgementCells(below).at(5), "下 0.0180");
+  EXPECT_EQ(JudgementCells(below).at(6), "偶然より悪い");
+
+  // Three straight wins in 600 draws of one row (P about 0.023): above the
+  // range, flagged alone, not among 31 tests.
+  JudgeBook three(GameKind::Numbers3);
+  for (int draw = 0; draw < 600; ++draw) three.Add({200, draw < 3 ? 90000 : 0, {90000}});
+  std::vector<JudgeBook> books = {three};
+  for (int k = 0; k < 30; ++k) books.push_back(none);
+  JudgeFamily family(books, {}, 0.05);
+  while (!family.Step(1000)) {
+  }
+  const Judgement& above = family.Results()[0];
+  EXPECT_GT(above.rate, above.rate_high);
+  EXPECT_FALSE(above.flagged);
+  EXPECT_EQ(JudgementVerdict(above), "範囲より上");
+  const std::vector<std::string> notes = JudgementNotes(
+      family.Results(), std::vector<BetType>(family.Results().size(), BetType::Straight));
+  EXPECT_NE(notes[0].find("30 件は回収率が偶然の 95 % 範囲より下です"), std::string::npos)
+      << notes[0];
+  EXPECT_NE(notes[0].find("1 件は範囲より上ですが、検定の数で補正すると偶然の範囲です。"),
+            std::string::npos)
+      << notes[0];
+  for (const auto& [p, error, shown] :
+       std::vector<std::tuple<double, double, std::string>>{{0.0, 3e-12, "< 1e-10"},
+                                                            {5e-11, 3e-12, "< 1e-10"},
+                                                            {2e-10, 3e-12, "2.0e-10"},
+                                                            {0.4273, 3e-12, "0.4273"}}) {
+    EXPECT_EQ(PBoundText(p, error), shown) << p;
   }
 }
 
 // Amounts too large for 32 bits (a damaged payout file's) are judged as
 // the same book in smaller units: every figure in yen scales, the
-// p-value and the simulated draws stay.
+// p-value and the simulated band's draws stay.
 TEST(JudgeTest, AmountsPastThirtyTwoBitsAreJudgedAsSmallerOnes) {
   constexpr long long kScale = 100000;  // 100,000 yen x 100,000 is past 2^32
   JudgeBook small(GameKind::Numbers3), large(GameKind::Numbers3);
@@ -107,7 +146,6 @@ TEST(JudgeTest, AmountsPastThirtyTwoBitsAreJudgedAsSmallerOnes) {
   }
   JudgeOptions o;
   o.replicates = 3000;
-  o.exact_draws = 0;
   const Judgement a = Judge(small, o), b = Judge(large, o);
   EXPECT_EQ(b.won, a.won * kScale);
   EXPECT_DOUBLE_EQ(b.expected, a.expected * kScale);
@@ -225,14 +263,15 @@ TEST(JudgeFamilyTest, ABookWithNothingBoughtIsNoTest) {
   EXPECT_FALSE(judged[1].Tested());
   EXPECT_EQ(JudgementCells(judged[1]).at(6), "購入なし");
   EXPECT_EQ(JudgementCells(judged[1]).at(5), "-");
-  const std::vector<std::string> notes = JudgementNotes(
-      judged, std::vector<BetType>(judged.size(), BetType::Straight), JudgeOptions());
+  const std::vector<std::string> notes =
+      JudgementNotes(judged, std::vector<BetType>(judged.size(), BetType::Straight));
   EXPECT_EQ(notes.at(0).rfind("判定: 1 検定に Holm の補正", 0), 0u) << notes.at(0);
 }
 
-// The fair band of the winnings: at the last draw it is the central 95 % the
-// judgement's simulation gives, it never goes below zero or shrinks as draws
-// are added, and its expectation adds up the draws' expectations.
+// The fair band of the winnings: at the last draw it is about the central
+// 95 % of the exact law (3,000 fair histories), it never goes below zero or
+// shrinks as draws are added, and its expectation adds up the draws'
+// expectations.
 TEST(FairBandTest, AgreesWithTheJudgementAndGrowsDrawByDraw) {
   const GameData g = FairHistory(500, 9);
   JudgeBook book(GameKind::Numbers3);
@@ -243,7 +282,6 @@ TEST(FairBandTest, AgreesWithTheJudgementAndGrowsDrawByDraw) {
         book.Add(OddsOfDraw(g, draw, std::vector<BetType>{BetType::Box, BetType::Mini}, rows));
       });
   JudgeOptions o;
-  o.exact_draws = 0;
   o.replicates = 3000;
   const Judgement j = Judge(book, o);
   std::vector<int> at;
@@ -251,8 +289,9 @@ TEST(FairBandTest, AgreesWithTheJudgementAndGrowsDrawByDraw) {
   at.push_back(book.Draws() - 1);
   const std::vector<BandPoint> band = FairBand(book, at, o.seed, o.replicates);
   ASSERT_EQ(band.size(), at.size());
-  EXPECT_DOUBLE_EQ(band.back().low, j.rate_low * j.paid);
-  EXPECT_DOUBLE_EQ(band.back().high, j.rate_high * j.paid);
+  const double width = (j.rate_high - j.rate_low) * j.paid;
+  EXPECT_NEAR(band.back().low, j.rate_low * j.paid, 0.05 * width);
+  EXPECT_NEAR(band.back().high, j.rate_high * j.paid, 0.05 * width);
   EXPECT_NEAR(band.back().expected, j.expected, 1e-6);
   for (size_t k = 0; k < band.size(); ++k) {
     EXPECT_GE(band[k].low, 0.0);
@@ -299,22 +338,41 @@ TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
   }
 }
 
-// A year of the basket: its mean balance is the history's loss per draw
-// times 245, and the smallest detectable edge lies above 1.
-TEST(JudgeTest, AYearOfTheBasketAndTheSmallestEdgeTheHistoryCouldShow) {
+// A year of the basket: draws like the book's last 245 (their rows and
+// payouts), its mean balance their loss per draw times 245; the edges found
+// lie above 1, the one found 80 % of the time above the one found half of it.
+TEST(JudgeTest, AYearAtTheLastDrawsLevelAndTheEdgesTheHistoryWouldFind) {
   const GameData g = FairHistory(2000, 3);
   const Family f = JudgeAll(g, {Strategy::kRandom}, 5000);
-  for (const Judgement& j : f.judged) {
-    EXPECT_NEAR(j.year_mean, 245.0 * (j.expected - j.paid) / j.draws, 1e-6);
+  for (size_t k = 0; k < f.judged.size(); ++k) {
+    const Judgement& j = f.judged[k];
+    const JudgeBook& book = f.books[k];
+    double window = 0;
+    std::vector<long long> amounts;
+    for (size_t d = static_cast<size_t>(book.Draws()) - 245; d < static_cast<size_t>(book.Draws());
+         ++d) {
+      book.DrawAmounts(d, &amounts);
+      for (long long a : amounts) window += static_cast<double>(a) / 1000;
+      window -= static_cast<double>(book.DrawPaid(d));
+    }
+    EXPECT_EQ(j.year_window, 245);
+    EXPECT_NEAR(j.year_mean, window, 1e-6);
     EXPECT_LT(j.year_low, j.year_mean);
     EXPECT_GT(j.year_high, j.year_mean);
     EXPECT_GE(j.year_ahead, 0.0);
     EXPECT_LT(j.year_ahead, 0.5);
-    EXPECT_GT(j.detectable, 1.0);
+    EXPECT_GT(j.detectable_half, 1.0);
+    EXPECT_GT(j.detectable, j.detectable_half);
     EXPECT_LE(j.rate_low, j.expected / j.paid);
     EXPECT_GE(j.rate_high, j.expected / j.paid);
     EXPECT_GE(j.rate_low, 0.0);  // never below zero winnings
   }
+  // A year whose last draws pay twice what the others do is judged at their level.
+  JudgeBook rising(GameKind::Numbers3);
+  for (int draw = 0; draw < 1000; ++draw) {
+    rising.Add({200, 0, {draw < 755 ? 90000LL : 180000LL}});
+  }
+  EXPECT_NEAR(YearOf(rising, {}).year_mean, 245 * (180.0 - 200), 1e-6);
 }
 
 }  // namespace

@@ -93,9 +93,10 @@ TEST_F(AnalysisWindowTest, OpensForTheOpenMenusGameAndRunsTheBacktestInSlicesWit
   // The notes say how it was judged and what a year means.
   EXPECT_EQ(ui.verdict_notes.Caption().rfind("判定: 6 検定に Holm の補正 (全体で 5 %)。", 0), 0u)
       << ui.verdict_notes.Caption();
-  EXPECT_NE(ui.verdict_notes.Caption().find("シミュレーション 20000 回, seed 1"),
+  EXPECT_NE(ui.verdict_notes.Caption().find("当選金の分布を 100 円単位で厳密に計算"),
             std::string::npos);
-  EXPECT_NE(ui.verdict_notes.Caption().find("5 口を全券種で、1 年 (245 回) 続けると: 平均 -"),
+  EXPECT_NE(ui.verdict_notes.Caption().find(
+                "5 口を全券種で、1 年 (245 回) を最後の 245 回の配当で続けると: 平均 -"),
             std::string::npos);
 
   // The figures are those of the command line for the seed shown.

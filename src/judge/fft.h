@@ -1,0 +1,45 @@
+// A discrete Fourier transform of real sequences whose length is a power of
+// two, for the laws of sums of winnings: transform, work on the spectrum,
+// transform back.
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+namespace kav34 {
+
+class RealFft {
+ public:
+  // `size`: a power of two, at least 4. Plans are made once for each size
+  // and kept (per thread).
+  static const RealFft& Of(size_t size);
+  explicit RealFft(size_t size);
+  size_t Size() const { return size_; }
+  // In place: the real sequence x of Size() values, packed two by two
+  // ({x[0], x[1]}, {x[2], x[3]}, … in Size() / 2 + 1 values, the last
+  // free), becomes its spectrum: bins 0 to Size() / 2, the others being
+  // their conjugates. X[k] = sum of x[s] e^(-2 pi i k s / Size()).
+  void Forward(std::vector<std::complex<double>>& packed) const;
+  // In place, back: the spectrum's bins 0 to Size() / 2 become the real
+  // sequence (the inverse of Forward, divided by Size()), packed.
+  void Inverse(std::vector<std::complex<double>>& spectrum) const;
+  // Value s of a packed sequence.
+  static double& Sample(std::vector<std::complex<double>>& packed, size_t s) {
+    return reinterpret_cast<double*>(packed.data())[s];
+  }
+
+ private:
+  // The complex transform of half the size, in place (the inverse with
+  // conjugate twiddles, not scaled).
+  template <bool kInverse>
+  void Transform(std::complex<double>* a) const;
+  size_t size_, half_;
+  std::vector<std::complex<double>> twiddles_;  // e^(-2 pi i k / size_), k <= size_ / 2
+  // The half-size transform's twiddles stage by stage: for a stage joining
+  // blocks of h, e^(-pi i j / h) at [h + j].
+  std::vector<std::complex<double>> stages_;
+  std::vector<unsigned> reversed_;  // bit reversal of indices below half_
+};
+
+}  // namespace kav34
