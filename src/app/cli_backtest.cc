@@ -93,7 +93,9 @@ int CmdBacktest(CliContext& c, const CliArgs& args) {
   // printed, so that a run can be repeated.
   const uint32_t used = SeedFor(seed);
   LcgRandom random(used);
-  const BacktestResult result = RunBacktest(c.s.Game(game), from, to, random);
+  JudgeOptions judging;
+  judging.band = false;  // no chart here
+  const BacktestResult result = RunBacktest(c.s.Game(game), from, to, random, judging);
   if (c.csv) {
     PrintCsv(c, result);
   } else {

@@ -132,6 +132,10 @@ bool Backtest::Step(int work) {
       BookBasket(result_.draws[booked_++]);
     }
     if (booked_ < result_.draws.size()) return false;
+    if (!result_.judging.band) {  // no chart: the basket's year only
+      MakeBand();
+      return false;
+    }
     if (!band_run_) {
       band_run_.emplace(basket_, BandIndices(basket_.Draws()), result_.judging.seed,
                         kBandReplicates);
@@ -259,7 +263,7 @@ void Backtest::MakeBand() {
   // The basket holds every bought draw in the order of result_.draws.
   std::vector<int> draws;
   for (const BacktestDraw& d : result_.draws) draws.push_back(d.draw);
-  result_.band = AsBalance(band_run_->TakeResult(), draws);
+  if (band_run_) result_.band = AsBalance(band_run_->TakeResult(), draws);
   band_run_.reset();
   result_.basket = YearOf(basket_, result_.judging);
   basket_ = JudgeBook(g_.Kind);

@@ -88,10 +88,10 @@ class JudgeBook {
 };
 
 struct JudgeOptions {
-  // The seed and the fair histories of the charts' pointwise bands
-  // (FairBand); no judgement depends on them.
+  // The seed of the charts' pointwise bands (FairBand), and whether there
+  // is a chart to band at all; no judgement depends on them.
   uint32_t seed = 1;
-  int replicates = 20000;
+  bool band = true;
   // The level each test of the family is judged at, for the edge the
   // history would find (Holm's first step: the family's level over the
   // number of tests).

@@ -385,7 +385,6 @@ TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
   const SharedState& s = testing::RealHistories();
   for (GameKind game : {GameKind::Numbers3, GameKind::Numbers4}) {
     JudgeOptions judging;
-    judging.replicates = 300;
     LcgRandom whole_random(7);
     const BacktestResult whole = RunBacktest(s.Game(game), 3000, 3400, whole_random, judging);
     for (int slice : {1, 7, 400, 401}) {
@@ -411,7 +410,6 @@ TEST(BacktestStepTest, SlicesGiveTheWholeRunsResult) {
 TEST(BacktestStepTest, ExtendedByNewDrawsItGivesTheLongerRunsResult) {
   const SharedState& s = testing::RealHistories();
   JudgeOptions judging;
-  judging.replicates = 300;
   LcgRandom whole_random(7);
   const BacktestResult whole =
       RunBacktest(s.Game(GameKind::Numbers3), 3000, 3402, whole_random, judging);
@@ -445,7 +443,6 @@ TEST(ComparisonTest, SlicesBalancesBandsAndOneFamily) {
   const auto tests = ComparisonTests(GameKind::Numbers3, options, false, &problem);
   ASSERT_EQ(problem, "");
   JudgeOptions judging;
-  judging.replicates = 500;
   Comparison whole(g, 5000, 5600, options, 3, tests, judging);
   while (!whole.Step(std::numeric_limits<int>::max())) {
   }

@@ -144,8 +144,7 @@ TEST(JudgeTest, AmountsPastThirtyTwoBitsAreJudgedAsSmallerOnes) {
     odds.won *= kScale;
     large.Add(odds);
   }
-  JudgeOptions o;
-  o.replicates = 3000;
+  const JudgeOptions o;
   const Judgement a = Judge(small, o), b = Judge(large, o);
   EXPECT_EQ(b.won, a.won * kScale);
   EXPECT_DOUBLE_EQ(b.expected, a.expected * kScale);
@@ -189,8 +188,8 @@ struct Family {
   std::vector<bool> flagged;
 };
 
-Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replicates,
-                int year_draws = 245, int slice = 137) {
+Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int year_draws = 245,
+                int slice = 137) {
   Family f;
   StrategyOptions options;
   options.favourites = {"123", "777", "409"};
@@ -209,7 +208,6 @@ Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int replica
     }
   }
   JudgeOptions o;
-  o.replicates = replicates;
   o.year_draws = year_draws;
   JudgeFamily family(f.books, o, 0.05);
   while (!family.Step(slice)) {
@@ -226,9 +224,8 @@ TEST(JudgeFamilyTest, SlicesChangeNothing) {
   const GameData g = FairHistory(400, 5, 7, 0.2);
   for (int slice : {1, 137}) {
     SCOPED_TRACE(slice);
-    const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kRandom}, 2000, 245, slice);
+    const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kRandom}, 245, slice);
     JudgeOptions o;
-    o.replicates = 2000;
     o.test_level = 0.05 / static_cast<double>(f.books.size());
     std::vector<double> p;
     for (size_t k = 0; k < f.books.size(); ++k) {
@@ -281,13 +278,12 @@ TEST(FairBandTest, AgreesWithTheJudgementAndGrowsDrawByDraw) {
       [&](int draw, std::span<const std::string> rows) {
         book.Add(OddsOfDraw(g, draw, std::vector<BetType>{BetType::Box, BetType::Mini}, rows));
       });
-  JudgeOptions o;
-  o.replicates = 3000;
+  const JudgeOptions o;
   const Judgement j = Judge(book, o);
   std::vector<int> at;
   for (int k = 0; k < book.Draws(); k += 50) at.push_back(k);
   at.push_back(book.Draws() - 1);
-  const std::vector<BandPoint> band = FairBand(book, at, o.seed, o.replicates);
+  const std::vector<BandPoint> band = FairBand(book, at, o.seed, 3000);
   ASSERT_EQ(band.size(), at.size());
   const double width = (j.rate_high - j.rate_low) * j.paid;
   EXPECT_NEAR(band.back().low, j.rate_low * j.paid, 0.05 * width);
@@ -310,9 +306,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
   int flagged = 0;
   const std::vector<Strategy> all(std::begin(kStrategies), std::end(kStrategies));
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    // 1000 simulations resolve p-values down to 0.001, below Holm's
-    // strictest level here (0.05 over 35 tests).
-    const Family f = JudgeAll(FairHistory(300, seed), all, 1000, 0);
+    const Family f = JudgeAll(FairHistory(300, seed), all, 0);
     if (std::find(f.flagged.begin(), f.flagged.end(), true) != f.flagged.end()) ++flagged;
   }
   EXPECT_LE(flagged, 18) << flagged << " of 200 fair histories flagged";
@@ -324,7 +318,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
 // more than chance, buying those seen least does not.
 TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
   const GameData g = FairHistory(9999, 11, 7, 0.3);
-  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kCold}, 20000);
+  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kCold});
   for (size_t k = 0; k < f.judged.size(); ++k) {
     if (f.bets[k] != BetType::Straight) continue;
     const Judgement& j = f.judged[k];
@@ -343,7 +337,7 @@ TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
 // lie above 1, the one found 80 % of the time above the one found half of it.
 TEST(JudgeTest, AYearAtTheLastDrawsLevelAndTheEdgesTheHistoryWouldFind) {
   const GameData g = FairHistory(2000, 3);
-  const Family f = JudgeAll(g, {Strategy::kRandom}, 5000);
+  const Family f = JudgeAll(g, {Strategy::kRandom});
   for (size_t k = 0; k < f.judged.size(); ++k) {
     const Judgement& j = f.judged[k];
     const JudgeBook& book = f.books[k];
