@@ -141,24 +141,33 @@ double RoundingBound(size_t points, double mass) {
          std::sqrt(static_cast<double>(points));
 }
 
+// The book's draws [first, last) grouped on a lattice whose step (from
+// `step`, or the amounts' own when 0) doubles, the amounts rounded to it,
+// until `times` draws of each reach below `most` points.
+struct Lattice {
+  long long step = 0;
+  std::vector<DrawGroup> groups;
+  double reach = 0;  // Reach's
+};
+void FitLattice(const JudgeBook& book, size_t first, size_t last, double chance, double times,
+                size_t most, Lattice* l) {
+  if (l->step == 0) l->step = AmountsStep(book, first, last);
+  for (bool grouped = !l->groups.empty();; grouped = false) {
+    if (!grouped) l->groups = GroupDraws(book, first, last, l->step, chance);
+    l->reach = Reach(l->groups, times, kLawReach);
+    if (l->reach < static_cast<double>(most)) return;
+    l->step *= 2;
+  }
+}
+
 }  // namespace
 
 FairLaw::FairLaw(const JudgeBook& book, const LawOptions& options) {
-  const size_t draws = static_cast<size_t>(book.Draws());
-  const double chance = options.hit_scale / book.Numbers();
-  long long step = AmountsStep(book, 0, draws);
-  std::vector<DrawGroup> groups = GroupDraws(book, 0, draws, step, chance);
-  const size_t most =
-      options.most_points > 0 ? std::min(options.most_points, kMostPoints) : kMostPoints;
-  double reach = Reach(groups, 1, kLawReach);
-  // Too long a lattice (an edge searched for on a rough one, or absurd
-  // amounts): a coarser step, the amounts rounded to it.
-  while (reach >= static_cast<double>(most)) {
-    step *= 2;
-    groups = GroupDraws(book, 0, draws, step, chance);
-    reach = Reach(groups, 1, kLawReach);
-  }
-  *this = FairLaw(groups, step, PowerOfTwoAbove(reach), 1, kSeriesLeftOut);
+  // The amounts' own lattice, unless absurd amounts make it too long.
+  Lattice l;
+  FitLattice(book, 0, static_cast<size_t>(book.Draws()), options.hit_scale / book.Numbers(), 1,
+             kMostPoints, &l);
+  *this = FairLaw(l.groups, l.step, PowerOfTwoAbove(l.reach), 1, kSeriesLeftOut);
 }
 
 std::vector<double> FairLaw::EdgesFound(const JudgeBook& book, double critical,
@@ -169,27 +178,19 @@ std::vector<double> FairLaw::EdgesFound(const JudgeBook& book, double critical,
   if (draws == 0) return edges;
   // The amounts in steps of a law of about kRough points; coarser as the
   // edge tried grows.
-  long long step = AmountsStep(book, 0, draws);
-  std::vector<DrawGroup> groups = GroupDraws(book, 0, draws, step, 1 / book.Numbers());
+  Lattice l;
+  FitLattice(book, 0, draws, 1 / book.Numbers(), 1, kRough, &l);
   double paying = 0;  // the largest paying share of a draw
-  for (const DrawGroup& g : groups) {
+  for (const DrawGroup& g : l.groups) {
     double p = 0;
     for (const Atom& a : g.atoms) p += a.chance;
     paying = std::max(paying, p);
   }
   const double most_edge = paying > 0 ? 0.5 / paying : 0;
   auto power = [&](double edge) {
-    double reach = Reach(groups, edge, kLawReach);
-    if (reach >= static_cast<double>(kRough)) {
-      step *= static_cast<long long>(PowerOfTwoAbove(reach / kRough) / 2);
-      groups = GroupDraws(book, 0, draws, step, 1 / book.Numbers());
-      while ((reach = Reach(groups, edge, kLawReach)) >= static_cast<double>(kRough)) {
-        step *= 2;
-        groups = GroupDraws(book, 0, draws, step, 1 / book.Numbers());
-      }
-    }
+    FitLattice(book, 0, draws, 1 / book.Numbers(), edge, kRough, &l);
     // A power good to 1e-8 is plenty for an edge good to a thousandth.
-    return FairLaw(groups, step, PowerOfTwoAbove(reach), edge, 1e-8).AtLeast(critical);
+    return FairLaw(l.groups, l.step, PowerOfTwoAbove(l.reach), edge, 1e-8).AtLeast(critical);
   };
   for (size_t i = 0; i < powers.size(); ++i) {
     // An edge that reaches the power, doubling from the one before (or
@@ -309,23 +310,16 @@ FairLaw FairLaw::Year(const JudgeBook& book, size_t first, size_t last, int coun
     return law;
   }
   const double draws = static_cast<double>(last - first);
-  long long step = AmountsStep(book, first, last);
   // One draw of the year: one of the window's draws at random.
-  const double chance = 1 / book.Numbers() / draws;
-  std::vector<DrawGroup> groups = GroupDraws(book, first, last, step, chance);
-  double reach = Reach(groups, count, kLawReach);
-  while (reach >= static_cast<double>(kMostPoints)) {
-    step *= 2;
-    groups = GroupDraws(book, first, last, step, chance);
-    reach = Reach(groups, count, kLawReach);
-  }
-  const size_t points = PowerOfTwoAbove(reach);
+  Lattice l;
+  FitLattice(book, first, last, 1 / book.Numbers() / draws, count, kMostPoints, &l);
+  const size_t points = PowerOfTwoAbove(l.reach);
   std::vector<Complex> one(points / 2 + 1);
   auto at = [&](long long steps) -> double& {
     return RealFft::Sample(one, static_cast<size_t>(steps) % points);
   };
   at(0) = 1;
-  for (const DrawGroup& g : groups) {
+  for (const DrawGroup& g : l.groups) {
     for (const Atom& a : g.atoms) {
       at(a.steps) += g.draws * a.chance;
       at(0) -= g.draws * a.chance;
@@ -334,7 +328,7 @@ FairLaw FairLaw::Year(const JudgeBook& book, size_t first, size_t last, int coun
   const RealFft& fft = RealFft::Of(points);
   fft.Forward(one);
   for (Complex& c : one) c = Power(c, count);
-  law.step_ = step;
+  law.step_ = l.step;
   fft.Inverse(one);
   law.FromDensity(std::move(one), points);
   law.error_ = kLawReach + RoundingBound(points, 2.0 * count);

@@ -33,9 +33,6 @@ struct LawOptions {
   // The chance of every paying number times this (an edge of the player:
   // their rows win `hit_scale` times as often as fair draws let them).
   double hit_scale = 1;
-  // A lattice of at most this many points: amounts rounded to the nearest
-  // multiple of a coarser step where the exact one is longer (0: exact).
-  size_t most_points = 0;
 };
 
 class FairLaw {

@@ -146,7 +146,7 @@ std::string PResolutionText(double error);
 
 // Judging a family of books together, a slice at a time, so that a window
 // can run it from a timer: each book is judged as Judge does (the same
-// figures, the same seed), then Holm's correction flags the family.
+// figures), then Holm's correction flags the family.
 class JudgeFamily {
  public:
   // `alpha`: the family-wise level. The smallest edge each test could show

@@ -729,8 +729,8 @@ void AnalysisWindow::ShowBacktest() {
   }
   ui_.verdict_notes.SetCaption(
       notes + "5 口を全券種で、" + YearText(result->basket, result->judging.year_draws) +
-      "\nグラフの 95 % 帯: 公平な抽選のシミュレーション " + DecimalText(kBandReplicates) +
-      " 回 (seed " + DecimalText(result->judging.seed) + ")。");
+      "\nグラフの 95 % 帯: 各回ごとの範囲、公平な抽選のシミュレーション " +
+      DecimalText(kBandReplicates) + " 回 (seed " + DecimalText(result->judging.seed) + ")。");
 
   ui_.balance_chart.SetData(BalanceChart(*result));
 }
@@ -866,10 +866,11 @@ void AnalysisWindow::ShowComparison(bool done) {
   if (!compare_ledger_problem_.empty()) {
     notes += "お気に入り: 購入記録が読めないため比べていません (" + compare_ledger_problem_ + ")\n";
   }
-  ui_.compare_notes.SetCaption(notes + "検索数 " + DecimalText(result->search_count) +
-                               ", 乱数の seed " + DecimalText(result->seed) +
-                               "; グラフの 95 % 帯はランダム 5 口の公平な抽選 (シミュレーション " +
-                               DecimalText(kBandReplicates) + " 回)。");
+  ui_.compare_notes.SetCaption(
+      notes + "検索数 " + DecimalText(result->search_count) + ", 乱数の seed " +
+      DecimalText(result->seed) +
+      "; グラフの 95 % 帯はランダム 5 口の公平な抽選の各回ごとの範囲 (シミュレーション " +
+      DecimalText(kBandReplicates) + " 回)。");
   ShowStatus(std::string(GameName(game_)) + " 抽選 " + DecimalText(from) + "-" + DecimalText(to) +
                  ": " + DecimalText(static_cast<long long>(result->tests.size())) + " 検定, " +
                  (flagged == 0 ? std::string("どれも偶然の範囲")

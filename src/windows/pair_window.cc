@@ -201,10 +201,8 @@ void PairWindow::OnRangeChosen(int k) {
   s_.Game(twin_.game).PairRange = DecimalText(option);
   StoreRangeOptions(s_, twin_.game);
   s_.StatsRangeStart = start;
-  const DrawColumn& numbers = s_.Game(twin_.game).Numbers;
-  const int digits = Digits(twin_.game);
-  upper_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Upper, digits));
-  lower_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Lower, digits));
+  upper_ = Count(PairKind::Upper, start, count);
+  lower_ = Count(PairKind::Lower, start, count);
   DrawFrame(1, upper_);
   // A middle recount may have coloured the lower columns as its own.
   if (numbers4) ClearCountColumns(21, kLowerCountBack);
@@ -226,17 +224,20 @@ void PairWindow::DrawStored(const StoredDraws& stored) {
   const int count = s_.Game(twin_.game).Count;
   const int start = PairRangeStart(range_.Selected(), count);
   ui_.range_box.SetText(kRangePrefix + DecimalText(start) + kRangeTo + DecimalText(count));
-  const DrawColumn& numbers = s_.Game(twin_.game).Numbers;
-  const int digits = Digits(twin_.game);
-  upper_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Upper, digits));
-  lower_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Lower, digits));
+  upper_ = Count(PairKind::Upper, start, count);
+  lower_ = Count(PairKind::Lower, start, count);
   DrawFrame(1, upper_);
   if (mode_ == LowerFrameMode::Middle) {
-    middle_ = CountPairs(numbers, start, count, PairFirstCharacter(PairKind::Middle, digits));
+    middle_ = Count(PairKind::Middle, start, count);
     DrawFrame(21, middle_);
   } else {
     DrawFrame(21, lower_);
   }
+}
+
+PairCounts PairWindow::Count(PairKind kind, int start, int count) const {
+  return CountPairs(s_.Game(twin_.game).Numbers, start, count,
+                    PairFirstCharacter(kind, Digits(twin_.game)));
 }
 
 void PairWindow::DrawFrame(int first_column, const PairCounts& counts) {
@@ -319,8 +320,7 @@ void Form13::OnMiddleClicked() {
     mode_ = LowerFrameMode::Middle;
     const int count = s_.Game(Game()).Count;
     const int start = PairRangeStart(SelectedOption(), count);
-    middle_ = CountPairs(s_.Game(Game()).Numbers, start, count,
-                         PairFirstCharacter(PairKind::Middle, Digits(Game())));
+    middle_ = Count(PairKind::Middle, start, count);
     RedrawLowerFrame(kMiddleCaption, kMiddleCountBack, middle_);
   }
   shown_start_marker_ = kMiddleShown;
@@ -338,8 +338,7 @@ void Form13::OnLowerClicked() {
   const int count = s_.Game(Game()).Count;
   const int start = PairRangeStart(SelectedOption(), count);
   shown_start_marker_ = " " + DecimalText(start);
-  lower_ = CountPairs(s_.Game(Game()).Numbers, start, count,
-                      PairFirstCharacter(PairKind::Lower, Digits(Game())));
+  lower_ = Count(PairKind::Lower, start, count);
   RedrawLowerFrame(kLowerCaption, kLowerCountBack, lower_);
   own_ui_.lower_button.SetFocus();
 }

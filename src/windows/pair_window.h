@@ -87,6 +87,8 @@ class PairWindow : public forms::Form, public DrawFollower {
   void RedrawLowerFrame(const char* caption, forms::Colour back, const PairCounts& counts);
   // The range text shown now.
   const std::string& RangeText() const { return ui_.range_box.GetText(); }
+  // The pairs of `kind` in draws start..count of the window's game.
+  PairCounts Count(PairKind kind, int start, int count) const;
 
   Windows& windows_;
   SharedState& s_;
