@@ -104,6 +104,7 @@ void Backtest::NewBooks() {
   basket_ = JudgeBook(g_.Kind);
   booked_ = 0;
   banded_ = false;
+  band_made_ = false;
 }
 
 void Backtest::Extend(int to) {
@@ -132,16 +133,20 @@ bool Backtest::Step(int work) {
       BookBasket(result_.draws[booked_++]);
     }
     if (booked_ < result_.draws.size()) return false;
-    if (!result_.judging.band) {  // no chart: the basket's year only
-      MakeBand();
+    if (result_.judging.band && !band_made_) {  // a chart to band
+      if (!band_run_) {
+        band_run_.emplace(basket_, BandIndices(basket_.Draws()), result_.judging.seed,
+                          kBandReplicates);
+        return false;
+      }
+      if (band_run_->Step(quarter)) MakeBand();
       return false;
     }
-    if (!band_run_) {
-      band_run_.emplace(basket_, BandIndices(basket_.Draws()), result_.judging.seed,
-                        kBandReplicates);
-      return false;
-    }
-    if (band_run_->Step(quarter)) MakeBand();
+    // The basket's year, a slice of its own; then the basket goes.
+    result_.basket = YearOf(basket_, result_.judging);
+    basket_ = JudgeBook(g_.Kind);
+    banded_ = true;
+    booked_ = 0;
     return false;
   }
   // Then the book of each test, judged before the next is made.
@@ -263,12 +268,9 @@ void Backtest::MakeBand() {
   // The basket holds every bought draw in the order of result_.draws.
   std::vector<int> draws;
   for (const BacktestDraw& d : result_.draws) draws.push_back(d.draw);
-  if (band_run_) result_.band = AsBalance(band_run_->TakeResult(), draws);
+  result_.band = AsBalance(band_run_->TakeResult(), draws);
   band_run_.reset();
-  result_.basket = YearOf(basket_, result_.judging);
-  basket_ = JudgeBook(g_.Kind);
-  banded_ = true;
-  booked_ = 0;
+  band_made_ = true;
 }
 
 BacktestResult RunBacktest(const GameData& g, int from, int to, RandomSource& random,

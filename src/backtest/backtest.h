@@ -147,7 +147,7 @@ class Backtest {
   void BookDraw(size_t test, const BacktestDraw& line);
   // The verdicts to come, an empty basket, nothing judged.
   void NewBooks();
-  // The band done: it and the basket's year into the result; the basket goes.
+  // The band done: into the result.
   void MakeBand();
 
   const GameData& g_;
@@ -162,7 +162,8 @@ class Backtest {
   // before booked_ are in the basket, or once banded_ in this book.
   std::optional<JudgeBook> book_;
   size_t booked_ = 0;
-  bool banded_ = false;
+  bool banded_ = false;  // the basket's band (if any) and year made, the basket gone
+  bool band_made_ = false;
   // The band of the basket under way.
   std::optional<FairBandRun> band_run_;
   // All five rows as every bet type at once, for the band.

@@ -21,6 +21,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace kav34 {
@@ -36,6 +37,9 @@ struct LawOptions {
 };
 
 class FairLaw {
+  friend class EdgeSearch;
+  friend class FairLawBuild;
+
  public:
   FairLaw() = default;
   // The winnings of every draw of the book.
@@ -74,6 +78,12 @@ class FairLaw {
   // chance times `scale`, the series leaving out at most about `tolerance`.
   FairLaw(const std::vector<Group>& groups, long long step, size_t points, double scale,
           double tolerance);
+  // Its stages: the draws' log-laws added (packed; the error set), the
+  // spectrum exponentiated in place, back to the law.
+  std::vector<std::complex<double>> LogLaw(const std::vector<Group>& groups, size_t points,
+                                           double scale, double tolerance);
+  static void Exponentiate(std::vector<std::complex<double>>& log_law, size_t points);
+  void FromSpectrum(std::vector<std::complex<double>>&& spectrum, size_t points);
 
   long long step_ = 1;
   double error_ = 0;
@@ -86,6 +96,44 @@ class FairLaw {
   // From the law's probabilities (lattice point by point, packed as the
   // transforms leave them), rounding's negative ones taken as 0.
   void FromDensity(std::vector<std::complex<double>>&& packed, size_t points);
+};
+
+// FairLaw(book, options) a stage at a time (each at most about a
+// transform of the lattice), so that a window can run it from a timer.
+// `book` must outlive it.
+class FairLawBuild {
+ public:
+  explicit FairLawBuild(const JudgeBook& book, const LawOptions& options = {});
+  ~FairLawBuild();
+  // One stage more; true when the law is built.
+  bool Step();
+  // The lattice's length, once the first stage is done.
+  size_t Points() const;
+  // The law; once Step returned true.
+  FairLaw Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// FairLaw::EdgesFound a law at a time (each about a millisecond), so that
+// a window can run it from a timer. `book` must outlive it.
+class EdgeSearch {
+ public:
+  // `step`: where the rough lattice's step starts (yen; 0: the amounts'
+  // own), so that the book's draws are grouped once rather than again and
+  // again on the way up.
+  EdgeSearch(const JudgeBook& book, double critical, std::vector<double> powers, long long step);
+  ~EdgeSearch();
+  // One more law; true when every edge is found.
+  bool Step();
+  // The edges, one per power; once Step returned true.
+  const std::vector<double>& Edges() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace kav34

@@ -24,22 +24,27 @@ class RealFft {
   // In place, back: the spectrum's bins 0 to Size() / 2 become the real
   // sequence (the inverse of Forward, divided by Size()), packed.
   void Inverse(std::vector<std::complex<double>>& spectrum) const;
+  // Forward and Inverse pass by pass, so that a long transform can be
+  // spread over slices: pass 0 to Passes() - 1 in turn, each about a
+  // Size() / 2 values' work.
+  size_t Passes() const;
+  void ForwardPass(std::vector<std::complex<double>>& packed, size_t pass) const;
+  void InversePass(std::vector<std::complex<double>>& spectrum, size_t pass) const;
   // Value s of a packed sequence.
   static double& Sample(std::vector<std::complex<double>>& packed, size_t s) {
     return reinterpret_cast<double*>(packed.data())[s];
   }
 
  private:
-  // The complex transform of half the size, in place (the inverse with
-  // conjugate twiddles, not scaled).
+  // The complex transform of half the size, in place: the bit reversal,
+  // then the butterflies joining blocks of h (the inverse with conjugate
+  // twiddles, not scaled).
+  void Reverse(std::complex<double>* a) const;
   template <bool kInverse>
-  void Transform(std::complex<double>* a) const;
+  void Butterflies(std::complex<double>* a, size_t h) const;
   size_t size_, half_;
   std::vector<std::complex<double>> twiddles_;  // e^(-2 pi i k / size_), k <= size_ / 2
-  // The half-size transform's twiddles stage by stage: for a stage joining
-  // blocks of h, e^(-pi i j / h) at [h + j].
-  std::vector<std::complex<double>> stages_;
-  std::vector<unsigned> reversed_;  // bit reversal of indices below half_
+  std::vector<unsigned> reversed_;              // bit reversal of indices below half_
 };
 
 }  // namespace kav34

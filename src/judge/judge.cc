@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <type_traits>
 #include <utility>
@@ -240,9 +241,9 @@ struct JudgeRun {
 namespace {
 
 // A year of the basket: draws like the book's last ones, taken at random.
-// Needs j's draws.
-void YearOfBook(const JudgeBook& book, const JudgeOptions& options, Judgement* j) {
-  if (options.year_draws <= 0 || j->draws == 0) return;
+// Needs j's draws. The points of the year's law (0: no year).
+size_t YearOfBook(const JudgeBook& book, const JudgeOptions& options, Judgement* j) {
+  if (options.year_draws <= 0 || j->draws == 0) return 0;
   const size_t draws = static_cast<size_t>(book.Draws());
   const size_t first = draws - std::min(draws, static_cast<size_t>(options.year_draws));
   double expected = 0, paid = 0;
@@ -262,11 +263,15 @@ void YearOfBook(const JudgeBook& book, const JudgeOptions& options, Judgement* j
   j->year_low = year.Quantile(0.025) - cost;
   j->year_high = year.Quantile(0.975) - cost;
   j->year_ahead = year.Above(cost);
+  return year.Points();
 }
 
-// What a part of the judging cost, in work units: a unit per thousand
-// points of its lattice, at least one.
-int PartCost(const FairLaw& law) { return std::max(1, static_cast<int>(law.Points() / 1000)); }
+// What a part of the judging costs, in work units (a thousand are about a
+// frame): a law, a unit per 200 points of its lattice (at least one); a
+// law of the edge search (4096 points, its draws grouped again now and
+// then), 250.
+int PartCost(size_t points) { return std::max(1, static_cast<int>(points / 200)); }
+constexpr int kEdgeLawCost = 250;
 
 }  // namespace
 
@@ -290,32 +295,45 @@ struct JudgeFamily::Run {
     return done;
   }
 
+  // The law first, then the year, then (if wanted) the edges a law at a
+  // time; what the part cost.
   int Part() {
-    switch (part++) {
-      case 0: {
-        const FairLaw law(book);
-        const double paid = static_cast<double>(j.paid), won = static_cast<double>(j.won);
-        j.p_value = law.AtLeast(won);
-        j.p_low = law.AtMost(won);
-        j.p_error = law.Error();
-        j.rate_low = law.Quantile(0.025) / paid;
-        j.rate_high = law.Quantile(0.975) / paid;
-        critical = law.Critical(options.test_level);
-        return PartCost(law);
+    if (!law_done) {
+      // The law a stage at a time: the draws grouped (cost by their
+      // count), then each stage by the lattice's length.
+      if (!build) {
+        build.emplace(book);
+        build->Step();
+        return std::max(1, j.draws / 8);
       }
-      case 1: {
-        YearOfBook(book, options, &j);
-        done = !edges;
-        return 1 + static_cast<int>(std::min<size_t>(j.draws, 245) / 100);
-      }
-      default: {
-        const std::vector<double> edges = FairLaw::EdgesFound(book, critical, {0.5, 0.8});
-        j.detectable_half = edges[0];
-        j.detectable = edges[1];
-        done = true;
-        return 20;
-      }
+      if (!build->Step()) return PartCost(build->Points());
+      const FairLaw law = build->Take();
+      build.reset();
+      const double paid = static_cast<double>(j.paid), won = static_cast<double>(j.won);
+      j.p_value = law.AtLeast(won);
+      j.p_low = law.AtMost(won);
+      j.p_error = law.Error();
+      j.rate_low = law.Quantile(0.025) / paid;
+      j.rate_high = law.Quantile(0.975) / paid;
+      critical = law.Critical(options.test_level);
+      // The edges' rough lattice: this one's, as coarse as 4096 points make it.
+      rough_step = law.Step() * static_cast<long long>(std::max<size_t>(1, law.Points() / 4096));
+      law_done = true;
+      return PartCost(law.Points());
     }
+    if (!year_done) {
+      const size_t points = YearOfBook(book, options, &j);
+      year_done = true;
+      done = !edges;
+      return PartCost(points);
+    }
+    if (!search) search.emplace(book, critical, std::vector<double>{0.5, 0.8}, rough_step);
+    if (search->Step()) {
+      j.detectable_half = search->Edges()[0];
+      j.detectable = search->Edges()[1];
+      done = true;
+    }
+    return kEdgeLawCost;
   }
 
   const JudgeBook& book;
@@ -323,7 +341,10 @@ struct JudgeFamily::Run {
   Judgement j;
   bool edges;
   double critical = 0;
-  int part = 0;
+  long long rough_step = 0;
+  std::optional<FairLawBuild> build;
+  std::optional<EdgeSearch> search;
+  bool law_done = false, year_done = false;
   bool done = false;
 };
 
@@ -334,7 +355,7 @@ Judgement YearOf(const JudgeBook& book, const JudgeOptions& options) {
   j.won = book.Won();
   j.expected = book.Expected();
   j.rate = j.paid == 0 ? 0 : static_cast<double>(j.won) / j.paid;
-  YearOfBook(book, options, &j);
+  (void)YearOfBook(book, options, &j);
   return j;
 }
 

@@ -288,14 +288,21 @@ TEST(BacktestStepTest, SkippedDrawsCountAsRunAndVerdictsComeAtTheEnd) {
   for (; backtest.Result().band.empty(); ++steps) EXPECT_FALSE(backtest.Step(100));
   EXPECT_GE(steps, 20);
   EXPECT_EQ(backtest.Result().band.size(), 9u);
+  // Then the basket's year, a step of its own.
+  EXPECT_EQ(backtest.Result().basket.year_window, 0);
+  EXPECT_FALSE(backtest.Step(100));
+  EXPECT_EQ(backtest.Result().basket.year_window, 9);
   // Then the eight tests one at a time: a step makes a test's book of the
-  // nine draws, the next judges it (enumerated at once).
+  // nine draws, the next ones judge it (its law at once, rows 1-3's edges a
+  // law of their search a step).
   EXPECT_EQ(backtest.Tests(), 8);
   for (int test = 0; test < 8; ++test) {
     EXPECT_EQ(backtest.Judged(), test);
     EXPECT_FALSE(backtest.Result().verdicts[0].judgement.flagged);  // not before the last
     EXPECT_FALSE(backtest.Step(100));
-    EXPECT_EQ(backtest.Step(100), test == 7);
+    bool done = false;
+    for (int step = 0; step < 1000 && backtest.Judged() == test; ++step) done = backtest.Step(100);
+    EXPECT_EQ(done, test == 7);
   }
   EXPECT_TRUE(backtest.Done());
   EXPECT_TRUE(backtest.Result().verdicts[0].judgement.flagged);
