@@ -188,8 +188,9 @@ struct Family {
   std::vector<bool> flagged;
 };
 
+// `edges`: find every book's edges (else none: the verdicts need none).
 Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int year_draws = 245,
-                int slice = 137) {
+                int slice = 137, bool edges = true) {
   Family f;
   StrategyOptions options;
   options.favourites = {"123", "777", "409"};
@@ -209,7 +210,7 @@ Family JudgeAll(const GameData& g, std::vector<Strategy> strategies, int year_dr
   }
   JudgeOptions o;
   o.year_draws = year_draws;
-  JudgeFamily family(f.books, o, 0.05);
+  JudgeFamily family(f.books, o, 0.05, std::vector<bool>(f.books.size(), edges));
   while (!family.Step(slice)) {
   }
   f.judged = family.Results();
@@ -306,7 +307,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
   int flagged = 0;
   const std::vector<Strategy> all(std::begin(kStrategies), std::end(kStrategies));
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    const Family f = JudgeAll(FairHistory(300, seed), all, 0);
+    const Family f = JudgeAll(FairHistory(300, seed), all, 0, 137, false);
     if (std::find(f.flagged.begin(), f.flagged.end(), true) != f.flagged.end()) ++flagged;
   }
   EXPECT_LE(flagged, 18) << flagged << " of 200 fair histories flagged";
@@ -318,7 +319,7 @@ TEST(JudgeTest, FairHistoriesAreFlaggedAtMostAboutFivePercentOfTheTime) {
 // more than chance, buying those seen least does not.
 TEST(JudgeTest, APlantedBiasIsFoundByHotAndNotByCold) {
   const GameData g = FairHistory(9999, 11, 7, 0.3);
-  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kCold});
+  const Family f = JudgeAll(g, {Strategy::kHot, Strategy::kCold}, 245, 137, false);
   for (size_t k = 0; k < f.judged.size(); ++k) {
     if (f.bets[k] != BetType::Straight) continue;
     const Judgement& j = f.judged[k];
